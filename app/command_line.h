@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// Everything the command line can ask for.
+struct Options {
+    bool headless = false;
+    uint64_t seed = 1;
+    int fps = 60;
+    int screenWidth = 1080;
+    int screenHeight = 1920;
+    bool screenGiven = false;
+    std::string dataDir;
+    std::string lang;
+    bool device = false;
+    std::string script;  // a file, or "-" for standard input
+    int64_t frames = -1;
+    std::string screenshot;
+    std::string scene = "game";
+    bool bot = false;
+    int runs = 1;
+    bool help = false;
+};
+
+struct ParseResult {
+    std::optional<Options> options;
+    std::string error;  // set when options is empty
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string HelpText();
+
+}  // namespace app

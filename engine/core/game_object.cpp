@@ -1,0 +1,31 @@
+#include "engine/core/game_object.h"
+
+#include "engine/core/scene.h"
+
+namespace engine {
+
+GameObject::GameObject(Scene& scene, std::string name)
+    : scene_(&scene), name_(std::move(name)), transform_(*this) {}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* o = this; o; o = o->transform_.parent())
+        if (!o->active_) return false;
+    return true;
+}
+
+void GameObject::SetTag(std::string tag) {
+    if (tag == tag_) return;
+    std::string old = std::exchange(tag_, std::move(tag));
+    if (!template_) scene_->Retag(*this, old);
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    component->owner_ = this;
+    Component& ref = *component;
+    components_.push_back(std::move(component));
+    if (!template_) scene_->RegisterComponent(ref);
+}
+
+}  // namespace engine

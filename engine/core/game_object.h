@@ -1,0 +1,103 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/transform.h"
+
+namespace engine {
+
+// A scene object: a name, tag and layer, a transform, components. The scene owns it.
+class GameObject {
+public:
+    GameObject(Scene& scene, std::string name);
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+    ~GameObject();
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void SetTag(std::string tag);
+    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    int layer() const { return layer_; }
+    void SetLayer(int layer) { layer_ = layer; }
+
+    // Shown/hidden: the own flag, and whether it and every ancestor are shown.
+    bool activeSelf() const { return active_; }
+    bool activeInHierarchy() const;
+    void SetActive(bool active) { active_ = active; }
+
+    // A template is an inactive prototype: never updated, only copied.
+    bool isTemplate() const { return template_; }
+    // Objects marked so survive a scene reload (with their children).
+    bool keepOnReload = false;
+    // Set once removal was requested; the object goes at the end of the frame.
+    bool removalPending() const { return removalPending_; }
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+    Scene& scene() const { return *scene_; }
+
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *component;
+        Attach(std::move(component));
+        return ref;
+    }
+
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : components_)
+            if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+        return nullptr;
+    }
+
+    template <class T>
+    T* GetComponentInChildren() const {
+        if (auto* own = GetComponent<T>()) return own;
+        for (GameObject* child : transform_.children())
+            if (auto* found = child->GetComponentInChildren<T>()) return found;
+        return nullptr;
+    }
+
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    uint32_t slot() const { return slot_; }
+    uint32_t generation() const { return generation_; }
+    // Creation order across the scene; gives deterministic orderings (triggers, look-ups).
+    uint64_t serial() const { return serial_; }
+
+private:
+    friend class Scene;
+    void Attach(std::unique_ptr<Component> component);
+
+    Scene* scene_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool active_ = true;
+    bool template_ = false;
+    bool removalPending_ = false;
+    Transform transform_;
+    std::vector<std::unique_ptr<Component>> components_;
+    uint32_t slot_ = 0;
+    uint32_t generation_ = 0;
+    uint64_t serial_ = 0;
+};
+
+template <class T>
+T* Component::GetComponent() const {
+    return owner_->GetComponent<T>();
+}
+
+template <class T>
+Ref<T>::Ref(T* component)
+    : object_(component ? &component->gameObject() : nullptr), component_(component) {}
+
+}  // namespace engine

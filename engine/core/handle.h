@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+class GameObject;
+class Scene;
+
+// A reference to a scene object that may be removed by someone else. It reads as empty
+// once its object is gone, even if the slot was reused by a newer object.
+class ObjectRef {
+public:
+    ObjectRef() = default;
+    ObjectRef(GameObject* object);  // NOLINT: implicit so that objects pass as references
+
+    GameObject* get() const;
+    GameObject* operator->() const { return get(); }
+    GameObject& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    bool operator==(const ObjectRef& other) const = default;
+
+private:
+    Scene* scene_ = nullptr;
+    uint32_t index_ = 0;
+    uint32_t generation_ = 0;
+};
+
+// A component reached through its object's handle: empty once the object is removed.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(T* component);  // NOLINT: implicit like ObjectRef
+
+    T* get() const { return object_.get() ? component_ : nullptr; }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    ObjectRef object() const { return object_; }
+
+private:
+    ObjectRef object_;
+    T* component_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Components list their public fields through this visitor; the driver's dump prints
+// them and its `set` command writes them, so both speak the same names.
+class FieldVisitor {
+public:
+    virtual ~FieldVisitor() = default;
+    virtual void Field(std::string_view name, bool& value) = 0;
+    virtual void Field(std::string_view name, int& value) = 0;
+    virtual void Field(std::string_view name, int64_t& value) = 0;
+    virtual void Field(std::string_view name, float& value) = 0;
+    virtual void Field(std::string_view name, std::string& value) = 0;
+    // A value that is shown but cannot be set (a text, a derived figure).
+    virtual void ReadOnly(std::string_view name, double value) = 0;
+    virtual void ReadOnly(std::string_view name, std::string_view value) = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,405 @@
+#include "engine/core/scene.h"
+
+#include <algorithm>
+
+#include "engine/core/clone_map.h"
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+constexpr double kTimeEpsilon = 1e-9;
+constexpr int kMaxLayers = 32;
+
+template <class T>
+void EraseValue(std::vector<T>& v, const T& value) {
+    v.erase(std::remove(v.begin(), v.end(), value), v.end());
+}
+
+bool Runnable(const Component& c) {
+    return c.enabled && c.started() && c.gameObject().activeInHierarchy();
+}
+
+}  // namespace
+
+Scene::Scene() : layers_{"Default"} {}
+
+Scene::~Scene() {
+    for (auto& r : routines_)
+        if (r.handle) r.handle.destroy();
+    routines_.clear();
+    for (auto& slot : slots_)
+        if (slot.object)
+            for (auto& c : slot.object->components_) c->removed_ = true;
+    slots_.clear();
+    systems_.clear();
+}
+
+// --- scenes -----------------------------------------------------------------------
+
+void Scene::Register(int index, Builder builder) {
+    for (auto& [i, b] : builders_)
+        if (i == index) {
+            b = std::move(builder);
+            return;
+        }
+    builders_.emplace_back(index, std::move(builder));
+}
+
+void Scene::Load(int index) {
+    auto it = std::find_if(builders_.begin(), builders_.end(),
+                           [index](const auto& entry) { return entry.first == index; });
+    if (it == builders_.end()) {
+        LogError("scene " + std::to_string(index) + " is not registered");
+        return;
+    }
+    currentIndex_ = index;
+    ++deferAwake_;
+    it->second(*this);
+    --deferAwake_;
+    AwakePending();
+}
+
+void Scene::RequestReload(int index) { reloadRequest_ = index; }
+
+// --- the frame --------------------------------------------------------------------
+
+void Scene::Tick(float frameTime) {
+    float real = std::clamp(frameTime, 0.0f, Time::kMaxDeltaTime);
+    time_.unscaledDeltaTime = real;
+    time_.deltaTime = real * time_.timeScale;
+    time_.unscaledTime += real;
+    time_.time += time_.deltaTime;
+    ++time_.frameCount;
+
+    RunStarts();
+    RunFixedSteps();
+    RunUpdates();
+    ResumeRoutines();
+    FlushRemovals();
+    if (reloadRequest_ >= 0) {
+        int index = std::exchange(reloadRequest_, -1);
+        ClearForReload();
+        Load(index);
+    }
+}
+
+void Scene::RunStarts() {
+    // Index loop: a Start may create objects whose components join the list and start in
+    // the same pass, before anyone's next Update.
+    size_t kept = 0;
+    for (size_t i = 0; i < pendingStarts_.size(); ++i) {
+        Component* c = pendingStarts_[i];
+        if (c->enabled && c->gameObject().activeInHierarchy()) {
+            c->started_ = true;
+            c->Start();
+        } else {
+            pendingStarts_[kept++] = c;
+        }
+    }
+    pendingStarts_.resize(kept);
+}
+
+void Scene::RunFixedSteps() {
+    stepsLastFrame_ = 0;
+    accumulator_ += time_.deltaTime;
+    const double step = time_.fixedDeltaTime;
+    while (accumulator_ + kTimeEpsilon >= step) {
+        accumulator_ -= step;
+        ++stepsLastFrame_;
+        size_t count = components_.size();
+        for (size_t i = 0; i < count; ++i)
+            if (Runnable(*components_[i])) components_[i]->FixedUpdate();
+        for (auto& [type, system] : systems_) system->FixedStep(time_.fixedDeltaTime);
+    }
+}
+
+void Scene::RunUpdates() {
+    size_t count = components_.size();
+    for (size_t i = 0; i < count; ++i)
+        if (Runnable(*components_[i])) components_[i]->Update();
+}
+
+// --- routines ---------------------------------------------------------------------
+
+void Scene::StartRoutine(GameObject& owner, Routine routine) {
+    Routine::Handle handle = routine.Release();
+    if (!handle) return;
+    RunningRoutine running{handle, ObjectRef(&owner), time_.frameCount};
+    if (!Resume(running)) return;
+    routines_.push_back(running);
+}
+
+// Runs the routine to its next wait. Returns false when it has finished (and is gone).
+bool Scene::Resume(RunningRoutine& routine) {
+    routine.handle.resume();
+    if (routine.handle.done()) {
+        routine.handle.destroy();
+        routine.handle = {};
+        return false;
+    }
+    RoutineWait& wait = routine.handle.promise().wait;
+    if (wait.kind == RoutineWait::Kind::kSeconds) wait.resumeAt = time_.time + wait.seconds;
+    routine.suspendedFrame = time_.frameCount;
+    return true;
+}
+
+void Scene::ResumeRoutines() {
+    size_t count = routines_.size();
+    for (size_t i = 0; i < count; ++i) {
+        // Copy out: resuming may start routines and grow the vector.
+        RunningRoutine running = routines_[i];
+        if (!running.handle || running.suspendedFrame == time_.frameCount) continue;
+        if (!running.owner) {
+            running.handle.destroy();
+            routines_[i].handle = {};
+            continue;
+        }
+        const RoutineWait& wait = running.handle.promise().wait;
+        bool ready = true;
+        if (wait.kind == RoutineWait::Kind::kSeconds)
+            ready = time_.time + kTimeEpsilon >= wait.resumeAt;
+        else if (wait.kind == RoutineWait::Kind::kUntil)
+            ready = !wait.condition || wait.condition();
+        if (!ready) continue;
+        Resume(running);
+        routines_[i] = running;
+    }
+    std::erase_if(routines_, [](const RunningRoutine& r) { return !r.handle; });
+}
+
+int Scene::routineCount() const { return static_cast<int>(routines_.size()); }
+
+// --- objects ----------------------------------------------------------------------
+
+GameObject& Scene::NewObject(std::string name, GameObject* parent, bool isTemplate) {
+    uint32_t index;
+    if (!freeSlots_.empty()) {
+        index = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        index = static_cast<uint32_t>(slots_.size());
+        slots_.emplace_back();
+    }
+    Slot& slot = slots_[index];
+    slot.object = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject& object = *slot.object;
+    object.slot_ = index;
+    object.generation_ = slot.generation;
+    object.serial_ = nextSerial_++;
+    object.template_ = isTemplate;
+    if (parent) object.transform_.SetParent(parent, false);
+    if (!isTemplate) Index(object);
+    return object;
+}
+
+GameObject& Scene::Create(std::string name, GameObject* parent) {
+    return NewObject(std::move(name), parent, parent && parent->isTemplate());
+}
+
+GameObject& Scene::CreateTemplate(std::string name) {
+    return NewObject(std::move(name), nullptr, true);
+}
+
+GameObject& Scene::CloneTree(const GameObject& original, GameObject* parent, CloneMap& map,
+                             std::vector<Component*>& fresh) {
+    GameObject& copy = NewObject(original.name_, parent, false);
+    map.Add(&original, &copy);
+    copy.SetTag(original.tag_);
+    copy.layer_ = original.layer_;
+    copy.active_ = original.active_;
+    copy.keepOnReload = original.keepOnReload;
+    copy.transform_.localPosition_ = original.transform_.localPosition_;
+    copy.transform_.localScale_ = original.transform_.localScale_;
+    copy.transform_.localRotation = original.transform_.localRotation;
+    for (const auto& c : original.components_) {
+        copy.Attach(c->Clone());
+        fresh.push_back(copy.components_.back().get());
+    }
+    for (GameObject* child : original.transform_.children_) CloneTree(*child, &copy, map, fresh);
+    return copy;
+}
+
+GameObject& Scene::Instantiate(const GameObject& original, Vec3 position, GameObject* parent) {
+    CloneMap map;
+    std::vector<Component*> fresh;
+    ++deferAwake_;
+    GameObject& root = CloneTree(original, parent, map, fresh);
+    root.transform_.SetPosition(position);
+    for (Component* c : fresh) c->RemapRefs(map);
+    --deferAwake_;
+    AwakePending();
+    return root;
+}
+
+void Scene::RegisterComponent(Component& component) {
+    components_.push_back(&component);
+    auto it = std::find_if(types_.begin(), types_.end(),
+                           [&](const TypeIndex& t) { return t.type == typeid(component); });
+    if (it == types_.end()) {
+        types_.push_back({typeid(component), {}});
+        it = types_.end() - 1;
+    }
+    it->components.push_back(&component);
+    pendingAwakes_.push_back(&component);
+    if (deferAwake_ == 0) AwakePending();
+}
+
+void Scene::AwakePending() {
+    if (deferAwake_ > 0) return;
+    // An Awake may create more objects; their hooks run in this same pass.
+    for (size_t i = 0; i < pendingAwakes_.size(); ++i) {
+        Component* c = pendingAwakes_[i];
+        if (c->removed_ || c->awoken_) continue;
+        c->awoken_ = true;
+        c->Awake();
+        pendingStarts_.push_back(c);
+    }
+    pendingAwakes_.clear();
+}
+
+void Scene::Remove(GameObject& object) { MarkForRemoval(object); }
+
+void Scene::MarkForRemoval(GameObject& object) {
+    if (object.removalPending_) return;
+    object.removalPending_ = true;
+    removals_.push_back(&object);
+}
+
+void Scene::CollectTree(GameObject& root) {
+    doomed_.push_back(&root);
+    root.removalPending_ = true;
+    for (GameObject* child : root.transform_.children_) CollectTree(*child);
+}
+
+void Scene::FlushRemovals() {
+    while (!removals_.empty()) {
+        doomed_.clear();
+        removalBatch_.swap(removals_);
+        for (GameObject* root : removalBatch_) {
+            // A child already swept up with its removed parent must not be visited twice.
+            if (std::find(doomed_.begin(), doomed_.end(), root) != doomed_.end()) continue;
+            CollectTree(*root);
+        }
+        for (GameObject* object : doomed_) {
+            for (auto& c : object->components_) {
+                c->removed_ = true;
+                if (!object->template_) c->OnRemove();
+            }
+            for (auto& [type, system] : systems_) system->ObjectRemoved(*object);
+        }
+        for (auto& r : routines_) {
+            GameObject* owner = r.owner.get();
+            if (r.handle && owner && owner->removalPending_) {
+                r.handle.destroy();
+                r.handle = {};
+            }
+        }
+        std::erase_if(routines_, [](const RunningRoutine& r) { return !r.handle; });
+        auto gone = [](Component* c) { return c->removed_; };
+        std::erase_if(components_, gone);
+        std::erase_if(pendingStarts_, gone);
+        std::erase_if(pendingAwakes_, gone);
+        for (auto& t : types_) std::erase_if(t.components, gone);
+        for (GameObject* object : doomed_) {
+            if (!object->template_) Unindex(*object);
+            GameObject* parent = object->transform_.parent_;
+            if (parent && !parent->removalPending_) EraseValue(parent->transform_.children_, object);
+        }
+        for (GameObject* object : doomed_) {
+            Slot& slot = slots_[object->slot_];
+            ++slot.generation;
+            freeSlots_.push_back(object->slot_);
+            slot.object.reset();
+        }
+        doomed_.clear();
+        removalBatch_.clear();
+    }
+}
+
+void Scene::ClearForReload() {
+    for (auto& slot : slots_) {
+        GameObject* object = slot.object.get();
+        if (object && !object->transform_.parent_ && !object->keepOnReload)
+            MarkForRemoval(*object);
+    }
+    FlushRemovals();
+}
+
+GameObject* Scene::Resolve(uint32_t slot, uint32_t generation) const {
+    if (slot >= slots_.size()) return nullptr;
+    const Slot& s = slots_[slot];
+    return s.generation == generation ? s.object.get() : nullptr;
+}
+
+// --- look-ups ---------------------------------------------------------------------
+
+void Scene::Index(GameObject& object) {
+    auto it = std::find_if(tags_.begin(), tags_.end(),
+                           [&](const TagIndex& t) { return t.tag == object.tag_; });
+    if (it == tags_.end()) {
+        tags_.push_back({object.tag_, {}});
+        it = tags_.end() - 1;
+    }
+    it->objects.push_back(&object);
+}
+
+void Scene::Unindex(GameObject& object) {
+    for (auto& t : tags_)
+        if (t.tag == object.tag_) EraseValue(t.objects, &object);
+}
+
+void Scene::Retag(GameObject& object, const std::string& oldTag) {
+    for (auto& t : tags_)
+        if (t.tag == oldTag) EraseValue(t.objects, &object);
+    Index(object);
+}
+
+GameObject* Scene::FindWithTag(std::string_view tag) const {
+    for (GameObject* object : FindAllWithTag(tag))
+        if (object->activeInHierarchy()) return object;
+    return nullptr;
+}
+
+const std::vector<GameObject*>& Scene::FindAllWithTag(std::string_view tag) const {
+    static const std::vector<GameObject*> kNone;
+    for (const auto& t : tags_)
+        if (t.tag == tag) return t.objects;
+    return kNone;
+}
+
+const std::vector<Component*>& Scene::ComponentsOfType(const std::type_info& type) const {
+    static const std::vector<Component*> kNone;
+    for (const auto& t : types_)
+        if (t.type == type) return t.components;
+    return kNone;
+}
+
+int Scene::LayerFromName(std::string_view name) {
+    for (size_t i = 0; i < layers_.size(); ++i)
+        if (layers_[i] == name) return static_cast<int>(i);
+    if (static_cast<int>(layers_.size()) >= kMaxLayers) {
+        LogError("too many layers; '" + std::string(name) + "' falls back to Default");
+        return 0;
+    }
+    layers_.emplace_back(name);
+    return static_cast<int>(layers_.size()) - 1;
+}
+
+std::string_view Scene::LayerName(int layer) const {
+    if (layer < 0 || layer >= static_cast<int>(layers_.size())) return {};
+    return layers_[static_cast<size_t>(layer)];
+}
+
+int Scene::LayerMaskExcept(std::initializer_list<std::string_view> names) {
+    uint32_t mask = ~0u;
+    for (std::string_view name : names) mask &= ~(1u << LayerFromName(name));
+    return static_cast<int>(mask);
+}
+
+void Scene::AppPaused(bool paused) {
+    size_t count = components_.size();
+    for (size_t i = 0; i < count; ++i) components_[i]->OnAppPause(paused);
+}
+
+}  // namespace engine

@@ -1,0 +1,176 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/random.h"
+#include "engine/core/routine.h"
+#include "engine/core/scene_system.h"
+#include "engine/core/time.h"
+
+namespace engine {
+
+// Owns every object of the running scene and drives the frame:
+//   1. creation hooks (Awake) as objects are made; for a scene load, all before any Start
+//   2. Start hooks, in creation order, before a component's first Update
+//   3. physics steps of 0.02 s from an accumulator of scaled time: FixedUpdate of every
+//      component, then each system's FixedStep (the physics world steps and reports
+//      triggers there)
+//   4. Update of every enabled component on an active object
+//   5. routines resume
+//   6. removals, then a requested reload
+// Rendering is the app's business after Tick.
+class Scene {
+public:
+    using Builder = std::function<void(Scene&)>;
+
+    Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+    ~Scene();
+
+    // --- scenes ------------------------------------------------------------------
+    // Registers the scene with the given build index.
+    void Register(int index, Builder builder);
+    // Builds scene `index` now (first load). Awake hooks run once everything exists.
+    void Load(int index);
+    // Reloads at the end of the frame; objects with keepOnReload survive.
+    void RequestReload(int index);
+    int currentIndex() const { return currentIndex_; }
+
+    // --- the frame ---------------------------------------------------------------
+    // Advances one frame of `frameTime` real seconds.
+    void Tick(float frameTime);
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Random& random() { return random_; }
+    // Physics steps run in the last Tick (for tests and the benchmarks).
+    int stepsLastFrame() const { return stepsLastFrame_; }
+
+    // --- objects -----------------------------------------------------------------
+    GameObject& Create(std::string name, GameObject* parent = nullptr);
+    // A template root: an inactive prototype tree owned by the scene. Children created
+    // under it are part of the template.
+    GameObject& CreateTemplate(std::string name);
+    // Deep copy of a template (or of any object) at a world position, with an optional
+    // parent. The copy's Awake hooks run before this returns.
+    GameObject& Instantiate(const GameObject& original, Vec3 position,
+                            GameObject* parent = nullptr);
+    // Removes the object and its children at the end of the frame.
+    void Remove(GameObject& object);
+
+    GameObject* Resolve(uint32_t slot, uint32_t generation) const;
+
+    // --- look-ups (indexed) ------------------------------------------------------
+    GameObject* FindWithTag(std::string_view tag) const;
+    const std::vector<GameObject*>& FindAllWithTag(std::string_view tag) const;
+    template <class T>
+    T* FindObjectOfType() const {
+        const auto& all = ComponentsOfType(typeid(T));
+        return all.empty() ? nullptr : static_cast<T*>(all.front());
+    }
+    const std::vector<Component*>& ComponentsOfType(const std::type_info& type) const;
+    // Every live component in creation order (templates excluded).
+    const std::vector<Component*>& components() const { return components_; }
+
+    // Layer names map to bits 0..31; unknown names are given the next free layer.
+    int LayerFromName(std::string_view name);
+    std::string_view LayerName(int layer) const;
+    int LayerMaskExcept(std::initializer_list<std::string_view> names);
+
+    // --- routines ----------------------------------------------------------------
+    void StartRoutine(GameObject& owner, Routine routine);
+    int routineCount() const;
+
+    // --- systems -----------------------------------------------------------------
+    template <class T>
+    T& System() {
+        for (auto& [type, system] : systems_)
+            if (type == typeid(T)) return static_cast<T&>(*system);
+        auto owned = std::make_unique<T>(*this);
+        T& ref = *owned;
+        systems_.emplace_back(typeid(T), std::move(owned));
+        return ref;
+    }
+    template <class T>
+    T* FindSystem() const {
+        for (auto& [type, system] : systems_)
+            if (type == typeid(T)) return static_cast<T*>(system.get());
+        return nullptr;
+    }
+
+    // Sends app pause/resume to every component.
+    void AppPaused(bool paused);
+
+private:
+    friend class GameObject;
+    struct Slot {
+        std::unique_ptr<GameObject> object;
+        uint32_t generation = 1;
+    };
+    struct TagIndex {
+        std::string tag;
+        std::vector<GameObject*> objects;
+    };
+    struct TypeIndex {
+        std::type_index type;
+        std::vector<Component*> components;
+    };
+    struct RunningRoutine {
+        Routine::Handle handle;
+        ObjectRef owner;
+        int64_t suspendedFrame = 0;
+    };
+
+    GameObject& NewObject(std::string name, GameObject* parent, bool isTemplate);
+    void RegisterComponent(Component& component);
+    void Index(GameObject& object);
+    void Unindex(GameObject& object);
+    void Retag(GameObject& object, const std::string& oldTag);
+    GameObject& CloneTree(const GameObject& original, GameObject* parent, CloneMap& map,
+                          std::vector<Component*>& fresh);
+    void RunStarts();
+    void RunFixedSteps();
+    void RunUpdates();
+    void ResumeRoutines();
+    bool Resume(RunningRoutine& routine);
+    void FlushRemovals();
+    void MarkForRemoval(GameObject& object);
+    void ClearForReload();
+    void AwakePending();
+    void CollectTree(GameObject& root);
+
+    Time time_;
+    Random random_;
+    double accumulator_ = 0;
+    int stepsLastFrame_ = 0;
+
+    std::vector<Slot> slots_;
+    std::vector<uint32_t> freeSlots_;
+    uint64_t nextSerial_ = 1;
+    std::vector<Component*> components_;
+    std::vector<Component*> pendingStarts_;
+    std::vector<Component*> pendingAwakes_;
+    int deferAwake_ = 0;
+    std::vector<GameObject*> doomed_;
+    std::vector<GameObject*> removals_;
+    std::vector<GameObject*> removalBatch_;
+    std::vector<TagIndex> tags_;
+    std::vector<TypeIndex> types_;
+    std::vector<std::string> layers_;
+
+    std::vector<RunningRoutine> routines_;
+
+    std::vector<std::pair<std::type_index, std::unique_ptr<SceneSystem>>> systems_;
+    std::vector<std::pair<int, Builder>> builders_;
+    int currentIndex_ = -1;
+    int reloadRequest_ = -1;
+};
+
+}  // namespace engine

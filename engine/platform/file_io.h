@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+inline constexpr size_t kDefaultMaxReadBytes = 16 * 1024 * 1024;
+
+// True for an existing regular file (or a link to one); folders do not count.
+bool FileExists(const std::filesystem::path& path);
+
+// Creates the folder and its missing parents. An existing folder is fine; an existing
+// non-folder at that path is an error.
+bool CreateFolders(const std::filesystem::path& path, std::string* error = nullptr);
+
+// The whole content of a regular file. A file larger than maxBytes is an error and is never
+// read in full, so a corrupt or hostile file cannot exhaust memory.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path,
+                                         std::string* error = nullptr,
+                                         size_t maxBytes = kDefaultMaxReadBytes);
+
+// Replaces the file so that a reader (or the next launch after a crash or a full disk) sees
+// either the old content or the new one, never a mix: the bytes go to a temporary file in
+// the same folder, are synced, and the temporary file is renamed over the target. On
+// failure the temporary file is removed and the old target is left as it was.
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+                         std::string* error = nullptr);
+
+// Renames a file that could not be used to "<name>.broken-<n>" with the first free n, so a
+// player's broken data is kept for inspection and never overwritten by a later one.
+bool MoveAside(const std::filesystem::path& path, std::string* newPath = nullptr,
+               std::string* error = nullptr);
+
+// Makes the next WriteFileAtomically fail with "no space left" once it has written
+// afterBytes bytes, as a full disk would. It applies to one write only; a negative value
+// clears a pending failure.
+void SetWriteFailureForTesting(int afterBytes);
+
+}  // namespace engine

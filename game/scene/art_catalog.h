@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace game {
+
+inline constexpr int kCapeCount = 6;
+
+// Cape names in order: "nimbus","journey","kirby","link","kennen","hollow". Anything out of
+// range yields an empty name.
+std::string_view CapeName(int cape);
+
+// The SVG text of a drawing for a cape (cape -1: unthemed). Looks for
+// <dir>/sprites/<drawing>@<capename>.svg first, then <dir>/sprites/<drawing>.svg, and replaces
+// {{key}} tokens from the cape's palette. A missing file or palette key logs an error and yields
+// a visible fallback (a magenta rectangle SVG / magenta colour), never a crash. Results are
+// cached per asset folder, drawing and cape.
+std::string ArtSvg(std::string_view drawing, int cape = -1);
+
+// The folder holding sprites/ and palettes/: LUMIVALE_ASSET_DIR, overridable with the
+// environment variable LUMIVALE_ASSETS.
+std::string AssetDir();
+
+// Lists per cape, in the order the game expects.
+std::vector<std::string> PlatformSet();      // normal 0..4 then ice 0..4
+std::vector<std::string> MountainSet();      // far to near
+std::vector<std::string> VegetationSet();    // the same names in every cape
+std::vector<std::string> CharacterFrames();  // idle, idle2, jump, fall, anticipation
+
+}  // namespace game
