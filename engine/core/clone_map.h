@@ -10,7 +10,7 @@ namespace engine {
 // Original -> copy, for one instantiation of a template tree. A component whose fields
 // point into its own template tree points them at the copies with Remap.
 class CloneMap {
-public:
+  public:
     void Add(const GameObject* original, GameObject* copy) { map_[original] = copy; }
 
     GameObject* Find(const GameObject* original) const {
@@ -29,7 +29,7 @@ public:
         if (GameObject* copy = Find(&ref->gameObject())) ref = copy->GetComponent<T>();
     }
 
-private:
+  private:
     std::unordered_map<const GameObject*, GameObject*> map_;
 };
 

@@ -30,10 +30,16 @@ const std::string& Component::TypeName() const {
     return it->second;
 }
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
 
-Scene& Component::scene() const { return owner_->scene(); }
+Scene& Component::scene() const {
+    return owner_->scene();
+}
 
-void Component::StartRoutine(Routine routine) { scene().StartRoutine(*owner_, std::move(routine)); }
+void Component::StartRoutine(Routine routine) {
+    scene().StartRoutine(*owner_, std::move(routine));
+}
 
 }  // namespace engine

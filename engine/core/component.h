@@ -19,7 +19,7 @@ class Transform;
 // Awake when created, Start before the first Update, FixedUpdate every physics step,
 // Update every frame, the trigger hooks after the physics step that found the overlap.
 class Component {
-public:
+  public:
     Component() = default;
     Component(const Component& other) : enabled(other.enabled) {}
     Component& operator=(const Component&) = delete;
@@ -59,7 +59,7 @@ public:
     // Runs the routine at once up to its first wait; it then belongs to this object.
     void StartRoutine(Routine routine);
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
     GameObject* owner_ = nullptr;
@@ -71,7 +71,7 @@ private:
 // Gives a component its copy operation: `class Star : public ComponentOf<Star> {...}`.
 template <class Derived, class Base = Component>
 class ComponentOf : public Base {
-public:
+  public:
     std::unique_ptr<Component> Clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }

@@ -13,7 +13,7 @@ namespace engine {
 
 // A scene object: a name, tag and layer, a transform, components. The scene owns it.
 class GameObject {
-public:
+  public:
     GameObject(Scene& scene, std::string name);
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
@@ -73,7 +73,7 @@ public:
     // Creation order across the scene; gives deterministic orderings (triggers, look-ups).
     uint64_t serial() const { return serial_; }
 
-private:
+  private:
     friend class Scene;
     void Attach(std::unique_ptr<Component> component);
 

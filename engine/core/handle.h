@@ -10,7 +10,7 @@ class Scene;
 // A reference to a scene object that may be removed by someone else. It reads as empty
 // once its object is gone, even if the slot was reused by a newer object.
 class ObjectRef {
-public:
+  public:
     ObjectRef() = default;
     ObjectRef(GameObject* object);  // NOLINT: implicit so that objects pass as references
 
@@ -20,7 +20,7 @@ public:
     explicit operator bool() const { return get() != nullptr; }
     bool operator==(const ObjectRef& other) const = default;
 
-private:
+  private:
     Scene* scene_ = nullptr;
     uint32_t index_ = 0;
     uint32_t generation_ = 0;
@@ -29,7 +29,7 @@ private:
 // A component reached through its object's handle: empty once the object is removed.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(T* component);  // NOLINT: implicit like ObjectRef
 
@@ -39,7 +39,7 @@ public:
     explicit operator bool() const { return get() != nullptr; }
     ObjectRef object() const { return object_; }
 
-private:
+  private:
     ObjectRef object_;
     T* component_ = nullptr;
 };

@@ -13,9 +13,12 @@ LogSink& Sink() {
 
 const char* LevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::kInfo: return "info";
-        case LogLevel::kWarning: return "warning";
-        case LogLevel::kError: return "error";
+        case LogLevel::kInfo:
+            return "info";
+        case LogLevel::kWarning:
+            return "warning";
+        case LogLevel::kError:
+            return "error";
     }
     return "?";
 }
@@ -31,6 +34,8 @@ void Log(LogLevel level, std::string_view message) {
                  message.data());
 }
 
-LogSink SetLogSink(LogSink sink) { return std::exchange(Sink(), std::move(sink)); }
+LogSink SetLogSink(LogSink sink) {
+    return std::exchange(Sink(), std::move(sink));
+}
 
 }  // namespace engine

@@ -9,9 +9,15 @@ enum class LogLevel { kInfo, kWarning, kError };
 
 // Development log lines go to stderr unless a sink (a test, the driver) takes them.
 void Log(LogLevel level, std::string_view message);
-inline void LogInfo(std::string_view message) { Log(LogLevel::kInfo, message); }
-inline void LogWarning(std::string_view message) { Log(LogLevel::kWarning, message); }
-inline void LogError(std::string_view message) { Log(LogLevel::kError, message); }
+inline void LogInfo(std::string_view message) {
+    Log(LogLevel::kInfo, message);
+}
+inline void LogWarning(std::string_view message) {
+    Log(LogLevel::kWarning, message);
+}
+inline void LogError(std::string_view message) {
+    Log(LogLevel::kError, message);
+}
 
 using LogSink = std::function<void(LogLevel, std::string_view)>;
 // Returns the previous sink so a caller can put it back.

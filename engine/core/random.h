@@ -6,7 +6,7 @@ namespace engine {
 
 // A small seeded generator (PCG32) so that a seed gives the same run on every machine.
 class Random {
-public:
+  public:
     explicit Random(uint64_t seed = 1) { Seed(seed); }
 
     void Seed(uint64_t seed);
@@ -19,7 +19,7 @@ public:
 
     uint32_t NextUint();
 
-private:
+  private:
     uint64_t state_ = 0;
     uint64_t increment_ = 0;
 };

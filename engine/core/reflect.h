@@ -9,7 +9,7 @@ namespace engine {
 // Components list their public fields through this visitor; the driver's dump prints
 // them and its `set` command writes them, so both speak the same names.
 class FieldVisitor {
-public:
+  public:
     virtual ~FieldVisitor() = default;
     virtual void Field(std::string_view name, bool& value) = 0;
     virtual void Field(std::string_view name, int& value) = 0;

@@ -21,7 +21,9 @@ FreeBlock*& FreeList(std::size_t sizeClass) {
     return lists[sizeClass];
 }
 
-std::size_t ClassOf(std::size_t size) { return (size + kClassBytes - 1) / kClassBytes; }
+std::size_t ClassOf(std::size_t size) {
+    return (size + kClassBytes - 1) / kClassBytes;
+}
 
 }  // namespace
 
@@ -32,7 +34,7 @@ void* Routine::promise_type::operator new(std::size_t size) {
         FreeList(sizeClass) = block->next;
         return block;
     }
-    return ::operator new(sizeClass * kClassBytes);
+    return ::operator new(sizeClass* kClassBytes);
 }
 
 void Routine::promise_type::operator delete(void* pointer, std::size_t size) {

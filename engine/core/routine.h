@@ -11,16 +11,16 @@ namespace engine {
 struct RoutineWait {
     enum class Kind { kNone, kFrame, kSeconds, kUntil };
     Kind kind = Kind::kNone;
-    double seconds = 0;    // as asked by the routine
-    double resumeAt = 0;   // scaled clock time, filled in by the scheduler
-    bool timed = false;    // resumeAt is set
+    double seconds = 0;   // as asked by the routine
+    double resumeAt = 0;  // scaled clock time, filled in by the scheduler
+    bool timed = false;   // resumeAt is set
     std::function<bool()> condition;
 };
 
 // A timed routine: a coroutine that runs on the main thread between frames.
 //   Routine Blink() { light.SetActive(false); co_await WaitSeconds{0.2f}; ... }
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineWait wait;
         Routine get_return_object() {
@@ -53,7 +53,7 @@ public:
 
     Handle Release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     void Reset() {
         if (handle_) handle_.destroy();
         handle_ = {};

@@ -60,7 +60,9 @@ void Scene::Load(int index) {
     AwakePending();
 }
 
-void Scene::RequestReload(int index) { reloadRequest_ = index; }
+void Scene::RequestReload(int index) {
+    reloadRequest_ = index;
+}
 
 // --- the frame --------------------------------------------------------------------
 
@@ -168,7 +170,9 @@ void Scene::ResumeRoutines() {
     std::erase_if(routines_, [](const RunningRoutine& r) { return !r.handle; });
 }
 
-int Scene::routineCount() const { return static_cast<int>(routines_.size()); }
+int Scene::routineCount() const {
+    return static_cast<int>(routines_.size());
+}
 
 // --- objects ----------------------------------------------------------------------
 
@@ -258,7 +262,9 @@ void Scene::AwakePending() {
     pendingAwakes_.clear();
 }
 
-void Scene::Remove(GameObject& object) { MarkForRemoval(object); }
+void Scene::Remove(GameObject& object) {
+    MarkForRemoval(object);
+}
 
 void Scene::MarkForRemoval(GameObject& object) {
     if (object.removalPending_) return;
@@ -304,7 +310,8 @@ void Scene::FlushRemovals() {
         for (GameObject* object : doomed_) {
             if (!object->template_) Unindex(*object);
             GameObject* parent = object->transform_.parent_;
-            if (parent && !parent->removalPending_) EraseValue(parent->transform_.children_, object);
+            if (parent && !parent->removalPending_)
+                EraseValue(parent->transform_.children_, object);
         }
         for (GameObject* object : doomed_) {
             Slot& slot = slots_[object->slot_];
@@ -320,8 +327,7 @@ void Scene::FlushRemovals() {
 void Scene::ClearForReload() {
     for (auto& slot : slots_) {
         GameObject* object = slot.object.get();
-        if (object && !object->transform_.parent_ && !object->keepOnReload)
-            MarkForRemoval(*object);
+        if (object && !object->transform_.parent_ && !object->keepOnReload) MarkForRemoval(*object);
     }
     FlushRemovals();
 }

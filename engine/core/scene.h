@@ -27,7 +27,7 @@ namespace engine {
 //   6. removals, then a requested reload
 // Rendering is the app's business after Tick.
 class Scene {
-public:
+  public:
     using Builder = std::function<void(Scene&)>;
 
     Scene();
@@ -108,7 +108,7 @@ public:
     // Sends app pause/resume to every component.
     void AppPaused(bool paused);
 
-private:
+  private:
     friend class GameObject;
     struct Slot {
         std::unique_ptr<GameObject> object;

@@ -7,7 +7,7 @@ class GameObject;
 // An engine service that lives beside the scene (physics, input, audio, platform) and
 // survives reloads. The scene calls it at fixed points of the frame.
 class SceneSystem {
-public:
+  public:
     virtual ~SceneSystem() = default;
     // After every component's FixedUpdate in a physics step.
     virtual void FixedStep(float /*dt*/) {}

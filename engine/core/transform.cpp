@@ -6,7 +6,9 @@
 
 namespace engine {
 
-void Transform::SetLocalPosition(Vec3 position) { localPosition_ = position; }
+void Transform::SetLocalPosition(Vec3 position) {
+    localPosition_ = position;
+}
 
 Vec3 Transform::position() const {
     if (!parent_) return localPosition_;
@@ -27,7 +29,9 @@ void Transform::SetPosition(Vec3 position) {
     localPosition_ = {div(offset.x, scale.x), div(offset.y, scale.y), div(offset.z, scale.z)};
 }
 
-void Transform::SetLocalScale(Vec3 scale) { localScale_ = scale; }
+void Transform::SetLocalScale(Vec3 scale) {
+    localScale_ = scale;
+}
 
 Vec3 Transform::lossyScale() const {
     if (!parent_) return localScale_;

@@ -12,7 +12,7 @@ class GameObject;
 // World position = parent's world position + parent's world scale * local position.
 // Rotation is a drawing angle only; it does not turn children.
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
 
     Vec3 localPosition() const { return localPosition_; }
@@ -42,7 +42,7 @@ public:
 
     GameObject& gameObject() const { return *owner_; }
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
     GameObject* owner_;

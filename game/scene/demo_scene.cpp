@@ -4,6 +4,8 @@
 
 namespace game {
 
-void BuildDemoScene(engine::Scene& scene) { scene.Create("Ground"); }
+void BuildDemoScene(engine::Scene& scene) {
+    scene.Create("Ground");
+}
 
 }  // namespace game

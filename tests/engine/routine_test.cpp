@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/scene.h"
+
+namespace {
+
+using engine::ComponentOf;
+using engine::NextFrame;
+using engine::Routine;
+using engine::Scene;
+using engine::WaitSeconds;
+using engine::WaitUntil;
+
+class Runner : public ComponentOf<Runner> {
+  public:
+    std::vector<std::string> log;
+    bool gate = false;
+
+    Routine Steps() {
+        log.push_back("first");
+        co_await NextFrame{};
+        log.push_back("second");
+        co_await WaitSeconds{0.5f};
+        log.push_back("after wait");
+    }
+
+    Routine Gate() {
+        co_await WaitUntil{[this] { return gate; }};
+        log.push_back("gate open");
+    }
+
+    Routine Counter(int* counter) {
+        for (;;) {
+            ++*counter;
+            co_await NextFrame{};
+        }
+    }
+};
+
+struct RoutineFixture : ::testing::Test {
+    Scene scene;
+    Runner& runner = scene.Create("runner").AddComponent<Runner>();
+    void Frames(int n, float dt = 0.1f) {
+        for (int i = 0; i < n; ++i) scene.Tick(dt);
+    }
+};
+
+TEST_F(RoutineFixture, FirstStepRunsAtOnceThenOneStepPerWait) {
+    runner.StartRoutine(runner.Steps());
+    EXPECT_EQ(runner.log, (std::vector<std::string>{"first"}));
+    Frames(1);
+    EXPECT_EQ(runner.log.back(), "second");
+    Frames(4);  // 0.4 s of the 0.5 s wait
+    EXPECT_EQ(runner.log.back(), "second");
+    Frames(1);
+    EXPECT_EQ(runner.log.back(), "after wait");
+    EXPECT_EQ(scene.routineCount(), 0);
+}
+
+TEST_F(RoutineFixture, ScaledWaitsStopAtTimeScaleZero) {
+    runner.StartRoutine(runner.Steps());
+    Frames(1);
+    scene.time().timeScale = 0;
+    Frames(50);
+    EXPECT_EQ(runner.log.back(), "second");
+    scene.time().timeScale = 1;
+    Frames(5);
+    EXPECT_EQ(runner.log.back(), "after wait");
+}
+
+TEST_F(RoutineFixture, ConditionIsTestedOncePerFrame) {
+    runner.StartRoutine(runner.Gate());
+    Frames(3);
+    EXPECT_TRUE(runner.log.empty());
+    runner.gate = true;
+    Frames(1);
+    EXPECT_EQ(runner.log, (std::vector<std::string>{"gate open"}));
+}
+
+TEST_F(RoutineFixture, SeveralCopiesRunAndAllEndWithTheirObject) {
+    int a = 0, b = 0;
+    runner.StartRoutine(runner.Counter(&a));
+    runner.StartRoutine(runner.Counter(&b));
+    Frames(3);
+    EXPECT_EQ(a, 4);
+    EXPECT_EQ(b, 4);
+    scene.Remove(runner.gameObject());
+    Frames(1);  // still runs in the frame of the removal, then is gone
+    EXPECT_EQ(scene.routineCount(), 0);
+    Frames(3);
+    EXPECT_EQ(a, 5);
+}
+
+// A routine started from Update must not also resume in that same frame.
+class UpdateStarter : public ComponentOf<UpdateStarter> {
+  public:
+    int resumed = 0;
+    bool started = false;
+    void Update() override {
+        if (started) return;
+        started = true;
+        StartRoutine(Once());
+    }
+    Routine Once() {
+        co_await NextFrame{};
+        ++resumed;
+    }
+};
+
+TEST(Routine, AFrameWaitStartedInUpdateResumesNextFrame) {
+    Scene scene;
+    auto& starter = scene.Create("s").AddComponent<UpdateStarter>();
+    scene.Tick(1.0f / 60);
+    EXPECT_EQ(starter.resumed, 0);
+    scene.Tick(1.0f / 60);
+    EXPECT_EQ(starter.resumed, 1);
+}
+
+}  // namespace

@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/scene.h"
+
+namespace {
+
+using engine::Component;
+using engine::ComponentOf;
+using engine::GameObject;
+using engine::Scene;
+
+// Writes every hook call into a shared journal as "name.hook".
+struct Journal {
+    std::vector<std::string> lines;
+    void Add(const std::string& line) { lines.push_back(line); }
+};
+
+class Recorder : public ComponentOf<Recorder> {
+  public:
+    Recorder(Journal* journal, std::string name) : journal_(journal), name_(std::move(name)) {}
+    void Awake() override { journal_->Add(name_ + ".Awake"); }
+    void Start() override { journal_->Add(name_ + ".Start"); }
+    void Update() override { journal_->Add(name_ + ".Update"); }
+    void FixedUpdate() override { journal_->Add(name_ + ".Fixed"); }
+
+  private:
+    Journal* journal_;
+    std::string name_;
+};
+
+// Records the physics steps the scene takes, in the order of the frame.
+class StepSystem : public engine::SceneSystem {
+  public:
+    explicit StepSystem(Scene&) {}
+    void FixedStep(float) override {
+        if (journal) journal->Add("physics.step");
+    }
+    Journal* journal = nullptr;
+};
+
+TEST(SceneFrame, LoadRunsEveryAwakeBeforeAnyStartAndStartsBeforeUpdate) {
+    Journal journal;
+    Scene scene;
+    scene.Register(0, [&](Scene& s) {
+        s.Create("a").AddComponent<Recorder>(&journal, "a");
+        s.Create("b").AddComponent<Recorder>(&journal, "b");
+        journal.Add("built");
+    });
+    scene.Load(0);
+    scene.time().timeScale = 0;  // no physics steps: only the hook order matters here
+    scene.Tick(1.0f / 60);
+    std::vector<std::string> expected = {"built",   "a.Awake",  "b.Awake", "a.Start",
+                                         "b.Start", "a.Update", "b.Update"};
+    EXPECT_EQ(journal.lines, expected);
+}
+
+TEST(SceneFrame, PhysicsStepsComeBetweenStartAndUpdate) {
+    Journal journal;
+    Scene scene;
+    scene.System<StepSystem>().journal = &journal;
+    scene.Create("a").AddComponent<Recorder>(&journal, "a");
+    journal.lines.clear();
+    scene.Tick(0.02f);
+    std::vector<std::string> expected = {"a.Start", "a.Fixed", "physics.step", "a.Update"};
+    EXPECT_EQ(journal.lines, expected);
+}
+
+struct StepCase {
+    float frameTime;
+    int frames;
+    int expectedSteps;
+};
+
+class SceneStepCount : public ::testing::TestWithParam<StepCase> {};
+
+TEST_P(SceneStepCount, AccumulatesScaledTimeIntoFixedSteps) {
+    Scene scene;
+    int total = 0;
+    for (int i = 0; i < GetParam().frames; ++i) {
+        scene.Tick(GetParam().frameTime);
+        total += scene.stepsLastFrame();
+    }
+    EXPECT_EQ(total, GetParam().expectedSteps);
+}
+
+// 1/30: one or two steps a frame (5 steps per 3 frames); 1/60: five steps per six frames;
+// 1/144: mostly none, one every 2.88 frames.
+INSTANTIATE_TEST_SUITE_P(FrameTimes, SceneStepCount,
+                         ::testing::Values(StepCase{1.0f / 30, 30, 50}, StepCase{1.0f / 60, 60, 50},
+                                           StepCase{1.0f / 144, 144, 50}));
+
+TEST(SceneFrame, StepsPerFrameAtThirtyFramesAlternate) {
+    Scene scene;
+    std::vector<int> steps;
+    for (int i = 0; i < 6; ++i) {
+        scene.Tick(1.0f / 30);
+        steps.push_back(scene.stepsLastFrame());
+    }
+    EXPECT_EQ(steps, (std::vector<int>{1, 2, 2, 1, 2, 2}));
+}
+
+TEST(SceneFrame, TimeScaleZeroStopsStepsAndScaledTimeButNotUpdates) {
+    Journal journal;
+    Scene scene;
+    scene.Create("a").AddComponent<Recorder>(&journal, "a");
+    scene.time().timeScale = 0;
+    for (int i = 0; i < 10; ++i) scene.Tick(1.0f / 60);
+    EXPECT_EQ(std::count(journal.lines.begin(), journal.lines.end(), "a.Fixed"), 0);
+    EXPECT_EQ(std::count(journal.lines.begin(), journal.lines.end(), "a.Update"), 10);
+    EXPECT_EQ(scene.time().time, 0.0);
+    EXPECT_GT(scene.time().unscaledTime, 0.16);
+}
+
+TEST(SceneFrame, HiddenObjectsAndDisabledComponentsAreNotUpdated) {
+    Journal journal;
+    Scene scene;
+    GameObject& parent = scene.Create("parent");
+    GameObject& child = scene.Create("child", &parent);
+    child.AddComponent<Recorder>(&journal, "child");
+    auto& other = scene.Create("other").AddComponent<Recorder>(&journal, "other");
+    parent.SetActive(false);
+    other.enabled = false;
+    scene.Tick(1.0f / 60);
+    EXPECT_TRUE(child.activeSelf());
+    EXPECT_FALSE(child.activeInHierarchy());
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"child.Awake", "other.Awake"}));
+    parent.SetActive(true);
+    scene.time().timeScale = 0;
+    scene.Tick(1.0f / 60);
+    EXPECT_EQ(journal.lines.back(), "child.Update");
+}
+
+// Removes its own object in Update; the object must still exist until the frame ends.
+class SelfRemover : public ComponentOf<SelfRemover> {
+  public:
+    void Update() override {
+        scene().Remove(gameObject());
+        stillThere = scene().FindWithTag("Doomed") != nullptr;
+    }
+    bool stillThere = false;
+};
+
+TEST(SceneLifetime, RemovalHappensAtTheEndOfTheFrameWithChildren) {
+    Scene scene;
+    GameObject& root = scene.Create("root");
+    root.SetTag("Doomed");
+    GameObject& child = scene.Create("child", &root);
+    auto& remover = root.AddComponent<SelfRemover>();
+    engine::ObjectRef rootRef(&root), childRef(&child);
+    scene.Tick(1.0f / 60);
+    EXPECT_FALSE(rootRef);
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(scene.FindWithTag("Doomed"), nullptr);
+    EXPECT_TRUE(scene.components().empty());
+    (void)remover;
+}
+
+TEST(SceneLifetime, HandlesStayEmptyWhenTheSlotIsReused) {
+    Scene scene;
+    GameObject& first = scene.Create("first");
+    engine::ObjectRef ref(&first);
+    scene.Remove(first);
+    scene.Tick(1.0f / 60);
+    GameObject& second = scene.Create("second");
+    EXPECT_EQ(second.slot(), 0u);  // the freed slot came back...
+    EXPECT_FALSE(ref);             // ...but the old handle does not see the new object
+    EXPECT_EQ(engine::ObjectRef(&second).get(), &second);
+}
+
+TEST(SceneLifetime, ReloadKeepsMarkedObjectsAndRebuildsTheRest) {
+    Scene scene;
+    int builds = 0;
+    scene.Register(0, [&](Scene& s) {
+        ++builds;
+        s.Create("level").SetTag("Terrain");
+    });
+    scene.Load(0);
+    GameObject& keeper = scene.Create("keeper");
+    keeper.keepOnReload = true;
+    GameObject& kept_child = scene.Create("kept child", &keeper);
+    engine::ObjectRef keeperRef(&keeper), childRef(&kept_child);
+    engine::ObjectRef levelRef(scene.FindWithTag("Terrain"));
+    scene.RequestReload(0);
+    scene.Tick(1.0f / 60);
+    EXPECT_EQ(builds, 2);
+    EXPECT_TRUE(keeperRef);
+    EXPECT_TRUE(childRef);
+    EXPECT_FALSE(levelRef);
+    EXPECT_EQ(scene.FindAllWithTag("Terrain").size(), 1u);
+}
+
+TEST(SceneLookups, ByTypeAndByTagFollowCreationAndRemoval) {
+    Journal journal;
+    Scene scene;
+    GameObject& a = scene.Create("a");
+    a.SetTag("Player");
+    a.AddComponent<Recorder>(&journal, "a");
+    GameObject& b = scene.Create("b");
+    b.SetTag("Terrain");
+    EXPECT_EQ(scene.FindWithTag("Player"), &a);
+    EXPECT_EQ(scene.FindObjectOfType<Recorder>(), a.GetComponent<Recorder>());
+    b.SetTag("Player");
+    EXPECT_EQ(scene.FindAllWithTag("Player").size(), 2u);
+    EXPECT_TRUE(scene.FindAllWithTag("Terrain").empty());
+    a.SetActive(false);
+    EXPECT_EQ(scene.FindWithTag("Player"), &b);  // hidden objects are not found by tag
+    scene.Remove(a);
+    scene.Tick(0);
+    EXPECT_EQ(scene.FindObjectOfType<Recorder>(), nullptr);
+}
+
+TEST(SceneLookups, LayerMasksLeaveOutNamedLayers) {
+    Scene scene;
+    int player = scene.LayerFromName("Player");
+    int bg = scene.LayerFromName("BG");
+    int mask = scene.LayerMaskExcept({"Player", "BG"});
+    EXPECT_EQ(mask & (1 << player), 0);
+    EXPECT_EQ(mask & (1 << bg), 0);
+    EXPECT_NE(mask & 1, 0);
+    EXPECT_EQ(scene.LayerName(bg), "BG");
+}
+
+}  // namespace
