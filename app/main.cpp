@@ -1,3 +1,21 @@
-int main() {
-    return 0;
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/headless_runner.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    app::ParseResult parsed = app::ParseCommandLine(args);
+    if (!parsed.options) {
+        std::cerr << "lumivale: " << parsed.error << "\n";
+        return 2;
+    }
+    const app::Options& options = *parsed.options;
+    if (options.help) {
+        std::cout << app::HelpText();
+        return 0;
+    }
+    return app::RunHeadless(options, std::cout, std::cerr);
 }

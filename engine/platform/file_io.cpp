@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <system_error>
 
@@ -20,7 +22,9 @@ constexpr size_t kChunkBytes = 64 * 1024;
 // Far more aside copies than a player could collect; it only stops a runaway loop.
 constexpr int kMaxAsideCopies = 100000;
 
-std::string ErrnoText(int code) { return std::error_code(code, std::generic_category()).message(); }
+std::string ErrnoText(int code) {
+    return std::error_code(code, std::generic_category()).message();
+}
 
 bool Fail(std::string* error, std::string text) {
     if (error) *error = std::move(text);
@@ -41,9 +45,8 @@ std::filesystem::path FolderOf(const std::filesystem::path& path) {
 // process (or a leftover from a crash) uses the same pattern.
 int OpenTemporaryBeside(const std::filesystem::path& target, std::filesystem::path* temporary) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string name = "." + target.filename().string() + ".tmp-" +
-                           std::to_string(::getpid()) + "-" +
-                           std::to_string(gTemporarySerial.fetch_add(1));
+        std::string name = "." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) +
+                           "-" + std::to_string(gTemporarySerial.fetch_add(1));
         *temporary = target.parent_path() / name;
         int fd = ::open(temporary->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd >= 0 || errno != EEXIST) return fd;
@@ -156,7 +159,8 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std:
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                          std::string* error) {
     const int budget = gWriteFailureAfter.exchange(-1);
-    if (path.filename().empty()) return Fail(error, "cannot write " + path.string() + ": no file name");
+    if (path.filename().empty())
+        return Fail(error, "cannot write " + path.string() + ": no file name");
 
     std::filesystem::path temporary;
     int fd = OpenTemporaryBeside(path, &temporary);
@@ -201,6 +205,8 @@ bool MoveAside(const std::filesystem::path& path, std::string* newPath, std::str
     return Fail(error, "cannot move aside " + path.string() + ": too many earlier copies");
 }
 
-void SetWriteFailureForTesting(int afterBytes) { gWriteFailureAfter.store(afterBytes); }
+void SetWriteFailureForTesting(int afterBytes) {
+    gWriteFailureAfter.store(afterBytes);
+}
 
 }  // namespace engine

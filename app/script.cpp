@@ -1,0 +1,96 @@
+#include "app/script.h"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+namespace app {
+namespace {
+
+std::vector<std::string> Words(const std::string& line) {
+    std::istringstream stream(line);
+    std::vector<std::string> words;
+    for (std::string w; stream >> w;) words.push_back(w);
+    return words;
+}
+
+bool ParseCount(const std::string& text, long long& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size() && out >= 0;
+}
+
+bool ParseReal(const std::string& text, double& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
+}
+
+}  // namespace
+
+ScriptParse ParseScript(std::istream& in) {
+    using Kind = ScriptCommand::Kind;
+    ScriptParse result;
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        auto hash = line.find('#');
+        if (hash != std::string::npos) line.erase(hash);
+        std::vector<std::string> w = Words(line);
+        if (w.empty()) continue;
+        auto fail = [&](const std::string& why) {
+            result.error = "script line " + std::to_string(number) + ": " + why;
+            result.commands.clear();
+            return result;
+        };
+        ScriptCommand c{Kind::kFrames};
+        c.line = number;
+        const std::string& verb = w[0];
+        size_t args = w.size() - 1;
+        if (verb == "frames") {
+            if (args != 1 || !ParseCount(w[1], c.count)) return fail("frames needs a count");
+        } else if (verb == "seconds") {
+            c.kind = Kind::kSeconds;
+            if (args != 1 || !ParseReal(w[1], c.number) || c.number < 0)
+                return fail("seconds needs a duration");
+        } else if (verb == "tap") {
+            c.kind = Kind::kTap;
+            if (args != 0) return fail("tap takes nothing");
+        } else if (verb == "tilt") {
+            c.kind = Kind::kTilt;
+            if (args != 1 || !ParseReal(w[1], c.number)) return fail("tilt needs a number");
+        } else if (verb == "key") {
+            c.kind = Kind::kKeyBack;
+            if (args != 1 || w[1] != "back") return fail("the only key is 'key back'");
+        } else if (verb == "press") {
+            c.kind = Kind::kPress;
+            if (args != 1) return fail("press needs one control name");
+            c.words = {w[1]};
+        } else if (verb == "app") {
+            if (args != 1 || (w[1] != "pause" && w[1] != "resume"))
+                return fail("app needs pause or resume");
+            c.kind = w[1] == "pause" ? Kind::kAppPause : Kind::kAppResume;
+        } else if (verb == "set") {
+            c.kind = Kind::kSet;
+            if (args != 2) return fail("set needs a path and a value");
+            c.words = {w[1], w[2]};
+        } else if (verb == "dump") {
+            c.kind = Kind::kDump;
+            c.words.assign(w.begin() + 1, w.end());
+        } else if (verb == "screenshot") {
+            c.kind = Kind::kScreenshot;
+            if (args != 1) return fail("screenshot needs a file name");
+            c.words = {w[1]};
+        } else if (verb == "bot") {
+            c.kind = Kind::kBot;
+            if (args != 1 || (w[1] != "on" && w[1] != "off")) return fail("bot needs on or off");
+            c.flag = w[1] == "on";
+        } else {
+            return fail("unknown command '" + verb + "'");
+        }
+        result.commands.push_back(std::move(c));
+    }
+    return result;
+}
+
+}  // namespace app

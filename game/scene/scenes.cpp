@@ -1,0 +1,13 @@
+#include "game/scene/scenes.h"
+
+#include "engine/core/scene.h"
+#include "game/scene/demo_scene.h"
+
+namespace game {
+
+void RegisterScenes(engine::Scene& scene) {
+    scene.Register(kGameSceneIndex, BuildDemoScene);
+    scene.Register(kDemoSceneIndex, BuildDemoScene);
+}
+
+}  // namespace game

@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "engine/platform/file_io.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class PlatformFileIo : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        static std::atomic<int> serial{0};
+        folder_ = fs::temp_directory_path() / ("lumivale-file-io-" + std::to_string(::getpid()) +
+                                               "-" + std::to_string(serial++));
+        fs::create_directories(folder_);
+    }
+    void TearDown() override {
+        engine::SetWriteFailureForTesting(-1);
+        std::error_code ec;
+        fs::remove_all(folder_, ec);
+    }
+
+    fs::path Path(const std::string& name) const { return folder_ / name; }
+
+    void Put(const std::string& name, const std::string& bytes) const {
+        std::ofstream(Path(name), std::ios::binary) << bytes;
+    }
+
+    std::string Get(const std::string& name) const {
+        auto content = engine::ReadWholeFile(Path(name));
+        return content.value_or("<unreadable>");
+    }
+
+    std::set<std::string> Entries() const {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder_))
+            names.insert(entry.path().filename().string());
+        return names;
+    }
+
+    fs::path folder_;
+};
+
+TEST_F(PlatformFileIo, AtomicWriteReplacesContentAndLeavesNoTemporaryFile) {
+    std::string error;
+    ASSERT_TRUE(engine::WriteFileAtomically(Path("save.json"), "first", &error)) << error;
+    EXPECT_EQ(Get("save.json"), "first");
+
+    // Larger than one write chunk, and shorter content afterwards must not keep a tail.
+    std::string big(200 * 1024, 'x');
+    ASSERT_TRUE(engine::WriteFileAtomically(Path("save.json"), big, &error)) << error;
+    EXPECT_EQ(Get("save.json"), big);
+    ASSERT_TRUE(engine::WriteFileAtomically(Path("save.json"), "", &error)) << error;
+    EXPECT_EQ(Get("save.json"), "");
+
+    EXPECT_EQ(Entries(), std::set<std::string>{"save.json"});
+}
+
+TEST_F(PlatformFileIo, FailedWriteKeepsOldContentAndRemovesTemporaryFile) {
+    const std::string newContent(150 * 1024, 'n');
+    // Nothing written, a partial first chunk, and a failure after whole chunks went out.
+    for (int afterBytes : {0, 1, 64 * 1024, 100 * 1024}) {
+        SCOPED_TRACE(afterBytes);
+        Put("save.json", "old content");
+        engine::SetWriteFailureForTesting(afterBytes);
+        std::string error;
+        EXPECT_FALSE(engine::WriteFileAtomically(Path("save.json"), newContent, &error));
+        EXPECT_NE(error.find("No space left"), std::string::npos) << error;
+        EXPECT_NE(error.find("save.json"), std::string::npos) << error;
+        EXPECT_EQ(Get("save.json"), "old content");
+        EXPECT_EQ(Entries(), std::set<std::string>{"save.json"});
+    }
+    // The injected failure is spent: the next write goes through.
+    EXPECT_TRUE(engine::WriteFileAtomically(Path("save.json"), newContent));
+    EXPECT_EQ(Get("save.json"), newContent);
+}
+
+TEST_F(PlatformFileIo, FailedRenameRemovesTemporaryFile) {
+    // A folder in the target's place makes the final rename fail after all bytes are written.
+    fs::create_directories(Path("save.json"));
+    Put("save.json/keep", "inside");
+    std::string error;
+    EXPECT_FALSE(engine::WriteFileAtomically(Path("save.json"), "new", &error));
+    EXPECT_NE(error.find("cannot replace"), std::string::npos) << error;
+    EXPECT_EQ(Entries(), std::set<std::string>{"save.json"});
+    EXPECT_EQ(Get("save.json/keep"), "inside");
+}
+
+TEST_F(PlatformFileIo, WriteIntoMissingFolderFailsClearly) {
+    std::string error;
+    EXPECT_FALSE(engine::WriteFileAtomically(Path("missing/save.json"), "x", &error));
+    EXPECT_NE(error.find("missing/save.json"), std::string::npos) << error;
+    EXPECT_FALSE(fs::exists(Path("missing")));
+}
+
+TEST_F(PlatformFileIo, ReadWholeFileHonoursTheLimit) {
+    Put("ten", "0123456789");
+    std::string error;
+    EXPECT_EQ(engine::ReadWholeFile(Path("ten"), &error, 10), "0123456789") << error;
+
+    error.clear();
+    EXPECT_EQ(engine::ReadWholeFile(Path("ten"), &error, 9), std::nullopt);
+    EXPECT_NE(error.find("larger than the limit of 9 bytes"), std::string::npos) << error;
+
+    // /proc files claim a size of 0; the limit must hold while reading, not only by fstat.
+    error.clear();
+    EXPECT_EQ(engine::ReadWholeFile("/proc/self/maps", &error, 16), std::nullopt);
+    EXPECT_NE(error.find("larger than the limit"), std::string::npos) << error;
+}
+
+TEST_F(PlatformFileIo, ReadWholeFileRefusesWhatIsNotAReadableFile) {
+    fs::create_directories(Path("folder"));
+    // Opening a FIFO for reading would block forever without a writer.
+    ASSERT_EQ(::mkfifo(Path("fifo").c_str(), 0600), 0);
+    for (const char* name : {"missing", "folder", "fifo"}) {
+        SCOPED_TRACE(name);
+        std::string error;
+        EXPECT_EQ(engine::ReadWholeFile(Path(name), &error), std::nullopt);
+        EXPECT_NE(error.find(name), std::string::npos) << error;
+    }
+    EXPECT_FALSE(engine::FileExists(Path("missing")));
+    EXPECT_FALSE(engine::FileExists(Path("folder")));
+}
+
+TEST_F(PlatformFileIo, MoveAsideNeverOverwritesAnEarlierCopy) {
+    Put("prefs.json", "first");
+    std::string moved;
+    ASSERT_TRUE(engine::MoveAside(Path("prefs.json"), &moved));
+    EXPECT_EQ(moved, Path("prefs.json.broken-1").string());
+
+    Put("prefs.json", "second");
+    // A taken name further up (even a dangling link) is skipped too.
+    fs::create_symlink(Path("nowhere"), Path("prefs.json.broken-2"));
+    ASSERT_TRUE(engine::MoveAside(Path("prefs.json"), &moved));
+    EXPECT_EQ(moved, Path("prefs.json.broken-3").string());
+
+    EXPECT_EQ(Get("prefs.json.broken-1"), "first");
+    EXPECT_EQ(Get("prefs.json.broken-3"), "second");
+    EXPECT_FALSE(fs::exists(Path("prefs.json")));
+
+    std::string error;
+    EXPECT_FALSE(engine::MoveAside(Path("prefs.json"), &moved, &error));
+    EXPECT_NE(error.find("prefs.json"), std::string::npos) << error;
+}
+
+TEST_F(PlatformFileIo, CreateFoldersMakesParentsAndRejectsAFileInTheWay) {
+    std::string error;
+    EXPECT_TRUE(engine::CreateFolders(Path("a/b/c"), &error)) << error;
+    EXPECT_TRUE(fs::is_directory(Path("a/b/c")));
+    EXPECT_TRUE(engine::CreateFolders(Path("a/b/c"), &error)) << error;
+
+    Put("file", "x");
+    EXPECT_FALSE(engine::CreateFolders(Path("file"), &error));
+    EXPECT_FALSE(engine::CreateFolders(Path("file/sub"), &error));
+    EXPECT_NE(error.find("file/sub"), std::string::npos) << error;
+}
+
+}  // namespace

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/platform/data_folder.h"
+#include "engine/platform/platform.h"
+#include "engine/platform/web_page.h"
+
+namespace fs = std::filesystem;
+using engine::Platform;
+
+namespace {
+
+TEST(PlatformWebPage, OnlyHttpAndHttpsAddressesAreOpened) {
+    for (const char* url : {"https://www.instagram.com/lumivale", "http://example.com",
+                            "HTTPS://Example.com/a?b=c&d=%20#top", "https://x"}) {
+        EXPECT_TRUE(engine::IsWebAddress(url)) << url;
+    }
+    for (const char* url : {"", "https://", "http://", "https:///etc/passwd", "file:///etc/passwd",
+                            "ftp://x.org", "javascript:alert(1)", "www.example.com", "mailto:a@b.c",
+                            "httpx://a.b", "https:/a.b", " https://a.b", "https://a.b/c d",
+                            "https://a.b/\n--x", "https://a.b/\x7f", "-https://a.b"}) {
+        EXPECT_FALSE(engine::IsWebAddress(url)) << url;
+    }
+}
+
+class PlatformSystem : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        static std::atomic<int> serial{0};
+        folder_ = fs::temp_directory_path() / ("lumivale-platform-" + std::to_string(::getpid()) +
+                                               "-" + std::to_string(serial++));
+        previousSink_ = engine::SetLogSink(
+            [this](engine::LogLevel, std::string_view line) { log_ += std::string(line) + "\n"; });
+    }
+    void TearDown() override {
+        engine::SetLogSink(std::move(previousSink_));
+        std::error_code ec;
+        fs::remove_all(folder_, ec);
+    }
+
+    Platform& Configured(engine::Scene& scene, fs::path dataDir) {
+        Platform& platform = scene.System<Platform>();
+        platform.Configure({.dataDirOverride = dataDir.string(), .recordWebPagesOnly = true});
+        return platform;
+    }
+
+    fs::path folder_;
+    std::string log_;
+    engine::LogSink previousSink_;
+};
+
+TEST_F(PlatformSystem, RecordsWebPagesInsteadOfOpeningThem) {
+    engine::Scene scene;
+    Platform& platform = Configured(scene, folder_);
+    EXPECT_EQ(platform.lastOpenedPage(), "");
+    platform.OpenWebPage("https://www.patreon.com/lumivale");
+    EXPECT_EQ(platform.lastOpenedPage(), "https://www.patreon.com/lumivale");
+
+    platform.OpenWebPage("file:///etc/passwd");
+    EXPECT_EQ(platform.lastOpenedPage(), "https://www.patreon.com/lumivale");
+    EXPECT_NE(log_.find("file:///etc/passwd"), std::string::npos) << log_;
+}
+
+TEST_F(PlatformSystem, PreferencesLiveInTheDataFolderCreatedOnFirstUse) {
+    const fs::path dataDir = folder_ / "nested" / "data";
+    {
+        engine::Scene scene;
+        Platform& platform = Configured(scene, dataDir);
+        EXPECT_FALSE(fs::exists(dataDir));
+        EXPECT_EQ(platform.dataFolder(), dataDir.string());
+        EXPECT_TRUE(fs::is_directory(dataDir));
+        platform.preferences().SetInt("PlayAgain", 1);
+    }
+    EXPECT_TRUE(fs::exists(dataDir / "preferences.json"));
+
+    engine::Scene scene;
+    Platform& platform = Configured(scene, dataDir);
+    EXPECT_EQ(platform.preferences().GetInt("PlayAgain"), 1);
+
+    // A later folder takes over, and a reference taken earlier follows it.
+    engine::PreferenceStore& preferences = platform.preferences();
+    platform.Configure({.dataDirOverride = (folder_ / "other").string()});
+    EXPECT_FALSE(preferences.HasKey("PlayAgain"));
+    EXPECT_EQ(platform.dataFolder(), (folder_ / "other").string());
+}
+
+TEST_F(PlatformSystem, UncreatableDataFolderIsAnErrorAndPreferencesStayInMemory) {
+    fs::create_directories(folder_);
+    std::ofstream(folder_ / "file") << "x";
+    const fs::path dataDir = folder_ / "file" / "data";
+
+    std::string error;
+    EXPECT_EQ(engine::ResolveDataFolder(dataDir.string(), &error), std::nullopt);
+    EXPECT_NE(error.find(dataDir.string()), std::string::npos) << error;
+
+    engine::Scene scene;
+    Platform& platform = Configured(scene, dataDir);
+    EXPECT_EQ(platform.dataFolder(), "");
+    EXPECT_NE(log_.find(dataDir.string()), std::string::npos) << log_;
+    platform.preferences().SetInt("PlayAgain", 1);
+    EXPECT_EQ(platform.preferences().GetInt("PlayAgain"), 1);
+}
+
+TEST_F(PlatformSystem, DataFolderOverrideIsGivenWithoutTrailingSeparator) {
+    EXPECT_EQ(engine::ResolveDataFolder(folder_.string() + "/a//"), folder_.string() + "/a");
+    EXPECT_TRUE(fs::is_directory(folder_ / "a"));
+}
+
+TEST_F(PlatformSystem, FlagsAndLanguageFollowTheConfiguration) {
+    engine::Scene scene;
+    Platform& platform = scene.System<Platform>();
+    EXPECT_TRUE(platform.isEditor());
+    EXPECT_FALSE(platform.quitRequested());
+    platform.Quit();
+    EXPECT_TRUE(platform.quitRequested());
+
+    platform.Configure({.languageOverride = "de", .device = true});
+    EXPECT_FALSE(platform.isEditor());
+    EXPECT_EQ(platform.deviceLanguage(), "de");
+    EXPECT_EQ(&scene.System<Platform>(), &platform);
+}
+
+}  // namespace
