@@ -43,7 +43,7 @@ ScriptParse ParseScript(std::istream& in) {
             result.commands.clear();
             return result;
         };
-        ScriptCommand c{Kind::kFrames};
+        ScriptCommand c;
         c.line = number;
         const std::string& verb = w[0];
         size_t args = w.size() - 1;

@@ -23,7 +23,7 @@ struct ScriptCommand {
         kScreenshot,  // screenshot FILE
         kBot,         // bot on|off
     };
-    Kind kind;
+    Kind kind = Kind::kFrames;
     int line = 0;
     long long count = 0;             // frames
     double number = 0;               // seconds, tilt
