@@ -112,7 +112,10 @@ void Scene::RunFixedSteps() {
         size_t count = components_.size();
         for (size_t i = 0; i < count; ++i)
             if (Runnable(*components_[i])) components_[i]->FixedUpdate();
-        for (auto& [type, system] : systems_) system->FixedStep(time_.fixedDeltaTime);
+        // By index: a system's step may bring another system to life (a trigger plays a
+        // sound), which grows the list.
+        for (size_t i = 0; i < systems_.size(); ++i)
+            systems_[i].second->FixedStep(time_.fixedDeltaTime);
     }
 }
 
@@ -292,7 +295,7 @@ void Scene::FlushRemovals() {
                 c->removed_ = true;
                 if (!object->template_) c->OnRemove();
             }
-            for (auto& [type, system] : systems_) system->ObjectRemoved(*object);
+            for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->ObjectRemoved(*object);
         }
         for (auto& r : routines_) {
             GameObject* owner = r.owner.get();
