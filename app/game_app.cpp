@@ -1,6 +1,16 @@
 #include "app/game_app.h"
 
+#include <SDL.h>
+
+#include "app/ui_dump.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/sdl_mixer_backend.h"
+#include "engine/input/input.h"
+#include "engine/input/sdl_input.h"
 #include "engine/platform/platform.h"
+#include "engine/render/render_system.h"
+#include "engine/render/sdl_render_backend.h"
+#include "engine/ui/ui_system.h"
 #include "game/scene/scenes.h"
 
 namespace app {
@@ -13,20 +23,77 @@ GameApp::GameApp(const Options& options) : options_(options) {
     platform.device = options.device;
     platform.recordWebPagesOnly = options.headless;
     scene_.System<engine::Platform>().Configure(platform);
+    scene_.System<engine::AudioSystem>().clips().LoadFolder(std::string(LUMIVALE_ASSET_DIR) +
+                                                            "/sounds");
+    auto& ui = scene_.System<engine::UiSystem>();
+    ui.SetSpriteCache(&scene_.System<engine::RenderSystem>().spriteCache());
+    SetScreen(options.screenWidth, options.screenHeight);
+    sections_.push_back(DumpUi);
     game::RegisterScenes(scene_);
     scene_.Load(options.scene == "demo" ? game::kDemoSceneIndex : game::kGameSceneIndex);
 }
 
-GameApp::~GameApp() = default;
-
-void GameApp::Frame(float frameTime) {
-    scene_.Tick(frameTime);
+GameApp::~GameApp() {
+    // Textures belong to the backend; give them back while it still exists.
+    scene_.System<engine::UiSystem>().ReleaseTextures(
+        scene_.System<engine::RenderSystem>().backend());
 }
 
-void GameApp::Render() {}
+void GameApp::SetScreen(int width, int height) {
+    scene_.System<engine::RenderSystem>().SetScreenSize(width, height);
+    scene_.System<engine::UiSystem>().SetScreenSize(width, height);
+}
+
+bool GameApp::AttachWindow(SDL_Window* window, bool software, std::string& error) {
+    auto backend = engine::SdlRenderBackend::Create(window, software, &error);
+    if (!backend) return false;
+    auto& render = scene_.System<engine::RenderSystem>();
+    scene_.System<engine::UiSystem>().ReleaseTextures(render.backend());
+    SetScreen(backend->width(), backend->height());
+    render.SetBackend(std::move(backend));
+    window_ = window;
+    if (!options_.headless)
+        scene_.System<engine::AudioSystem>().SetBackend(
+            std::make_unique<engine::SdlMixerBackend>());
+    return true;
+}
+
+void GameApp::HandleEvent(const SDL_Event& event, int windowWidth, int windowHeight) {
+    auto& render = scene_.System<engine::RenderSystem>();
+    engine::HandleSdlEvent(event, scene_.System<engine::Input>(), windowWidth, windowHeight,
+                           render.screen().width, render.screen().height);
+}
+
+void GameApp::Frame(float frameTime) {
+    auto& input = scene_.System<engine::Input>();
+    scene_.System<engine::UiSystem>().Process(input);
+    scene_.Tick(frameTime);
+    input.BeginFrame();
+}
+
+void GameApp::Render() {
+    auto& render = scene_.System<engine::RenderSystem>();
+    engine::RenderBackend& backend = render.backend();
+    if (!backend.drawsPixels()) return;
+    if (backend.width() != render.screen().width || backend.height() != render.screen().height)
+        SetScreen(backend.width(), backend.height());
+    backend.BeginFrame({0, 0, 0, 1});
+    render.RenderWorld();
+    scene_.System<engine::UiSystem>().Draw(backend);
+    backend.EndFrame();
+}
+
+bool GameApp::Screenshot(const std::string& path, std::string& error) {
+    Render();
+    return scene_.System<engine::RenderSystem>().Screenshot(path, &error);
+}
 
 nlohmann::json GameApp::Dump() {
     return DumpState(scene_, sections_);
+}
+
+void GameApp::RequestQuit() {
+    scene_.System<engine::Platform>().Quit();
 }
 
 bool GameApp::quitRequested() {

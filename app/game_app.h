@@ -8,6 +8,9 @@
 #include "app/state_dump.h"
 #include "engine/core/scene.h"
 
+union SDL_Event;
+struct SDL_Window;
+
 namespace app {
 
 // The scene with its engine systems, set up from the command line. Both the window and
@@ -21,18 +24,28 @@ class GameApp {
     const Options& options() const { return options_; }
     float frameTime() const { return 1.0f / static_cast<float>(options_.fps); }
 
+    // Draws into this window from now on (SDL_Renderer; `software` for offscreen use) and
+    // plays sound through SDL_mixer. Without it everything goes to the null backends.
+    bool AttachWindow(SDL_Window* window, bool software, std::string& error);
+    void HandleEvent(const SDL_Event& event, int windowWidth, int windowHeight);
+
     // One frame: the UI sees this frame's input, the scene ticks, the input edges clear.
     void Frame(float frameTime);
-    // Draws the current frame through the render system's backend.
+    // Draws the current frame (nothing on the null backend).
     void Render();
+    bool Screenshot(const std::string& path, std::string& error);
 
     nlohmann::json Dump();
+    void RequestQuit();
     bool quitRequested();
 
   private:
+    void SetScreen(int width, int height);
+
     Options options_;
     engine::Scene scene_;
     std::vector<DumpSection> sections_;
+    SDL_Window* window_ = nullptr;
 };
 
 }  // namespace app

@@ -4,13 +4,20 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/autoplayer.h"
 #include "app/game_app.h"
+#include "app/offscreen_window.h"
 #include "app/script.h"
+#include "engine/input/input.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_system.h"
 
 namespace app {
 namespace {
 
 constexpr long long kDefaultFrames = 300;
+// An autoplayer run that never ends (it should) stops after an hour of play.
+constexpr long long kBotFrameLimit = 60LL * 60 * 60;
 
 class ScriptRunner {
   public:
@@ -94,16 +101,49 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
         }
     }
     GameApp game(options);
+    // Pictures need real pixels: SDL's offscreen driver and its software renderer.
+    OffscreenWindow offscreen;
+    bool wantsPixels = !options.screenshot.empty();
+    for (const ScriptCommand& c : script.commands)
+        wantsPixels |= c.kind == ScriptCommand::Kind::kScreenshot;
+    if (wantsPixels) {
+        std::string error;
+        if (!offscreen.Open(options.screenWidth, options.screenHeight, error) ||
+            !game.AttachWindow(offscreen.window(), /*software=*/true, error)) {
+            err << "lumivale: cannot draw offscreen: " << error << "\n";
+            return 1;
+        }
+    }
     ScriptRunner runner(game, out, err);
+    if (options.bot) {
+        Autoplayer bot(game.scene(), options.seed, options.runs);
+        long long limit = options.frames >= 0 ? options.frames : kBotFrameLimit * options.runs;
+        for (long long i = 0; i < limit && !bot.finished() && !game.quitRequested(); ++i) {
+            bot.BeforeFrame();
+            game.Frame(game.frameTime());
+        }
+        if (!bot.finished()) {
+            err << "lumivale: the autoplayer did not finish its runs in " << limit << " frames\n";
+            return 1;
+        }
+        return 0;
+    }
+    auto finish = [&]() {
+        if (options.screenshot.empty()) return 0;
+        std::string error;
+        if (game.Screenshot(options.screenshot, error)) return 0;
+        err << "lumivale: " << error << "\n";
+        return 1;
+    };
     if (!options.script.empty()) {
         int code = runner.Run(script.commands);
         if (code != 0) return code;
         if (options.frames >= 0) runner.Frames(options.frames);
-        return 0;
+        return finish();
     }
     runner.Frames(options.frames >= 0 ? options.frames : kDefaultFrames);
     out << game.Dump().dump() << "\n";
-    return 0;
+    return finish();
 }
 
 }  // namespace app

@@ -4,6 +4,7 @@
 
 #include "app/command_line.h"
 #include "app/headless_runner.h"
+#include "app/window_runner.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -17,5 +18,10 @@ int main(int argc, char** argv) {
         std::cout << app::HelpText();
         return 0;
     }
-    return app::RunHeadless(options, std::cout, std::cerr);
+    if (options.headless) return app::RunHeadless(options, std::cout, std::cerr);
+    if (!options.screenshot.empty()) {
+        std::cerr << "lumivale: --screenshot needs --headless\n";
+        return 2;
+    }
+    return app::RunWindow(options);
 }

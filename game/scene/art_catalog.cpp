@@ -1,5 +1,6 @@
 #include "game/scene/art_catalog.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <fstream>
@@ -8,6 +9,7 @@
 #include <optional>
 #include <sstream>
 #include <tuple>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -68,7 +70,7 @@ Palette LoadPalette(const std::string& dir, std::string_view cape) {
 std::string Theme(std::string_view svg, const Palette& palette, std::string_view where) {
     std::string out;
     out.reserve(svg.size());
-    std::string missing;
+    std::vector<std::string> missing;
     size_t pos = 0;
     while (pos < svg.size()) {
         const size_t open = svg.find("{{", pos);
@@ -86,8 +88,8 @@ std::string Theme(std::string_view svg, const Palette& palette, std::string_view
         const std::string_view key = svg.substr(open + 2, close - open - 2);
         const auto colour = palette.find(key);
         if (colour == palette.end()) {
-            if (missing.find(" " + std::string(key) + " ") == std::string::npos) {
-                missing += " " + std::string(key) + " ";
+            if (std::find(missing.begin(), missing.end(), key) == missing.end()) {
+                missing.emplace_back(key);
             }
             out.append(kFallbackColour);
         } else {
@@ -96,7 +98,9 @@ std::string Theme(std::string_view svg, const Palette& palette, std::string_view
         pos = close + 2;
     }
     if (!missing.empty()) {
-        engine::LogError("art: no colour for" + missing + "in " + std::string(where));
+        std::string keys;
+        for (const std::string& key : missing) keys += (keys.empty() ? "" : ", ") + key;
+        engine::LogError("art: " + std::string(where) + " has no palette colour for: " + keys);
     }
     return out;
 }

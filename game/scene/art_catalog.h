@@ -4,9 +4,9 @@
 #include <string_view>
 #include <vector>
 
-namespace game {
+#include "game/common/cape.h"
 
-inline constexpr int kCapeCount = 6;
+namespace game {
 
 // Cape names in order: "nimbus","journey","kirby","link","kennen","hollow". Anything out of
 // range yields an empty name.

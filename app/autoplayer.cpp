@@ -1,0 +1,183 @@
+#include "app/autoplayer.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/scene.h"
+#include "engine/input/input.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_system.h"
+#include "game/player/player_controller.h"
+#include "game/world/star.h"
+
+namespace app {
+namespace {
+
+// What one jump reaches (jump speed 12 under gravity 9.81 x 3 rises 2.45); a little
+// margin keeps the bot from aiming at platforms it would only graze.
+constexpr float kReach = 2.2f;
+constexpr float kPlatformTop = 0.14f;
+constexpr float kPlatformHalfWidth = 0.55f;
+constexpr float kAimTolerance = 0.12f;
+constexpr int kMenuPause = 20;  // frames a player takes to read a screen
+
+}  // namespace
+
+Autoplayer::Autoplayer(engine::Scene& scene, uint64_t seed, int runs)
+    : scene_(scene), random_(seed ^ 0x5eedb07ULL), runsWanted_(runs) {}
+
+std::string Autoplayer::Describe(int index, const RunResult& r) {
+    char line[160];
+    std::snprintf(line, sizeof line, "run %d: score %d, stars %d, money %d, frames %lld%s", index,
+                  r.score, r.stars, r.money, static_cast<long long>(r.frames),
+                  r.revived ? ", revived" : "");
+    return line;
+}
+
+bool Autoplayer::Shown(const char* screen) const {
+    for (engine::Component* c : scene_.components())
+        if (c->gameObject().name() == screen) return c->gameObject().activeInHierarchy();
+    return false;
+}
+
+bool Autoplayer::PressIfShown(const char* control) {
+    auto& ui = scene_.System<engine::UiSystem>();
+    engine::Button* button = ui.FindControl(control);
+    if (!button || !button->gameObject().activeInHierarchy() || !button->interactable) return false;
+    ui.Click(*button);
+    menuCooldown_ = kMenuPause;
+    return true;
+}
+
+void Autoplayer::BeforeFrame() {
+    if (finished_) return;
+    auto* pc = scene_.FindObjectOfType<game::PlayerController>();
+    if (!pc) return;
+    auto& input = scene_.System<engine::Input>();
+    if (menuCooldown_ > 0) {
+        --menuCooldown_;
+        input.SetTilt(0);
+        return;
+    }
+    if (Shown("DeathMenu")) {
+        if (!dead_) {
+            dead_ = true;
+            menuCooldown_ = kMenuPause;
+            return;
+        }
+        // Revive when the stars allow it, as a player would; otherwise decline.
+        if (pc->money >= 10 && PressIfShown("StarsPay")) {
+            dead_ = false;
+            if (!results_.empty() || inRun_) revivedThisRun_ = true;
+            return;
+        }
+        PressIfShown("NoThanks");
+        return;
+    }
+    if (Shown("FinalDeathMenu")) {
+        if (inRun_) {
+            RunResult r;
+            r.score = pc->points;
+            r.stars = pc->inGameStars;
+            r.money = pc->money + pc->inGameStars;
+            r.frames = scene_.time().frameCount - runStartFrame_;
+            r.revived = revivedThisRun_;
+            results_.push_back(r);
+            std::printf("%s\n", Describe(static_cast<int>(results_.size()), r).c_str());
+            std::fflush(stdout);
+            inRun_ = false;
+            dead_ = false;
+            revivedThisRun_ = false;
+            if (static_cast<int>(results_.size()) >= runsWanted_) {
+                finished_ = true;
+                return;
+            }
+            menuCooldown_ = kMenuPause;
+            return;
+        }
+        PressIfShown("PlayAgain");
+        return;
+    }
+    if (PressIfShown("Play")) return;
+    if (PressIfShown("TapToJump")) {
+        inRun_ = true;
+        runStartFrame_ = scene_.time().frameCount;
+        return;
+    }
+    if (!pc->inMenu && inRun_) Climb();
+}
+
+engine::GameObject* Autoplayer::ChooseTarget(float feetY, float x) const {
+    engine::GameObject* best = nullptr;
+    float bestScore = 1e9f;
+    for (engine::GameObject* platform : scene_.FindAllWithTag("Terrain")) {
+        if (!platform->activeInHierarchy()) continue;
+        auto* box = platform->GetComponent<engine::BoxCollider>();
+        if (!box || !box->enabled) continue;
+        engine::Vec3 at = platform->transform().position();
+        float rise = at.y + kPlatformTop - feetY;
+        if (rise < 0.4f || rise > kReach) continue;
+        // Lowest level first; among near-equal heights the one closest sideways.
+        float score = rise * 10 + std::fabs(at.x - x);
+        for (engine::Component* c : scene_.ComponentsOfType(typeid(game::Star))) {
+            engine::GameObject& star = c->gameObject();
+            if (!star.activeInHierarchy() || star.transform().parent()) continue;
+            engine::Vec3 s = star.transform().position();
+            if (std::fabs(s.x - at.x) < 0.8f && s.y > at.y && s.y - at.y < 1.5f) score -= 3;
+        }
+        if (score < bestScore) {
+            bestScore = score;
+            best = platform;
+        }
+    }
+    return best;
+}
+
+void Autoplayer::Climb() {
+    auto* pc = scene_.FindObjectOfType<game::PlayerController>();
+    engine::GameObject& player = pc->gameObject();
+    auto* body = player.GetComponent<engine::Rigidbody>();
+    auto& input = scene_.System<engine::Input>();
+    engine::Vec3 at = player.transform().position();
+    engine::Vec2 velocity = body ? body->velocity() : engine::Vec2{};
+    float feetY = at.y - 0.5f;
+
+    if (doubleTapNext_) {
+        // The second tap of a chained perfect jump: the feet still touch the platform.
+        doubleTapNext_ = false;
+        input.KeyTap();
+        return;
+    }
+    engine::GameObject* target = ChooseTarget(pc->isGrounded ? feetY : feetY - 1.0f, at.x);
+    float aimX = target ? target->transform().position().x : at.x;
+    // On ice the body keeps sliding: steer by where it is about to be.
+    float predicted = at.x + (pc->isIce ? velocity.x * 0.3f : 0.0f);
+    float dx = aimX - predicted;
+    float tilt = 0;
+    bool descending = velocity.y < 0;
+    if (std::fabs(dx) > kAimTolerance) tilt = dx > 0 ? 1.0f : -1.0f;
+    // Rising under the target: no need to hurry until it is above the feet.
+    if (!pc->isGrounded && !descending && std::fabs(dx) < kPlatformHalfWidth) tilt *= 0.5f;
+    if (std::fabs(tilt) < 0.2f) tilt = 0;
+    input.SetTilt(tilt);
+
+    if (pc->isGrounded) {
+        if (groundedFrames_ == 0) waitBeforeJump_ = random_.Range(2, 10);
+        ++groundedFrames_;
+        if (target && groundedFrames_ >= waitBeforeJump_) {
+            input.KeyTap();
+            groundedFrames_ = 0;
+            // Now and then a quick second tap chains a perfect jump.
+            doubleTapNext_ = random_.Range(0, 12) == 0;
+        } else if (!target && groundedFrames_ > 90) {
+            input.KeyTap();
+            groundedFrames_ = 0;
+        }
+    } else {
+        groundedFrames_ = 0;
+    }
+}
+
+}  // namespace app

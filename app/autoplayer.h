@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/random.h"
+
+namespace engine {
+class GameObject;
+class Scene;
+}  // namespace engine
+
+namespace app {
+
+// Plays like a decent player: on the menus it presses what a player would, in a run it
+// tilts toward a reachable platform above, taps when it stands, now and then chains a
+// perfect jump, and steers through stars on its way. It only touches the input and the
+// controls, never the game's state.
+class Autoplayer {
+  public:
+    struct RunResult {
+        int score = 0;
+        int stars = 0;
+        int money = 0;
+        int64_t frames = 0;
+        bool revived = false;
+    };
+
+    Autoplayer(engine::Scene& scene, uint64_t seed, int runs);
+
+    // Looks at the scene and feeds this frame's input. Call before each frame.
+    void BeforeFrame();
+    bool finished() const { return finished_; }
+    const std::vector<RunResult>& results() const { return results_; }
+    static std::string Describe(int index, const RunResult& result);
+
+  private:
+    bool PressIfShown(const char* control);
+    bool Shown(const char* screen) const;
+    void Climb();
+    engine::GameObject* ChooseTarget(float feetY, float x) const;
+
+    engine::Scene& scene_;
+    engine::Random random_;
+    int runsWanted_;
+    std::vector<RunResult> results_;
+    bool finished_ = false;
+    bool inRun_ = false;
+    bool dead_ = false;
+    bool revivedThisRun_ = false;
+    int64_t runStartFrame_ = 0;
+    int groundedFrames_ = 0;
+    int waitBeforeJump_ = 0;
+    bool doubleTapNext_ = false;
+    int menuCooldown_ = 0;
+};
+
+}  // namespace app

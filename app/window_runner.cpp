@@ -1,0 +1,114 @@
+#include "app/window_runner.h"
+
+#include <SDL.h>
+
+#include <iostream>
+#include <memory>
+
+#include "app/autoplayer.h"
+#include "app/game_app.h"
+#include "engine/input/input.h"
+#include "engine/input/sdl_input.h"
+
+namespace app {
+namespace {
+
+constexpr int kWindowWidth = 540;
+constexpr int kWindowHeight = 960;
+constexpr Uint32 kFrameMilliseconds = 1000 / 60;
+
+struct SdlVideo {
+    bool ok = false;
+    SdlVideo() { ok = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) == 0; }
+    ~SdlVideo() { SDL_Quit(); }
+};
+
+// Focus lost or the window minimised is the app going to the background.
+bool HandleWindowEvent(const SDL_WindowEvent& event, GameApp& game, engine::Input& input,
+                       bool& backgrounded) {
+    bool leave =
+        event.event == SDL_WINDOWEVENT_FOCUS_LOST || event.event == SDL_WINDOWEVENT_MINIMIZED;
+    bool back =
+        event.event == SDL_WINDOWEVENT_FOCUS_GAINED || event.event == SDL_WINDOWEVENT_RESTORED;
+    if (leave && !backgrounded) {
+        backgrounded = true;
+        input.ReleaseAxisKeys();
+        game.scene().AppPaused(true);
+    } else if (back && backgrounded) {
+        backgrounded = false;
+        game.scene().AppPaused(false);
+    }
+    return leave || back;
+}
+
+}  // namespace
+
+int RunWindow(const Options& options) {
+    SdlVideo video;
+    if (!video.ok) {
+        std::cerr << "lumivale: cannot start SDL video: " << SDL_GetError() << "\n";
+        return 1;
+    }
+    int width = options.screenGiven ? options.screenWidth : kWindowWidth;
+    int height = options.screenGiven ? options.screenHeight : kWindowHeight;
+    SDL_Window* window =
+        SDL_CreateWindow("Lumivale", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        std::cerr << "lumivale: cannot open a window: " << SDL_GetError() << "\n";
+        return 1;
+    }
+    int code = 0;
+    {
+        GameApp game(options);
+        std::string error;
+        if (!game.AttachWindow(window, /*software=*/false, error)) {
+            std::cerr << "lumivale: " << error << "\n";
+            SDL_DestroyWindow(window);
+            return 1;
+        }
+        engine::Input& input = game.scene().System<engine::Input>();
+        engine::SdlSensorTilt tilt;
+        std::unique_ptr<Autoplayer> bot;
+        if (options.bot)
+            bot = std::make_unique<Autoplayer>(game.scene(), options.seed, options.runs);
+        bool fullscreen = false;
+        bool backgrounded = false;
+        Uint64 last = SDL_GetTicks64();
+        while (!game.quitRequested()) {
+            SDL_Event event;
+            while (SDL_PollEvent(&event)) {
+                if (event.type == SDL_QUIT) game.RequestQuit();
+                if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 &&
+                    !event.key.repeat) {
+                    fullscreen = !fullscreen;
+                    SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+                    continue;
+                }
+                if (event.type == SDL_WINDOWEVENT &&
+                    HandleWindowEvent(event.window, game, input, backgrounded))
+                    continue;
+                int ww = 0, wh = 0;
+                SDL_GetWindowSize(window, &ww, &wh);
+                game.HandleEvent(event, ww, wh);
+            }
+            if (tilt.available()) tilt.Poll(input);
+            if (bot) {
+                if (bot->finished()) break;
+                bot->BeforeFrame();
+            }
+            Uint64 now = SDL_GetTicks64();
+            float frameTime = static_cast<float>(now - last) / 1000.0f;
+            last = now;
+            game.Frame(frameTime);
+            game.Render();
+            Uint64 spent = SDL_GetTicks64() - now;
+            if (spent < kFrameMilliseconds)
+                SDL_Delay(static_cast<Uint32>(kFrameMilliseconds - spent));
+        }
+    }
+    SDL_DestroyWindow(window);
+    return code;
+}
+
+}  // namespace app

@@ -1,0 +1,269 @@
+// One frame of a night-climb scene drawn by the render module: sky, ~30 platforms, the
+// character (animated), ~20 stars with their lights, a spark trail, and the light map,
+// at 540 x 960 with the software renderer under SDL's offscreen driver.
+#include <SDL2/SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "engine/core/scene.h"
+#include "engine/render/animator.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/null_render_backend.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/render_system.h"
+#include "engine/render/sdl_render_backend.h"
+#include "engine/render/sprite_renderer.h"
+
+namespace {
+
+std::atomic<bool> countAllocations{false};
+std::atomic<int64_t> allocations{0};
+
+}  // namespace
+
+// Counts heap allocations while a measured frame runs; the render path must make none.
+// GCC takes the malloc/free inside these replacements for a mismatch once inlined.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    if (countAllocations.load(std::memory_order_relaxed)) allocations.fetch_add(1);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+using namespace engine;
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+constexpr double kBudgetSeconds = 1.0 / 60;
+constexpr float kFrame = 1.0f / 60;
+
+const char* const kSky =
+    R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 563 1000">)svg"
+    R"svg(<defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1">)svg"
+    R"svg(<stop offset="0" stop-color="#0b1030"/><stop offset="0.6" stop-color="#2a2f6a"/>)svg"
+    R"svg(<stop offset="1" stop-color="#6a5a9a"/></linearGradient></defs>)svg"
+    R"svg(<rect width="563" height="1000" fill="url(#g)"/>)svg"
+    R"svg(<circle cx="420" cy="160" r="60" fill="#f4f0d8" opacity="0.9"/></svg>)svg";
+
+const char* const kPlatform =
+    R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 120 28">)svg"
+    R"svg(<defs><linearGradient id="p" x1="0" y1="0" x2="0" y2="1">)svg"
+    R"svg(<stop offset="0" stop-color="#9fb4c8"/><stop offset="1" stop-color="#4a5a70"/>)svg"
+    R"svg(</linearGradient></defs><rect x="2" y="4" width="116" height="22" rx="8" fill="url(#p)"/>)svg"
+    R"svg(<path d="M6 6 Q60 -2 114 6 L114 10 Q60 4 6 10 Z" fill="#e8f4ff"/></svg>)svg";
+
+std::string Character(const char* cape) {
+    return std::string(R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 60 80">)svg") +
+           R"svg(<path d="M14 30 Q30 20 46 30 L54 76 Q30 66 6 76 Z" fill=")svg" + cape +
+           R"svg("/>)svg" + R"svg(<circle cx="30" cy="22" r="14" fill="#f2d6b8"/>)svg" +
+           R"svg(<circle cx="25" cy="20" r="2" fill="#202030"/>)svg" +
+           R"svg(<circle cx="35" cy="20" r="2" fill="#202030"/></svg>)svg";
+}
+
+const char* const kStar =
+    R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 30 30">)svg"
+    R"svg(<path d="M15 1 L19 11 L29 12 L21 18 L24 28 L15 22 L6 28 L9 18 L1 12 L11 11 Z")svg"
+    R"svg( fill="#fff4b0" stroke="#ffd860" stroke-width="1"/></svg>)svg";
+
+const char* const kSpark =
+    R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 16 16">)svg"
+    R"svg(<defs><radialGradient id="s"><stop offset="0" stop-color="#ffffff"/>)svg"
+    R"svg(<stop offset="1" stop-color="#ffffff" stop-opacity="0"/></radialGradient></defs>)svg"
+    R"svg(<circle cx="8" cy="8" r="8" fill="url(#s)"/></svg>)svg";
+
+void BuildScene(Scene& scene) {
+    auto& cameraObject = scene.Create("Main Camera");
+    cameraObject.transform().SetPosition({0, 0, -10});
+    auto& camera = cameraObject.AddComponent<Camera>();
+    camera.background = {0.04f, 0.05f, 0.12f, 1};
+
+    auto& sky = scene.Create("sky", &cameraObject);
+    sky.transform().SetLocalPosition({0, 0, 60});
+    sky.AddComponent<SpriteRenderer>(MakeSprite("sky", kSky)).sortingOrder = -10;
+
+    SpriteRef platform = MakeSprite("platform", kPlatform);
+    for (int i = 0; i < 30; ++i) {
+        auto& p = scene.Create("platform");
+        float x = static_cast<float>((i * 7) % 5) - 2.0f;
+        float y = static_cast<float>(i) * 0.33f - 4.8f;
+        p.transform().SetPosition({x, y, 0});
+        p.transform().SetLocalScale({i % 3 == 0 ? 1.4f : 1.0f, 1, 1});
+        p.AddComponent<SpriteRenderer>(platform);
+    }
+
+    auto set = std::make_shared<AnimationSet>();
+    AnimationState idle;
+    idle.name = "idle";
+    idle.frames = {MakeSprite("character_idle", Character("#c04060")),
+                   MakeSprite("character_idle2", Character("#b03858"))};
+    idle.framesPerSecond = 2;
+    idle.scaleY = {{0, 1}, {0.5f, 1.04f}, {1, 1}};
+    set->AddState(idle);
+    auto& hero = scene.Create("character");
+    hero.transform().SetPosition({0, -0.5f, -1});
+    hero.AddComponent<SpriteRenderer>().sortingOrder = 5;
+    hero.AddComponent<Animator>(set);
+    auto& heroLight = hero.AddComponent<Light>();
+    heroLight.intensity = 1.2f;
+    heroLight.range = 2.5f;
+    auto& trail = hero.AddComponent<ParticleSystem>();
+    trail.sprite = MakeSprite("spark", kSpark);
+    trail.emissionRate = 40;
+    trail.lifetime = 0.8f;
+    trail.maxParticles = 48;
+    trail.gravity = {0, 0.5f};
+    trail.startColor = {1, 0.9f, 0.6f, 1};
+    trail.sortingOrder = 4;
+
+    SpriteRef star = MakeSprite("star", kStar);
+    auto twinkle = std::make_shared<AnimationSet>();
+    AnimationState shine;
+    shine.name = "shine";
+    shine.glow = {{0, 0.8f}, {0.6f, 1.3f}, {1.2f, 0.8f}};
+    twinkle->AddState(shine);
+    for (int i = 0; i < 20; ++i) {
+        auto& s = scene.Create("star");
+        s.transform().SetPosition({static_cast<float>((i * 13) % 11) * 0.5f - 2.5f,
+                                   static_cast<float>(i) * 0.45f - 4.3f, 0.5f});
+        s.AddComponent<SpriteRenderer>(star).sortingOrder = 2;
+        s.AddComponent<Animator>(twinkle);
+        auto& light = s.AddComponent<Light>();
+        light.intensity = 0.7f;
+        light.range = 0.8f;
+        light.color = {1, 0.95f, 0.7f, 1};
+    }
+
+    auto& world = scene.Create("world light").AddComponent<Light>();
+    world.kind = Light::kWorld;
+    world.intensity = 0.35f;
+}
+
+struct Fixture {
+    Fixture() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+        window = SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
+        std::string error;
+        auto backend = SdlRenderBackend::Create(window, true, &error);
+        if (!backend) return;
+        scene = std::make_unique<Scene>();
+        BuildScene(*scene);
+        system = &scene->System<RenderSystem>();
+        system->SetBackend(std::move(backend));
+    }
+    ~Fixture() {
+        scene.reset();
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    void Frame() {
+        scene->Tick(kFrame);
+        RenderBackend& backend = system->backend();
+        backend.BeginFrame({0, 0, 0, 1});
+        system->RenderWorld();
+        backend.EndFrame();
+    }
+    SDL_Window* window = nullptr;
+    std::unique_ptr<Scene> scene;
+    RenderSystem* system = nullptr;
+};
+
+void Report(benchmark::State& state, double seconds, RenderSystem& system) {
+    double perFrame = seconds / static_cast<double>(state.iterations());
+    state.counters["budget_share"] = perFrame / kBudgetSeconds;
+    state.counters["cache_hit_rate"] = system.spriteCache().stats().HitRate();
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations.load()) / static_cast<double>(state.iterations());
+    state.counters["sprites"] = system.lastFrame().sprites;
+    state.counters["particles"] = system.lastFrame().particles;
+    state.counters["pools"] = system.lastFrame().pools;
+}
+
+// Steady play: every texture is cached, so this is drawing alone.
+void BM_RenderFrame(benchmark::State& state) {
+    Fixture f;
+    if (!f.system) {
+        state.SkipWithError("no offscreen SDL renderer");
+        return;
+    }
+    for (int i = 0; i < 120; ++i) f.Frame();
+    f.system->spriteCache().ResetStats();
+    allocations = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        countAllocations = true;
+        f.Frame();
+        countAllocations = false;
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    Report(state, seconds, *f.system);
+}
+BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond);
+
+// The first frame after a load or a resize: every drawing is rasterised again.
+void BM_RenderFrameCold(benchmark::State& state) {
+    Fixture f;
+    if (!f.system) {
+        state.SkipWithError("no offscreen SDL renderer");
+        return;
+    }
+    f.Frame();
+    double seconds = 0;
+    for (auto _ : state) {
+        f.system->spriteCache().Clear();
+        auto start = std::chrono::steady_clock::now();
+        f.Frame();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    state.counters["budget_share"] =
+        seconds / static_cast<double>(state.iterations()) / kBudgetSeconds;
+}
+BENCHMARK(BM_RenderFrameCold)->Unit(benchmark::kMillisecond);
+
+// Headless runs: the same frame through the null backend (no pixels, no rasterising).
+void BM_RenderFrameNullBackend(benchmark::State& state) {
+    Scene scene;
+    BuildScene(scene);
+    RenderSystem& system = scene.System<RenderSystem>();
+    system.SetScreenSize(kWidth, kHeight);
+    auto frame = [&] {
+        scene.Tick(kFrame);
+        system.backend().BeginFrame({0, 0, 0, 1});
+        system.RenderWorld();
+        system.backend().EndFrame();
+    };
+    for (int i = 0; i < 120; ++i) frame();
+    system.spriteCache().ResetStats();
+    allocations = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        countAllocations = true;
+        frame();
+        countAllocations = false;
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    Report(state, seconds, system);
+}
+BENCHMARK(BM_RenderFrameNullBackend)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

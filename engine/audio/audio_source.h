@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/core/component.h"
+
+namespace engine {
+
+class AudioSystem;
+
+// Plays a clip through the scene's AudioSystem. A looping source is the music: it keeps
+// playing, and later changes to its volume or mute reach the sound at once (a fade is a
+// routine lowering `volume` frame by frame).
+class AudioSource : public ComponentOf<AudioSource> {
+  public:
+    std::shared_ptr<const AudioClip> clip;
+    float volume = 1;
+    bool loop = false;
+    bool mute = false;
+    bool playOnAwake = false;
+
+    AudioSource() = default;
+    // A copy has the settings but not the playing state: it has not played anything yet.
+    AudioSource(const AudioSource& other);
+
+    // A one-shot plays now unless muted or at volume 0. A looping source takes over the
+    // music; while muted or at 0 it waits and starts once it can be heard.
+    void Play();
+    // Ends this source's music; a one-shot already started plays to its end.
+    void Stop();
+
+    void Awake() override;
+    void Update() override;
+    void OnRemove() override;
+    void Reflect(FieldVisitor& visitor) override;
+
+  private:
+    float EffectiveVolume() const;
+    AudioSystem& audio() const;
+
+    bool musicRequested_ = false;
+    float sentVolume_ = -1;  // the music volume the backend has, -1 before the music starts
+};
+
+}  // namespace engine

@@ -1,0 +1,105 @@
+#include "engine/audio/clip_library.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+#include <utility>
+
+#include "engine/audio/synth.h"
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+// Recipes are a few lines; anything this big is not one.
+constexpr std::uintmax_t kMaxRecipeBytes = 256 * 1024;
+
+bool ReadRecipe(const std::filesystem::path& path, std::string& text) {
+    std::error_code error;
+    std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error) {
+        LogError("sound recipe " + path.string() + ": cannot read it (" + error.message() + ")");
+        return false;
+    }
+    if (size > kMaxRecipeBytes) {
+        LogError("sound recipe " + path.string() + ": too large for a recipe");
+        return false;
+    }
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream contents;
+    contents << file.rdbuf();
+    if (!file) {
+        LogError("sound recipe " + path.string() + ": cannot read it");
+        return false;
+    }
+    text = std::move(contents).str();
+    return true;
+}
+
+}  // namespace
+
+int ClipLibrary::LoadFolder(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::vector<std::filesystem::path> recipes;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
+        if (it->path().extension() == ".txt" && it->is_regular_file(error))
+            recipes.push_back(it->path());
+    }
+    if (error) {
+        LogError("sound folder " + folder.string() + ": " + error.message());
+        return 0;
+    }
+    // Sorted, so that the log reads the same on every machine.
+    std::sort(recipes.begin(), recipes.end());
+    int loaded = 0;
+    for (const auto& path : recipes) {
+        std::string text;
+        if (!ReadRecipe(path, text)) continue;
+        SynthResult result = Synthesize(text, path.stem().string());
+        if (!result.ok()) {
+            LogError("sound recipe " + path.string() + ": " + result.error->ToString());
+            continue;
+        }
+        std::string name = result.clip.name;
+        clips_[name] = std::make_shared<const AudioClip>(std::move(result.clip));
+        ++loaded;
+    }
+    return loaded;
+}
+
+bool ClipLibrary::AddRecipe(std::string name, std::string_view recipe) {
+    SynthResult result = Synthesize(recipe, name);
+    if (!result.ok()) {
+        LogError("sound recipe '" + name + "': " + result.error->ToString());
+        return false;
+    }
+    clips_[std::move(name)] = std::make_shared<const AudioClip>(std::move(result.clip));
+    return true;
+}
+
+std::shared_ptr<const AudioClip> ClipLibrary::Get(std::string_view name) const {
+    if (auto it = clips_.find(name); it != clips_.end()) return it->second;
+    if (auto it = silent_.find(name); it != silent_.end()) return it->second;
+    LogWarning("no sound clip named '" + std::string(name) + "'; it stays silent");
+    auto silence = std::make_shared<AudioClip>();
+    silence->name = std::string(name);
+    return silent_.emplace(std::string(name), std::move(silence)).first->second;
+}
+
+bool ClipLibrary::Contains(std::string_view name) const {
+    return clips_.contains(name);
+}
+
+std::vector<std::string> ClipLibrary::Names() const {
+    std::vector<std::string> names;
+    for (const auto& [name, clip] : clips_) names.push_back(name);
+    return names;
+}
+
+std::filesystem::path DefaultSoundFolder() {
+    return std::filesystem::path(LUMIVALE_ASSET_DIR) / "sounds";
+}
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/audio/audio_backend.h"
+#include "engine/audio/null_audio_backend.h"
+
+struct Mix_Chunk;
+
+namespace engine {
+
+// Plays through SDL_mixer. Effects share a pool of channels; the music is a looping chunk
+// on a channel of its own. Without a sound device (none present, or SDL refuses) it logs
+// a warning once and then records plays like the null backend, so the game runs on.
+class SdlMixerBackend : public AudioBackend {
+  public:
+    SdlMixerBackend();
+    SdlMixerBackend(const SdlMixerBackend&) = delete;
+    SdlMixerBackend& operator=(const SdlMixerBackend&) = delete;
+    ~SdlMixerBackend() override;
+
+    void Play(const AudioClip& clip, float volume) override;
+    void PlayMusic(const AudioClip& clip, float volume) override;
+    void SetMusicVolume(float volume) override;
+    void StopMusic() override;
+    void StopAll() override;
+
+    // Whether a device is open; when not, `fallback()` holds what was asked.
+    bool open() const { return open_; }
+    const NullAudioBackend& fallback() const { return fallback_; }
+    size_t cachedChunks() const { return cache_.size(); }
+
+  private:
+    // A clip converted to the device's format. The clip's address is the key; the sample
+    // buffer and size are checked too, in case a freed clip's address is reused.
+    struct CachedChunk {
+        const int16_t* samples = nullptr;
+        size_t count = 0;
+        int sampleRate = 0;
+        std::vector<uint8_t> data;
+        Mix_Chunk* chunk = nullptr;
+    };
+
+    Mix_Chunk* ChunkFor(const AudioClip& clip);
+    bool Convert(const AudioClip& clip, std::vector<uint8_t>& out) const;
+    void EvictIdle();
+    void FreeChunk(CachedChunk& entry);
+
+    bool open_ = false;
+    bool subsystemStarted_ = false;
+    int deviceRate_ = 0;
+    uint16_t deviceFormat_ = 0;
+    int deviceChannels_ = 0;
+    std::unordered_map<const AudioClip*, CachedChunk> cache_;
+    NullAudioBackend fallback_;
+};
+
+}  // namespace engine

@@ -1,0 +1,157 @@
+#include "engine/input/input.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+float ClampAxis(float value) {
+    if (std::isnan(value)) return 0;
+    return std::clamp(value, -1.0f, 1.0f);
+}
+
+}  // namespace
+
+Input::Input(Scene& /*scene*/) {}
+
+Touch Input::touch(int index) const {
+    if (index < 0 || index >= touchCount_) return Touch{-1, {}, Touch::kEnded};
+    return touches_[static_cast<size_t>(index)];
+}
+
+float Input::horizontalAxis() const {
+    if (tilt_) return *tilt_;
+    return std::fabs(keyboardAxis_) >= std::fabs(stickAxis_) ? keyboardAxis_ : stickAxis_;
+}
+
+Vec3 Input::acceleration() const {
+    if (tilt_) return {*tilt_, 0, 0};
+    if (sensor_) return *sensor_;
+    return {horizontalAxis(), 0, 0};
+}
+
+void Input::BeginFrame() {
+    tapped_ = false;
+    pressed_ = false;
+    released_ = false;
+    back_ = false;
+    int kept = 0;
+    for (int i = 0; i < touchCount_; ++i) {
+        Touch t = touches_[static_cast<size_t>(i)];
+        if (t.phase == Touch::kEnded) continue;
+        t.phase = Touch::kStationary;
+        touches_[static_cast<size_t>(kept++)] = t;
+    }
+    touchCount_ = kept;
+}
+
+void Input::PointerPress(Vec2 position) {
+    pointerPosition_ = position;
+    tapped_ = true;
+    pressed_ = true;
+    held_ = true;
+}
+
+void Input::PointerMove(Vec2 position) {
+    pointerPosition_ = position;
+}
+
+void Input::PointerRelease(Vec2 position) {
+    pointerPosition_ = position;
+    // A release without a press (the button went down outside the window) is no edge.
+    if (!held_) return;
+    held_ = false;
+    released_ = true;
+}
+
+int Input::FindTouch(int finger) const {
+    for (int i = 0; i < touchCount_; ++i)
+        if (touches_[static_cast<size_t>(i)].fingerId == finger) return i;
+    return -1;
+}
+
+void Input::TouchBegin(int finger, Vec2 position) {
+    int index = FindTouch(finger);
+    if (index < 0) {
+        if (touchCount_ == kMaxTouches) {
+            LogWarning("input: more than " + std::to_string(kMaxTouches) +
+                       " touches at once; the extra finger is ignored");
+            return;
+        }
+        index = touchCount_++;
+    }
+    touches_[static_cast<size_t>(index)] = Touch{finger, position, Touch::kBegan};
+    if (primaryFinger_ < 0) {
+        primaryFinger_ = finger;
+        PointerPress(position);
+    }
+}
+
+void Input::TouchMove(int finger, Vec2 position) {
+    int index = FindTouch(finger);
+    if (index < 0) return;
+    Touch& t = touches_[static_cast<size_t>(index)];
+    t.position = position;
+    // A touch that began this frame reports Began until the next frame, moved or not.
+    if (t.phase != Touch::kBegan && t.phase != Touch::kEnded) t.phase = Touch::kMoved;
+    if (finger == primaryFinger_) PointerMove(position);
+}
+
+void Input::TouchEnd(int finger, Vec2 position) {
+    int index = FindTouch(finger);
+    if (index < 0) return;
+    Touch& t = touches_[static_cast<size_t>(index)];
+    t.position = position;
+    t.phase = Touch::kEnded;
+    if (finger == primaryFinger_) {
+        primaryFinger_ = -1;
+        PointerRelease(position);
+    }
+}
+
+void Input::SetKeyboardAxis(float value) {
+    keyboardAxis_ = ClampAxis(value);
+}
+
+void Input::SetAxisKeyHeld(int key, float direction, bool held) {
+    int index = -1;
+    for (int i = 0; i < heldKeyCount_; ++i)
+        if (heldKeys_[static_cast<size_t>(i)].key == key) index = i;
+    if (held && index < 0 && heldKeyCount_ < static_cast<int>(heldKeys_.size()))
+        heldKeys_[static_cast<size_t>(heldKeyCount_++)] = HeldKey{key, direction};
+    if (!held && index >= 0)
+        heldKeys_[static_cast<size_t>(index)] = heldKeys_[static_cast<size_t>(--heldKeyCount_)];
+    float sum = 0;
+    for (int i = 0; i < heldKeyCount_; ++i) sum += heldKeys_[static_cast<size_t>(i)].direction;
+    keyboardAxis_ = ClampAxis(sum);
+}
+
+void Input::ReleaseAxisKeys() {
+    heldKeyCount_ = 0;
+    keyboardAxis_ = 0;
+}
+
+void Input::SetStickAxis(float raw) {
+    float value = ClampAxis(raw);
+    float magnitude = std::fabs(value);
+    if (magnitude <= kStickDeadZone) {
+        stickAxis_ = 0;
+        return;
+    }
+    stickAxis_ = std::copysign((magnitude - kStickDeadZone) / (1 - kStickDeadZone), value);
+}
+
+void Input::SetTilt(float x) {
+    tilt_ = ClampAxis(x);
+}
+
+void Input::SetAcceleration(Vec3 value) {
+    auto finite = [](float f) { return std::isfinite(f) ? f : 0.0f; };
+    sensor_ = Vec3{finite(value.x), finite(value.y), finite(value.z)};
+}
+
+}  // namespace engine

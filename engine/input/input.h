@@ -1,0 +1,106 @@
+#pragma once
+
+#include <array>
+#include <optional>
+
+#include "engine/core/math.h"
+#include "engine/core/scene_system.h"
+
+namespace engine {
+
+class Scene;
+
+struct Touch {
+    enum Phase { kBegan, kMoved, kStationary, kEnded };
+    int fingerId = 0;
+    Vec2 position;  // screen pixels, origin top-left
+    Phase phase = kBegan;
+};
+
+// The player's input for the current frame. The desktop app feeds it from SDL events, the
+// headless driver from its script; the game only reads it. Edges ("went down this frame")
+// last from one BeginFrame to the next.
+class Input : public SceneSystem {
+  public:
+    static constexpr int kMaxTouches = 10;
+    static constexpr float kStickDeadZone = 0.2f;
+
+    explicit Input(Scene& scene);
+
+    // --- reading -----------------------------------------------------------------
+    // The primary pointer went down this frame: a mouse press, a first touch, or a key or
+    // controller button that stands in for one (no position).
+    bool tap() const { return tapped_; }
+    // A real pointer (mouse or touch) went down this frame; pointerPosition() is where.
+    bool pointerDown() const { return pressed_; }
+    bool pointerHeld() const { return held_; }
+    bool pointerReleased() const { return released_; }
+    Vec2 pointerPosition() const { return pointerPosition_; }
+
+    int touchCount() const { return touchCount_; }
+    // A copy; an index out of range gives an ended touch with finger id -1.
+    Touch touch(int index) const;
+
+    bool backPressed() const { return back_; }
+    // -1..1. A scripted tilt wins; otherwise the stronger of the keys and the stick.
+    float horizontalAxis() const;
+    // Device tilt in g, x sideways (positive when the right edge goes down). Without an
+    // accelerometer x follows the horizontal axis so the device controls can be played on
+    // a desktop.
+    Vec3 acceleration() const;
+
+    // --- feeding -----------------------------------------------------------------
+    void BeginFrame();
+    void PointerPress(Vec2 position);
+    void PointerMove(Vec2 position);
+    void PointerRelease(Vec2 position);
+    // The first finger down also drives the primary pointer, as a mouse would.
+    void TouchBegin(int finger, Vec2 position);
+    void TouchMove(int finger, Vec2 position);
+    void TouchEnd(int finger, Vec2 position);
+    void KeyTap() { tapped_ = true; }
+    void Back() { back_ = true; }
+
+    void SetKeyboardAxis(float value);
+    // Held direction keys, one by one, so that letting go of A while Left is still down
+    // keeps the axis at -1. `key` is whatever id the feeder uses; direction is -1 or +1.
+    void SetAxisKeyHeld(int key, float direction, bool held);
+    // Keys let go while the window was not listening never report their release.
+    void ReleaseAxisKeys();
+    // Raw stick position -1..1; the dead zone is taken out here and the rest rescaled so
+    // the axis starts from 0 at its edge.
+    void SetStickAxis(float raw);
+    // A scripted tilt (clamped to -1..1) overrides the keys, the stick and the
+    // accelerometer.
+    void SetTilt(float x);
+    void ClearTilt() { tilt_.reset(); }
+    // An accelerometer reading in g; from the first one on, acceleration() reports it.
+    void SetAcceleration(Vec3 value);
+
+  private:
+    int FindTouch(int finger) const;
+
+    bool tapped_ = false;
+    bool pressed_ = false;
+    bool held_ = false;
+    bool released_ = false;
+    bool back_ = false;
+    Vec2 pointerPosition_;
+    int primaryFinger_ = -1;
+
+    std::array<Touch, kMaxTouches> touches_{};
+    int touchCount_ = 0;
+
+    struct HeldKey {
+        int key = 0;
+        float direction = 0;
+    };
+    std::array<HeldKey, 8> heldKeys_{};
+    int heldKeyCount_ = 0;
+    float keyboardAxis_ = 0;
+    float stickAxis_ = 0;
+    std::optional<float> tilt_;
+    std::optional<Vec3> sensor_;
+};
+
+}  // namespace engine

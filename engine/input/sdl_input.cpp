@@ -1,0 +1,168 @@
+#include "engine/input/sdl_input.h"
+
+#include <string>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+constexpr float kStickRange = 32767.0f;
+
+Vec2 WindowToScreen(int x, int y, int windowW, int windowH, int screenW, int screenH) {
+    if (windowW <= 0 || windowH <= 0) return {static_cast<float>(x), static_cast<float>(y)};
+    return {static_cast<float>(x) * static_cast<float>(screenW) / static_cast<float>(windowW),
+            static_cast<float>(y) * static_cast<float>(screenH) / static_cast<float>(windowH)};
+}
+
+Vec2 TouchToScreen(const SDL_TouchFingerEvent& finger, int screenW, int screenH) {
+    return {finger.x * static_cast<float>(screenW), finger.y * static_cast<float>(screenH)};
+}
+
+// SDL finger ids are 64-bit; platforms hand out small ones, and the game only needs them
+// to tell fingers apart.
+int FingerId(SDL_FingerID id) {
+    return static_cast<int>(id & 0x7fffffff);
+}
+
+float AxisKeyDirection(SDL_Scancode code) {
+    switch (code) {
+        case SDL_SCANCODE_LEFT:
+        case SDL_SCANCODE_A:
+            return -1;
+        case SDL_SCANCODE_RIGHT:
+        case SDL_SCANCODE_D:
+            return 1;
+        default:
+            return 0;
+    }
+}
+
+bool IsTapKey(const SDL_Keysym& key) {
+    return key.scancode == SDL_SCANCODE_SPACE || key.scancode == SDL_SCANCODE_RETURN ||
+           key.scancode == SDL_SCANCODE_KP_ENTER;
+}
+
+bool IsBackKey(const SDL_Keysym& key) {
+    return key.scancode == SDL_SCANCODE_ESCAPE || key.scancode == SDL_SCANCODE_AC_BACK ||
+           key.sym == SDLK_ESCAPE || key.sym == SDLK_AC_BACK;
+}
+
+void HandleKey(const SDL_KeyboardEvent& key, Input& input) {
+    bool down = key.type == SDL_KEYDOWN;
+    float direction = AxisKeyDirection(key.keysym.scancode);
+    if (direction != 0) input.SetAxisKeyHeld(key.keysym.scancode, direction, down);
+    // Auto-repeat of a held key is not a new press.
+    if (!down || key.repeat) return;
+    if (IsTapKey(key.keysym)) input.KeyTap();
+    if (IsBackKey(key.keysym)) input.Back();
+}
+
+void HandleControllerAdded(int deviceIndex) {
+    if (!SDL_IsGameController(deviceIndex)) return;
+    if (!SDL_GameControllerOpen(deviceIndex))
+        LogWarning(std::string("input: cannot open game controller: ") + SDL_GetError());
+}
+
+void HandleControllerRemoved(SDL_JoystickID instance, Input& input) {
+    if (SDL_GameController* controller = SDL_GameControllerFromInstanceID(instance))
+        SDL_GameControllerClose(controller);
+    input.SetStickAxis(0);
+}
+
+}  // namespace
+
+void HandleSdlEvent(const SDL_Event& event, Input& input, int windowW, int windowH, int screenW,
+                    int screenH) {
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            // Touches arrive as finger events too; their mouse copies would press twice.
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
+                return;
+            Vec2 at =
+                WindowToScreen(event.button.x, event.button.y, windowW, windowH, screenW, screenH);
+            if (event.type == SDL_MOUSEBUTTONDOWN)
+                input.PointerPress(at);
+            else
+                input.PointerRelease(at);
+            return;
+        }
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID) return;
+            input.PointerMove(
+                WindowToScreen(event.motion.x, event.motion.y, windowW, windowH, screenW, screenH));
+            return;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) return;
+            Vec2 at = TouchToScreen(event.tfinger, screenW, screenH);
+            int finger = FingerId(event.tfinger.fingerId);
+            if (event.type == SDL_FINGERDOWN)
+                input.TouchBegin(finger, at);
+            else if (event.type == SDL_FINGERMOTION)
+                input.TouchMove(finger, at);
+            else
+                input.TouchEnd(finger, at);
+            return;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            HandleKey(event.key, input);
+            return;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.ReleaseAxisKeys();
+            return;
+        case SDL_CONTROLLERDEVICEADDED:
+            HandleControllerAdded(event.cdevice.which);
+            return;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            HandleControllerRemoved(event.cdevice.which, input);
+            return;
+        case SDL_CONTROLLERAXISMOTION:
+            if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+                input.SetStickAxis(static_cast<float>(event.caxis.value) / kStickRange);
+            return;
+        case SDL_CONTROLLERBUTTONDOWN:
+            if (event.cbutton.button == SDL_CONTROLLER_BUTTON_A) input.KeyTap();
+            if (event.cbutton.button == SDL_CONTROLLER_BUTTON_B ||
+                event.cbutton.button == SDL_CONTROLLER_BUTTON_BACK)
+                input.Back();
+            return;
+        default:
+            return;
+    }
+}
+
+SdlSensorTilt::SdlSensorTilt() {
+    if (SDL_WasInit(SDL_INIT_SENSOR) == 0) {
+        if (SDL_InitSubSystem(SDL_INIT_SENSOR) != 0) return;
+        ownsSubsystem_ = true;
+    }
+    for (int i = 0; i < SDL_NumSensors(); ++i) {
+        if (SDL_SensorGetDeviceType(i) != SDL_SENSOR_ACCEL) continue;
+        sensor_ = SDL_SensorOpen(i);
+        if (sensor_) return;
+        LogWarning(std::string("input: cannot open the accelerometer: ") + SDL_GetError());
+    }
+}
+
+SdlSensorTilt::~SdlSensorTilt() {
+    if (sensor_) SDL_SensorClose(sensor_);
+    if (ownsSubsystem_) SDL_QuitSubSystem(SDL_INIT_SENSOR);
+}
+
+Vec3 SdlSensorTilt::ToTilt(const float metresPerSecond2[3]) {
+    return {-metresPerSecond2[0] / kStandardGravity, -metresPerSecond2[1] / kStandardGravity,
+            -metresPerSecond2[2] / kStandardGravity};
+}
+
+void SdlSensorTilt::Poll(Input& input) {
+    if (!sensor_) return;
+    float data[3] = {0, 0, 0};
+    if (SDL_SensorGetData(sensor_, data, 3) != 0) return;
+    input.SetAcceleration(ToTilt(data));
+}
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <SDL.h>
+
+#include "engine/input/input.h"
+
+namespace engine {
+
+// Feeds one SDL event into the input state. Window coordinates (mouse) and normalised
+// touch coordinates become screen pixels of the renderer's output, which differ from the
+// window's size on high-density displays.
+void HandleSdlEvent(const SDL_Event& event, Input& input, int windowW, int windowH, int screenW,
+                    int screenH);
+
+// The device's accelerometer, where SDL finds one. Without it, Poll leaves the input alone
+// and the tilt follows the horizontal axis.
+class SdlSensorTilt {
+  public:
+    static constexpr float kStandardGravity = 9.81f;
+
+    SdlSensorTilt();
+    SdlSensorTilt(const SdlSensorTilt&) = delete;
+    SdlSensorTilt& operator=(const SdlSensorTilt&) = delete;
+    ~SdlSensorTilt();
+
+    bool available() const { return sensor_ != nullptr; }
+    void Poll(Input& input);
+
+    // SDL reports the push that holds the device up against gravity in m/s²; the game
+    // wants the pull of gravity in g (x positive when the right edge is lowered).
+    static Vec3 ToTilt(const float metresPerSecond2[3]);
+
+  private:
+    SDL_Sensor* sensor_ = nullptr;
+    bool ownsSubsystem_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#include "engine/physics/box_collider.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/reflect.h"
+
+namespace engine {
+namespace {
+
+// Box2D cannot build a box without area; a degenerate one is kept this thin instead.
+constexpr float kMinHalfExtent = b2_linearSlop;
+
+}  // namespace
+
+void BoxCollider::BuildShape(Vec2 scale, b2PolygonShape& shape) {
+    if (!(size.x > 0 && size.y > 0) && size != builtSize_)
+        LogWarning("BoxCollider on '" + gameObject().name() + "' has size " +
+                   std::to_string(size.x) + " x " + std::to_string(size.y) +
+                   "; it is kept as a sliver instead");
+    builtSize_ = size;
+    builtOffset_ = offset;
+    builtScale_ = scale;
+    float halfWidth = std::max(std::abs(size.x * scale.x) * 0.5f, kMinHalfExtent);
+    float halfHeight = std::max(std::abs(size.y * scale.y) * 0.5f, kMinHalfExtent);
+    shape.SetAsBox(halfWidth, halfHeight, b2Vec2(offset.x * scale.x, offset.y * scale.y), 0);
+}
+
+bool BoxCollider::ShapeStale(Vec2 scale) const {
+    return size != builtSize_ || offset != builtOffset_ || scale != builtScale_;
+}
+
+void BoxCollider::Reflect(FieldVisitor& visitor) {
+    Collider::Reflect(visitor);
+    visitor.Field("size.x", size.x);
+    visitor.Field("size.y", size.y);
+}
+
+}  // namespace engine

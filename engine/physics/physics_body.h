@@ -1,0 +1,31 @@
+#pragma once
+
+#include <box2d/box2d.h>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+class GameObject;
+class Rigidbody;
+
+// The physics world's record of one Box2D body: the body of a Rigidbody, or the implicit
+// static body of an object that has colliders but no Rigidbody.
+struct PhysicsBody {
+    GameObject* object = nullptr;
+    Rigidbody* rigidbody = nullptr;
+    b2Body* body = nullptr;
+    int colliderCount = 0;
+    // Where the object's transform was when the body and the transform last agreed, and
+    // where the body was then: a difference on either side says who moved.
+    Vec2 syncedTransform;
+    b2Vec2 syncedBody{0, 0};
+    float syncedAngle = 0;
+    // The mass the fixture densities were last sized for.
+    float appliedMass = 0;
+    // MovePosition: the velocity the body had before the move was turned into one.
+    b2Vec2 velocityBeforeMove{0, 0};
+    bool moving = false;
+};
+
+}  // namespace engine

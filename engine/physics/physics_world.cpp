@@ -1,0 +1,509 @@
+#include "engine/physics/physics_world.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/contact_rules.h"
+#include "engine/physics/physics_body.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/trigger_tracker.h"
+
+namespace engine {
+namespace {
+
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+// A transform that moved less than this since the last sync has not moved.
+constexpr float kSyncTolerance = 1e-5f;
+constexpr float kDefaultFriction = 0.4f;
+constexpr float kMinMass = 1e-4f;
+// Box2D needs finite end points; nothing in a level is this far away.
+constexpr float kMaxRayDistance = 1e6f;
+constexpr float kDegreesPerRadian = 180 / b2_pi;
+constexpr size_t kExpectedMovers = 16;
+
+b2Vec2 ToB2(Vec2 v) {
+    return {v.x, v.y};
+}
+Vec2 FromB2(const b2Vec2& v) {
+    return {v.x, v.y};
+}
+
+b2BodyType ToB2(BodyType type) {
+    switch (type) {
+        case BodyType::kKinematic:
+            return b2_kinematicBody;
+        case BodyType::kStatic:
+            return b2_staticBody;
+        case BodyType::kDynamic:
+            break;
+    }
+    return b2_dynamicBody;
+}
+
+bool Moved(Vec2 a, Vec2 b) {
+    return std::abs(a.x - b.x) > kSyncTolerance || std::abs(a.y - b.y) > kSyncTolerance;
+}
+
+bool Same(float a, float b) {
+    return a == b || (std::isnan(a) && std::isnan(b));
+}
+
+Vec2 WorldScale(const GameObject& object) {
+    Vec3 scale = object.transform().lossyScale();
+    return {std::abs(scale.x), std::abs(scale.y)};
+}
+
+Collider& ColliderOf(b2Fixture& fixture) {
+    return *reinterpret_cast<Collider*>(fixture.GetUserData().pointer);
+}
+
+// Box2D leaves a sleeping body hanging when what it rests on moves or goes away. Kinematic
+// and static bodies may sleep on: one moved by its transform needs no velocity, and every
+// awake one costs Box2D an island of its own each step.
+void WakeTouching(b2Body& body) {
+    if (body.GetType() == b2_dynamicBody) body.SetAwake(true);
+    for (b2ContactEdge* edge = body.GetContactList(); edge; edge = edge->next)
+        edge->other->SetAwake(true);
+}
+
+bool RayTarget(const Collider& collider, uint32_t layerMask) {
+    const GameObject& object = collider.gameObject();
+    int layer = object.layer();
+    if (collider.isTrigger || !collider.enabled || layer < 0 || layer >= 32) return false;
+    if (((layerMask >> layer) & 1u) == 0) return false;
+    return !object.removalPending() && object.activeInHierarchy();
+}
+
+// Orders colliders by their objects' creation, then their own, for repeatable tie-breaks.
+bool Earlier(const Collider& a, uint64_t aId, const Collider& b, uint64_t bId) {
+    uint64_t aSerial = a.gameObject().serial();
+    uint64_t bSerial = b.gameObject().serial();
+    return aSerial != bSerial ? aSerial < bSerial : aId < bId;
+}
+
+}  // namespace
+
+// Colliders that contain the ray's origin.
+class PhysicsWorld::InsideQuery : public b2QueryCallback {
+  public:
+    InsideQuery(b2Vec2 point, uint32_t layerMask) : point_(point), layerMask_(layerMask) {}
+
+    bool ReportFixture(b2Fixture* fixture) override {
+        Collider& collider = ColliderOf(*fixture);
+        if (!RayTarget(collider, layerMask_) || !fixture->TestPoint(point_)) return true;
+        if (!best || Earlier(collider, collider.id_, *best, best->id_)) best = &collider;
+        return true;
+    }
+
+    Collider* best = nullptr;
+
+  private:
+    b2Vec2 point_;
+    uint32_t layerMask_;
+};
+
+class PhysicsWorld::RayQuery : public b2RayCastCallback {
+  public:
+    explicit RayQuery(uint32_t layerMask) : layerMask_(layerMask) {}
+
+    float ReportFixture(b2Fixture* fixture, const b2Vec2& at, const b2Vec2& facing,
+                        float reached) override {
+        Collider& collider = ColliderOf(*fixture);
+        if (!RayTarget(collider, layerMask_)) return -1;
+        bool closer = !best || reached < fraction ||
+                      (reached == fraction && Earlier(collider, collider.id_, *best, best->id_));
+        if (closer) {
+            best = &collider;
+            point = at;
+            normal = facing;
+            fraction = reached;
+        }
+        return fraction;
+    }
+
+    Collider* best = nullptr;
+    b2Vec2 point{0, 0};
+    b2Vec2 normal{0, 0};
+    float fraction = 1;
+
+  private:
+    uint32_t layerMask_;
+};
+
+PhysicsWorld::PhysicsWorld(Scene& /*scene*/)
+    : rules_(std::make_unique<ContactRules>()),
+      world_(std::make_unique<b2World>(b2Vec2(0, kGravity))),
+      triggers_(std::make_unique<TriggerTracker>()) {
+    world_->SetContactListener(rules_.get());
+    world_->SetContactFilter(rules_.get());
+    written_.reserve(kExpectedMovers);
+}
+
+// Components may already be gone when the scene shuts down: touch nothing of theirs.
+PhysicsWorld::~PhysicsWorld() = default;
+
+int PhysicsWorld::bodyCount() const {
+    return world_->GetBodyCount();
+}
+
+// --- the step ---------------------------------------------------------------------------
+
+void PhysicsWorld::FixedStep(float dt) {
+    SyncFromTransforms();
+    for (Collider* collider : colliders_) ApplyCollider(*collider);
+    StartMoves(dt);
+    world_->Step(dt, kVelocityIterations, kPositionIterations);
+    EndMoves();
+    SyncToTransforms();
+    triggers_->Update(*world_, colliders_);
+}
+
+void PhysicsWorld::SyncFromTransforms() {
+    for (const auto& owned : bodies_) {
+        PhysicsBody& record = *owned;
+        if (record.rigidbody) ApplySettings(record);
+        b2Body& body = *record.body;
+        bool active = record.object->activeInHierarchy();
+        if (active != body.IsEnabled()) {
+            if (!active) WakeTouching(body);
+            body.SetEnabled(active);
+            if (active) body.SetAwake(true);
+        }
+        if (!active) continue;
+        Vec2 position = record.object->transform().position().xy();
+        if (!Moved(position, record.syncedTransform)) continue;
+        body.SetTransform(ToB2(position), body.GetAngle());
+        WakeTouching(body);
+        record.syncedTransform = position;
+        record.syncedBody = body.GetPosition();
+    }
+}
+
+void PhysicsWorld::StartMoves(float dt) {
+    for (const auto& owned : bodies_) {
+        PhysicsBody& record = *owned;
+        Rigidbody* rigidbody = record.rigidbody;
+        if (!rigidbody || !rigidbody->movePending_) continue;
+        rigidbody->movePending_ = false;
+        b2Body& body = *record.body;
+        if (!body.IsEnabled()) continue;
+        b2Vec2 target = ToB2(rigidbody->moveTarget_);
+        if (body.GetType() == b2_staticBody) {
+            // Static bodies ignore velocity: they can only jump.
+            Transform& transform = record.object->transform();
+            transform.SetPosition({target.x, target.y, transform.position().z});
+            body.SetTransform(target, body.GetAngle());
+            WakeTouching(body);
+            record.syncedTransform = transform.position().xy();
+            record.syncedBody = target;
+            continue;
+        }
+        record.velocityBeforeMove = body.GetLinearVelocity();
+        record.moving = true;
+        body.SetLinearVelocity((1 / dt) * (target - body.GetPosition()));
+        body.SetAwake(true);
+    }
+}
+
+void PhysicsWorld::EndMoves() {
+    for (const auto& owned : bodies_) {
+        if (!owned->moving) continue;
+        owned->moving = false;
+        owned->body->SetLinearVelocity(owned->velocityBeforeMove);
+    }
+}
+
+void PhysicsWorld::SyncToTransforms() {
+    written_.clear();
+    for (const auto& owned : bodies_) {
+        PhysicsBody& record = *owned;
+        const b2Body& body = *record.body;
+        if (!body.IsEnabled() || body.GetType() == b2_staticBody) continue;
+        if (body.GetPosition() == record.syncedBody && body.GetAngle() == record.syncedAngle)
+            continue;
+        int depth = 0;
+        for (GameObject* p = record.object->transform().parent(); p; p = p->transform().parent())
+            ++depth;
+        written_.emplace_back(depth, &record);
+    }
+    // Parents first: a child's transform is local to its parent, so writing the child
+    // before its parent moved would carry it along a second time.
+    std::sort(written_.begin(), written_.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [depth, record] : written_) {
+        const b2Body& body = *record->body;
+        Transform& transform = record->object->transform();
+        const b2Vec2& position = body.GetPosition();
+        transform.SetPosition({position.x, position.y, transform.position().z});
+        if (body.GetAngle() != record->syncedAngle)
+            transform.localRotation = body.GetAngle() * kDegreesPerRadian;
+        record->syncedBody = position;
+        record->syncedAngle = body.GetAngle();
+    }
+    // Read back after every write: a body under another moving body goes where physics put
+    // it. Bodies that were not written follow their moved parents at the next step.
+    for (const auto& [depth, record] : written_)
+        record->syncedTransform = record->object->transform().position().xy();
+}
+
+// --- ray casts --------------------------------------------------------------------------
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance,
+                                                int layerMask) const {
+    float length = direction.Length();
+    if (!(length > 0) || !std::isfinite(length) || !std::isfinite(origin.x) ||
+        !std::isfinite(origin.y)) {
+        LogWarning("Raycast needs a finite origin and a non-zero direction");
+        return std::nullopt;
+    }
+    if (!(distance > 0)) return std::nullopt;
+    distance = std::min(distance, kMaxRayDistance);
+    Vec2 unit = direction * (1 / length);
+    uint32_t mask = static_cast<uint32_t>(layerMask);
+
+    // Box2D's ray cast misses a shape it starts in; the character's foot rays start just
+    // above its feet and may begin inside a platform after a hard landing.
+    InsideQuery inside(ToB2(origin), mask);
+    b2AABB point;
+    point.lowerBound = point.upperBound = ToB2(origin);
+    world_->QueryAABB(&inside, point);
+    if (inside.best) return RaycastHit{inside.best, origin, unit * -1, 0};
+
+    RayQuery ray(mask);
+    world_->RayCast(&ray, ToB2(origin), ToB2(origin + unit * distance));
+    if (!ray.best) return std::nullopt;
+    return RaycastHit{ray.best, FromB2(ray.point), FromB2(ray.normal), ray.fraction * distance};
+}
+
+// --- bodies -----------------------------------------------------------------------------
+
+PhysicsBody& PhysicsWorld::CreateBody(GameObject& object, Rigidbody* rigidbody) {
+    auto record = std::make_unique<PhysicsBody>();
+    record->object = &object;
+    record->rigidbody = rigidbody;
+    record->syncedTransform = object.transform().position().xy();
+    record->syncedBody = ToB2(record->syncedTransform);
+
+    b2BodyDef def;
+    def.type = rigidbody ? ToB2(rigidbody->type) : b2_staticBody;
+    def.position = record->syncedBody;
+    def.enabled = object.activeInHierarchy();
+    if (rigidbody) {
+        def.gravityScale = rigidbody->gravityScale;
+        def.fixedRotation = rigidbody->freezeRotation;
+        def.linearDamping = std::max(0.0f, rigidbody->linearDamping);
+        def.linearVelocity = ToB2(rigidbody->pendingVelocity_);
+        def.angularVelocity = rigidbody->pendingAngularVelocity_;
+    }
+    def.userData.pointer = reinterpret_cast<uintptr_t>(record.get());
+    record->body = world_->CreateBody(&def);
+    bodies_.push_back(std::move(record));
+    return *bodies_.back();
+}
+
+void PhysicsWorld::DestroyBody(PhysicsBody& record) {
+    WakeTouching(*record.body);
+    world_->DestroyBody(record.body);
+    if (record.rigidbody) {
+        record.rigidbody->body_ = nullptr;
+        record.rigidbody->record_ = nullptr;
+    }
+    std::erase_if(bodies_, [&](const auto& owned) { return owned.get() == &record; });
+}
+
+PhysicsBody* PhysicsWorld::ImplicitBodyOf(const GameObject& object) const {
+    for (const auto& component : object.components()) {
+        auto* collider = dynamic_cast<Collider*>(component.get());
+        if (collider && collider->body_ && !collider->body_->rigidbody) return collider->body_;
+    }
+    return nullptr;
+}
+
+void PhysicsWorld::AddRigidbody(Rigidbody& rigidbody) {
+    if (rigidbody.record_) return;
+    GameObject& object = rigidbody.gameObject();
+    if (object.GetComponent<Rigidbody>() != &rigidbody) {
+        LogWarning("'" + object.name() + "' has more than one Rigidbody; only the first moves it");
+        return;
+    }
+    PhysicsBody& record = CreateBody(object, &rigidbody);
+    rigidbody.body_ = record.body;
+    rigidbody.record_ = &record;
+    // Colliders that woke up first sit on the object's implicit static body: move them over.
+    for (const auto& component : object.components()) {
+        auto* collider = dynamic_cast<Collider*>(component.get());
+        if (!collider || !collider->world_) continue;
+        DetachCollider(*collider);
+        AttachCollider(*collider, record);
+    }
+    RefreshMass(record);
+    if (rigidbody.pendingForce_ != Vec2{}) {
+        record.body->ApplyForceToCenter(ToB2(rigidbody.pendingForce_), true);
+        rigidbody.pendingForce_ = {};
+    }
+}
+
+void PhysicsWorld::RemoveRigidbody(Rigidbody& rigidbody) {
+    PhysicsBody* record = rigidbody.record_;
+    if (!record) return;
+    for (const auto& component : rigidbody.gameObject().components()) {
+        auto* collider = dynamic_cast<Collider*>(component.get());
+        if (!collider || collider->body_ != record) continue;
+        if (collider->fixture_) DestroyFixture(*collider);
+        collider->body_ = nullptr;
+    }
+    DestroyBody(*record);
+}
+
+void PhysicsWorld::ApplySettings(PhysicsBody& record) {
+    Rigidbody& rigidbody = *record.rigidbody;
+    b2Body& body = *record.body;
+    bool massChanged = !Same(record.appliedMass, rigidbody.mass);
+    b2BodyType type = ToB2(rigidbody.type);
+    if (body.GetType() != type) {
+        body.SetType(type);
+        massChanged = true;
+    }
+    if (body.GetGravityScale() != rigidbody.gravityScale) {
+        body.SetGravityScale(rigidbody.gravityScale);
+        body.SetAwake(true);
+    }
+    if (body.IsFixedRotation() != rigidbody.freezeRotation) {
+        body.SetFixedRotation(rigidbody.freezeRotation);
+        massChanged = true;
+    }
+    float damping = std::max(0.0f, rigidbody.linearDamping);
+    if (body.GetLinearDamping() != damping) body.SetLinearDamping(damping);
+    if (massChanged) RefreshMass(record);
+}
+
+// Sizes the fixture densities so that the body weighs `mass` whatever its colliders' size.
+void PhysicsWorld::RefreshMass(PhysicsBody& record) {
+    if (!record.rigidbody) return;
+    float mass = record.rigidbody->mass;
+    if (!(mass >= kMinMass)) {
+        if (!Same(mass, record.appliedMass))
+            LogWarning("Rigidbody on '" + record.object->name() + "' has mass " +
+                       std::to_string(mass) + "; using " + std::to_string(kMinMass));
+        mass = kMinMass;
+    }
+    record.appliedMass = record.rigidbody->mass;
+    b2Body& body = *record.body;
+    if (body.GetType() != b2_dynamicBody) return;
+    float area = 0;
+    for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
+        if (f->IsSensor()) continue;
+        b2MassData unit;
+        f->GetShape()->ComputeMass(&unit, 1);
+        area += unit.mass;
+    }
+    float density = area > 0 ? mass / area : 0;
+    for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext())
+        f->SetDensity(f->IsSensor() ? 0 : density);
+    body.ResetMassData();
+    if (area > 0) return;
+    b2MassData point;
+    point.mass = mass;
+    point.center.SetZero();
+    point.I = 0;
+    body.SetMassData(&point);
+}
+
+// --- colliders --------------------------------------------------------------------------
+
+void PhysicsWorld::AddCollider(Collider& collider) {
+    if (collider.id_ != 0) return;
+    collider.id_ = nextColliderId_++;
+    colliders_.push_back(&collider);
+    GameObject& object = collider.gameObject();
+    if (Rigidbody* rigidbody = object.GetComponent<Rigidbody>()) {
+        // A Rigidbody that has not woken up yet takes its colliders when it does.
+        if (rigidbody->record_) AttachCollider(collider, *rigidbody->record_);
+        return;
+    }
+    PhysicsBody* implicit = ImplicitBodyOf(object);
+    AttachCollider(collider, implicit ? *implicit : CreateBody(object, nullptr));
+}
+
+void PhysicsWorld::RemoveCollider(Collider& collider) {
+    triggers_->Forget(collider);
+    DetachCollider(collider);
+    std::erase(colliders_, &collider);
+}
+
+void PhysicsWorld::AttachCollider(Collider& collider, PhysicsBody& record) {
+    collider.body_ = &record;
+    ++record.colliderCount;
+    ApplyCollider(collider);
+}
+
+void PhysicsWorld::DetachCollider(Collider& collider) {
+    PhysicsBody* record = collider.body_;
+    if (!record) return;
+    if (collider.fixture_) DestroyFixture(collider);
+    collider.body_ = nullptr;
+    if (--record->colliderCount == 0 && !record->rigidbody) DestroyBody(*record);
+}
+
+void PhysicsWorld::ApplyCollider(Collider& collider) {
+    if (world_->IsLocked()) return;
+    bool wanted = collider.enabled && collider.body_;
+    if (collider.fixture_ && wanted) {
+        const PhysicsMaterial* material = collider.sharedMaterial.get();
+        float friction = material ? material->friction : kDefaultFriction;
+        float bounciness = material ? material->bounciness : 0;
+        bool stale = collider.ShapeStale(WorldScale(collider.gameObject())) ||
+                     collider.isTrigger != collider.builtTrigger_ ||
+                     !Same(friction, collider.builtFriction_) ||
+                     !Same(bounciness, collider.builtBounciness_);
+        if (stale) DestroyFixture(collider);
+    } else if (collider.fixture_) {
+        DestroyFixture(collider);
+    }
+    if (wanted && !collider.fixture_) CreateFixture(collider);
+}
+
+void PhysicsWorld::CreateFixture(Collider& collider) {
+    PhysicsBody& record = *collider.body_;
+    b2PolygonShape shape;
+    collider.BuildShape(WorldScale(collider.gameObject()), shape);
+
+    const PhysicsMaterial* material = collider.sharedMaterial.get();
+    collider.builtFriction_ = material ? material->friction : kDefaultFriction;
+    collider.builtBounciness_ = material ? material->bounciness : 0;
+    collider.builtTrigger_ = collider.isTrigger;
+    float friction = collider.builtFriction_;
+    float bounciness = collider.builtBounciness_;
+    if (!(friction >= 0) || !(bounciness >= 0)) {
+        LogWarning("material '" + material->name + "' needs friction and bounciness >= 0");
+        friction = friction >= 0 ? friction : 0;
+        bounciness = bounciness >= 0 ? bounciness : 0;
+    }
+
+    b2FixtureDef def;
+    def.shape = &shape;
+    def.isSensor = collider.isTrigger;
+    def.friction = friction;
+    def.restitution = bounciness;
+    def.density = 0;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&collider);
+    collider.fixture_ = record.body->CreateFixture(&def);
+    RefreshMass(record);
+}
+
+void PhysicsWorld::DestroyFixture(Collider& collider) {
+    b2Body& body = *collider.body_->body;
+    WakeTouching(body);
+    body.DestroyFixture(collider.fixture_);
+    collider.fixture_ = nullptr;
+    RefreshMass(*collider.body_);
+}
+
+}  // namespace engine

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/scene_system.h"
+
+class b2World;
+
+namespace engine {
+
+class Collider;
+class ContactRules;
+class GameObject;
+class Rigidbody;
+class Scene;
+class TriggerTracker;
+struct PhysicsBody;
+
+struct RaycastHit {
+    Collider* collider = nullptr;
+    Vec2 point;
+    Vec2 normal;
+    float distance = 0;
+};
+
+// The scene's Box2D world (one unit is one metre, gravity -9.81). Each physics step it
+// moves bodies whose objects' transforms moved, steps Box2D, writes moving bodies back to
+// their transforms, then reports trigger overlaps. Box2D reports nothing between a
+// kinematic or static sensor and a static body, and the game needs exactly those pairs
+// (the Shadow passing platforms), so every trigger overlap is tracked here, not by Box2D.
+class PhysicsWorld : public SceneSystem {
+  public:
+    static constexpr float kGravity = -9.81f;
+
+    explicit PhysicsWorld(Scene& scene);
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+    ~PhysicsWorld() override;
+
+    void FixedStep(float dt) override;
+
+    // The closest enabled, solid collider on a shown object whose layer is in the mask.
+    // A ray that starts inside a collider hits it at distance 0, facing back along the ray.
+    std::optional<RaycastHit> Raycast(Vec2 origin, Vec2 direction, float distance,
+                                      int layerMask) const;
+
+    int bodyCount() const;
+
+  private:
+    friend class Collider;
+    friend class Rigidbody;
+    class InsideQuery;
+    class RayQuery;
+
+    void AddCollider(Collider& collider);
+    void RemoveCollider(Collider& collider);
+    // Brings the collider's fixture in line with its settings (enabled, shape, material).
+    void ApplyCollider(Collider& collider);
+    void AddRigidbody(Rigidbody& rigidbody);
+    void RemoveRigidbody(Rigidbody& rigidbody);
+    // Brings a Rigidbody's body in line with its public settings.
+    void ApplySettings(PhysicsBody& body);
+
+    PhysicsBody& CreateBody(GameObject& object, Rigidbody* rigidbody);
+    void DestroyBody(PhysicsBody& body);
+    PhysicsBody* ImplicitBodyOf(const GameObject& object) const;
+    void AttachCollider(Collider& collider, PhysicsBody& body);
+    void DetachCollider(Collider& collider);
+    void CreateFixture(Collider& collider);
+    void DestroyFixture(Collider& collider);
+    void RefreshMass(PhysicsBody& body);
+
+    void SyncFromTransforms();
+    void StartMoves(float dt);
+    void EndMoves();
+    void SyncToTransforms();
+
+    // Declared before the world so that they outlive it: the world points at them.
+    std::unique_ptr<ContactRules> rules_;
+    std::unique_ptr<b2World> world_;
+    std::unique_ptr<TriggerTracker> triggers_;
+    std::vector<std::unique_ptr<PhysicsBody>> bodies_;
+    std::vector<Collider*> colliders_;
+    // Bodies whose positions the last step changed, with their depth in the hierarchy.
+    std::vector<std::pair<int, PhysicsBody*>> written_;
+    uint64_t nextColliderId_ = 1;
+};
+
+}  // namespace engine

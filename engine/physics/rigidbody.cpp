@@ -1,0 +1,132 @@
+#include "engine/physics/rigidbody.h"
+
+#include <box2d/box2d.h>
+
+#include "engine/core/game_object.h"
+#include "engine/core/reflect.h"
+#include "engine/core/scene.h"
+#include "engine/physics/physics_body.h"
+#include "engine/physics/physics_world.h"
+
+namespace engine {
+namespace {
+
+b2Vec2 ToB2(Vec2 v) {
+    return {v.x, v.y};
+}
+Vec2 FromB2(const b2Vec2& v) {
+    return {v.x, v.y};
+}
+
+const char* BodyTypeName(BodyType type) {
+    switch (type) {
+        case BodyType::kDynamic:
+            return "Dynamic";
+        case BodyType::kKinematic:
+            return "Kinematic";
+        case BodyType::kStatic:
+            return "Static";
+    }
+    return "?";
+}
+
+}  // namespace
+
+Rigidbody::Rigidbody(const Rigidbody& other)
+    : ComponentOf<Rigidbody>(other),
+      type(other.type),
+      mass(other.mass),
+      gravityScale(other.gravityScale),
+      freezeRotation(other.freezeRotation),
+      linearDamping(other.linearDamping),
+      pendingVelocity_(other.pendingVelocity_),
+      pendingAngularVelocity_(other.pendingAngularVelocity_) {}
+
+void Rigidbody::Awake() {
+    world_ = &scene().System<PhysicsWorld>();
+    world_->AddRigidbody(*this);
+}
+
+void Rigidbody::OnRemove() {
+    if (world_) world_->RemoveRigidbody(*this);
+    world_ = nullptr;
+}
+
+void Rigidbody::Refresh() {
+    if (record_) world_->ApplySettings(*record_);
+}
+
+Vec2 Rigidbody::velocity() const {
+    return body_ ? FromB2(body_->GetLinearVelocity()) : pendingVelocity_;
+}
+
+void Rigidbody::SetVelocity(Vec2 velocity) {
+    if (!body_) {
+        pendingVelocity_ = velocity;
+        return;
+    }
+    Refresh();
+    body_->SetLinearVelocity(ToB2(velocity));
+}
+
+float Rigidbody::angularVelocity() const {
+    return body_ ? body_->GetAngularVelocity() : pendingAngularVelocity_;
+}
+
+void Rigidbody::SetAngularVelocity(float velocity) {
+    if (!body_) {
+        pendingAngularVelocity_ = velocity;
+        return;
+    }
+    Refresh();
+    body_->SetAngularVelocity(velocity);
+}
+
+void Rigidbody::AddForce(Vec2 force) {
+    if (!body_) {
+        pendingForce_ = pendingForce_ + force;
+        return;
+    }
+    Refresh();
+    body_->ApplyForceToCenter(ToB2(force), true);
+}
+
+void Rigidbody::AddImpulse(Vec2 impulse) {
+    if (!body_) {
+        if (type == kDynamic && mass > 0)
+            pendingVelocity_ = pendingVelocity_ + impulse * (1 / mass);
+        return;
+    }
+    Refresh();
+    body_->ApplyLinearImpulseToCenter(ToB2(impulse), true);
+}
+
+void Rigidbody::SetGravityScale(float scale) {
+    gravityScale = scale;
+    if (!body_) return;
+    body_->SetGravityScale(scale);
+    body_->SetAwake(true);
+}
+
+void Rigidbody::MovePosition(Vec2 position) {
+    if (!body_) {
+        Vec3 current = transform().position();
+        transform().SetPosition({position.x, position.y, current.z});
+        return;
+    }
+    moveTarget_ = position;
+    movePending_ = true;
+}
+
+void Rigidbody::Reflect(FieldVisitor& visitor) {
+    visitor.ReadOnly("type", BodyTypeName(type));
+    visitor.Field("mass", mass);
+    visitor.Field("gravityScale", gravityScale);
+    visitor.Field("freezeRotation", freezeRotation);
+    visitor.Field("linearDamping", linearDamping);
+    Vec2 v = velocity();
+    visitor.ReadOnly("velocity.x", v.x);
+    visitor.ReadOnly("velocity.y", v.y);
+}
+
+}  // namespace engine

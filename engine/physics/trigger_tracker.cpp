@@ -1,0 +1,189 @@
+#include "engine/physics/trigger_tracker.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <tuple>
+
+#include "engine/core/game_object.h"
+#include "engine/physics/collider.h"
+
+namespace engine {
+namespace {
+
+constexpr size_t kExpectedPairs = 64;
+
+using OverlapHandler = void (Component::*)(Collider&);
+
+Collider& ColliderOf(b2Fixture& fixture) {
+    return *reinterpret_cast<Collider*>(fixture.GetUserData().pointer);
+}
+
+bool Present(const GameObject& object) {
+    return !object.removalPending() && object.activeInHierarchy();
+}
+
+// Calls the handler on every component the object has now. Components added by a callback
+// land behind the walk and wait for the next pair.
+void Notify(GameObject& object, OverlapHandler handler, Collider& other) {
+    const auto& components = object.components();
+    size_t count = components.size();
+    for (size_t i = 0; i < count; ++i) (components[i].get()->*handler)(other);
+}
+
+// An unturned box: what every BoxCollider is while its body keeps its rotation frozen.
+bool Upright(const b2Fixture& fixture) {
+    if (fixture.GetType() != b2Shape::e_polygon) return false;
+    const auto& polygon = static_cast<const b2PolygonShape&>(*fixture.GetShape());
+    const b2Rot& turn = fixture.GetBody()->GetTransform().q;
+    return polygon.m_count == 4 && turn.s == 0 && polygon.m_normals[0].x == 0 &&
+           polygon.m_normals[1].y == 0;
+}
+
+// The same answer as b2TestOverlap (shapes closer than their skins count as touching), for
+// two unturned boxes without running the general distance algorithm on them.
+bool Overlap(const b2Fixture& a, const b2Fixture& b) {
+    const b2Transform& at = a.GetBody()->GetTransform();
+    const b2Transform& bt = b.GetBody()->GetTransform();
+    if (!Upright(a) || !Upright(b)) return b2TestOverlap(a.GetShape(), 0, b.GetShape(), 0, at, bt);
+    b2AABB boxA;
+    b2AABB boxB;
+    a.GetShape()->ComputeAABB(&boxA, at, 0);
+    b.GetShape()->ComputeAABB(&boxB, bt, 0);
+    float skin = a.GetShape()->m_radius + b.GetShape()->m_radius;
+    // The boxes above include each skin once; the gap between the cores needs both added.
+    float gapX = std::max({boxA.lowerBound.x - boxB.upperBound.x,
+                           boxB.lowerBound.x - boxA.upperBound.x, -skin}) +
+                 skin;
+    float gapY = std::max({boxA.lowerBound.y - boxB.upperBound.y,
+                           boxB.lowerBound.y - boxA.upperBound.y, -skin}) +
+                 skin;
+    float reach = skin + 10 * b2_epsilon;
+    return gapX * gapX + gapY * gapY < reach * reach;
+}
+
+// Collects the fixtures whose boxes in the broad phase overlap a trigger's.
+class Candidates : public b2QueryCallback {
+  public:
+    explicit Candidates(std::vector<b2Fixture*>& out) : out_(out) {}
+    bool ReportFixture(b2Fixture* fixture) override {
+        out_.push_back(fixture);
+        return true;
+    }
+
+  private:
+    std::vector<b2Fixture*>& out_;
+};
+
+}  // namespace
+
+TriggerTracker::TriggerTracker() {
+    touching_.reserve(kExpectedPairs);
+    found_.reserve(kExpectedPairs);
+    exits_.reserve(kExpectedPairs);
+    enters_.reserve(kExpectedPairs);
+    candidates_.reserve(kExpectedPairs);
+}
+
+bool TriggerTracker::Before(const Pair& a, const Pair& b) {
+    return std::tie(a.firstSerial, a.secondSerial, a.firstId, a.secondId) <
+           std::tie(b.firstSerial, b.secondSerial, b.firstId, b.secondId);
+}
+
+TriggerTracker::Pair TriggerTracker::MakePair(Collider& a, Collider& b) {
+    Collider* first = &a;
+    Collider* second = &b;
+    if (second->gameObject().serial() < first->gameObject().serial()) std::swap(first, second);
+    return {first,      second,     first->gameObject().serial(), second->gameObject().serial(),
+            first->id_, second->id_};
+}
+
+bool TriggerTracker::Eligible(const Collider& collider) {
+    return collider.enabled && collider.fixture_ && Present(collider.gameObject());
+}
+
+void TriggerTracker::Update(const b2World& world, const std::vector<Collider*>& colliders) {
+    Find(world, colliders);
+    Diff();
+    Dispatch();
+}
+
+void TriggerTracker::Find(const b2World& world, const std::vector<Collider*>& colliders) {
+    found_.clear();
+    for (Collider* trigger : colliders) {
+        if (!trigger->isTrigger || !Eligible(*trigger)) continue;
+        b2Fixture& fixture = *trigger->fixture_;
+        const b2Transform& transform = fixture.GetBody()->GetTransform();
+        b2AABB box;
+        fixture.GetShape()->ComputeAABB(&box, transform, 0);
+        candidates_.clear();
+        Candidates query(candidates_);
+        world.QueryAABB(&query, box);
+        for (b2Fixture* candidate : candidates_) {
+            Collider& other = ColliderOf(*candidate);
+            if (&other.gameObject() == &trigger->gameObject() || !Eligible(other)) continue;
+            // Two triggers find each other; only the older one's query counts the pair.
+            if (other.isTrigger && other.id_ < trigger->id_) continue;
+            if (Overlap(fixture, *candidate)) found_.push_back(MakePair(*trigger, other));
+        }
+    }
+    std::sort(found_.begin(), found_.end(), Before);
+}
+
+void TriggerTracker::Diff() {
+    exits_.clear();
+    enters_.clear();
+    size_t i = 0;
+    size_t j = 0;
+    while (i < touching_.size() || j < found_.size()) {
+        if (j == found_.size() || (i < touching_.size() && Before(touching_[i], found_[j]))) {
+            exits_.push_back(touching_[i++]);
+        } else if (i == touching_.size() || Before(found_[j], touching_[i])) {
+            enters_.push_back(found_[j++]);
+        } else {
+            ++i;
+            ++j;
+        }
+    }
+    touching_.swap(found_);
+}
+
+void TriggerTracker::Dispatch() {
+    // A pair whose object is gone was dropped quietly; the other side hears nothing either.
+    for (const Pair& pair : exits_) {
+        GameObject& first = pair.first->gameObject();
+        GameObject& second = pair.second->gameObject();
+        if (first.removalPending() || second.removalPending()) continue;
+        Notify(first, &Component::OnTriggerExit, *pair.second);
+        if (!second.removalPending()) Notify(second, &Component::OnTriggerExit, *pair.first);
+    }
+    bool dropped = false;
+    for (Pair& pair : enters_) {
+        // An earlier callback of this pass may have switched a collider off (a star taken
+        // by the first touch) or removed an object: that pair never began, so it must not
+        // end later either.
+        if (!Eligible(*pair.first) || !Eligible(*pair.second)) {
+            pair.first = nullptr;
+            dropped = true;
+            continue;
+        }
+        GameObject& first = pair.first->gameObject();
+        GameObject& second = pair.second->gameObject();
+        Notify(first, &Component::OnTriggerEnter, *pair.second);
+        if (!second.removalPending()) Notify(second, &Component::OnTriggerEnter, *pair.first);
+    }
+    if (!dropped) return;
+    for (const Pair& pair : enters_) {
+        if (pair.first) continue;
+        auto it = std::lower_bound(touching_.begin(), touching_.end(), pair, Before);
+        if (it != touching_.end() && !Before(pair, *it)) touching_.erase(it);
+    }
+}
+
+void TriggerTracker::Forget(const Collider& collider) {
+    std::erase_if(touching_, [&](const Pair& pair) {
+        return pair.first == &collider || pair.second == &collider;
+    });
+}
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+class b2Fixture;
+class b2World;
+
+namespace engine {
+
+class Collider;
+
+// Finds which trigger colliders overlap which other colliders after a physics step and
+// reports the changes since the last step: exits first, then enters, each sorted by the
+// objects' creation order so that a replay makes the same calls in the same order. Every
+// component of both objects hears about a pair; a callback may remove objects, switch
+// colliders off or make new ones without upsetting the pass.
+class TriggerTracker {
+  public:
+    TriggerTracker();
+    void Update(const b2World& world, const std::vector<Collider*>& colliders);
+    // Drops the collider's pairs without callbacks (it is leaving the scene).
+    void Forget(const Collider& collider);
+
+  private:
+    struct Pair {
+        Collider* first;  // on the object created first
+        Collider* second;
+        uint64_t firstSerial;
+        uint64_t secondSerial;
+        uint64_t firstId;
+        uint64_t secondId;
+    };
+    static bool Before(const Pair& a, const Pair& b);
+    static Pair MakePair(Collider& a, Collider& b);
+    static bool Eligible(const Collider& collider);
+
+    void Find(const b2World& world, const std::vector<Collider*>& colliders);
+    void Diff();
+    void Dispatch();
+
+    std::vector<Pair> touching_;
+    std::vector<Pair> found_;
+    std::vector<Pair> exits_;
+    std::vector<Pair> enters_;
+    std::vector<b2Fixture*> candidates_;
+};
+
+}  // namespace engine

@@ -1,0 +1,147 @@
+#include "engine/render/animator.h"
+
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/render/sprite_renderer.h"
+
+namespace engine {
+
+void Animator::SetController(AnimationSetRef set) {
+    if (!set) {
+        set_.reset();
+        state_ = -1;
+        time_ = 0;
+        return;
+    }
+    std::string_view previous = currentState();
+    int keep = previous.empty() ? -1 : set->FindState(previous);
+    set_ = std::move(set);
+    if (keep >= 0) {
+        state_ = keep;
+    } else {
+        Enter(set_->defaultState());
+    }
+    ApplyPose();
+}
+
+int Animator::GetInteger(std::string_view name) const {
+    return static_cast<int>(std::lround(Get(name)));
+}
+
+void Animator::Set(std::string_view name, float value) {
+    for (Parameter& p : parameters_)
+        if (p.name == name) {
+            p.value = value;
+            return;
+        }
+    parameters_.push_back({std::string(name), value});
+}
+
+float Animator::Get(std::string_view name) const {
+    for (const Parameter& p : parameters_)
+        if (p.name == name) return p.value;
+    return 0;
+}
+
+bool Animator::Play(std::string_view state) {
+    int index = set_ ? set_->FindState(state) : -1;
+    if (index < 0) {
+        LogWarning("animator: no state '" + std::string(state) + "' to play");
+        return false;
+    }
+    Enter(index);
+    ApplyPose();
+    return true;
+}
+
+std::string_view Animator::currentState() const {
+    if (!set_ || state_ < 0) return {};
+    return set_->state(state_).name;
+}
+
+bool Animator::stateFinished() const {
+    if (!set_ || state_ < 0) return false;
+    return time_ >= set_->state(state_).Duration();
+}
+
+bool Animator::Holds(const Condition& condition) const {
+    float value = Get(condition.parameter);
+    if (condition.isBool) return (value != 0) == condition.boolValue;
+    switch (condition.compare) {
+        case Compare::kEquals:
+            return value == condition.threshold;
+        case Compare::kGreater:
+            return value > condition.threshold;
+        case Compare::kLess:
+            return value < condition.threshold;
+    }
+    return false;
+}
+
+void Animator::Enter(int state) {
+    state_ = state;
+    time_ = 0;
+}
+
+void Animator::Awake() {
+    awake_ = true;
+    ApplyPose();
+}
+
+void Animator::Update() {
+    if (!set_ || set_->stateCount() == 0) return;
+    if (state_ < 0 || state_ >= set_->stateCount()) Enter(set_->defaultState());
+    time_ += scene().time().deltaTime * speed;
+    bool finished = stateFinished();
+    for (const AnimationSet::Link& link : set_->links()) {
+        if (link.from >= 0 ? link.from != state_ : link.to == state_) continue;
+        if (link.afterFinished && !finished) continue;
+        bool holds = true;
+        for (const Condition& c : link.conditions) holds = holds && Holds(c);
+        if (!holds) continue;
+        Enter(link.to);
+        break;
+    }
+    ApplyPose();
+}
+
+void Animator::ApplyPose() {
+    if (!awake_ || !set_ || state_ < 0) return;
+    auto* renderer = GetComponent<SpriteRenderer>();
+    if (!renderer) return;
+    const AnimationState& s = set_->state(state_);
+    float duration = s.Duration();
+    float t = time_;
+    if (duration > 0) t = s.loop ? std::fmod(time_, duration) : std::min(time_, duration);
+
+    if (!s.frames.empty()) {
+        size_t frame = 0;
+        if (s.framesPerSecond > 0) {
+            auto index = static_cast<size_t>(std::max(0.0f, std::floor(t * s.framesPerSecond)));
+            frame = std::min(index, s.frames.size() - 1);
+        }
+        if (s.frames[frame]) renderer->sprite = s.frames[frame];
+    }
+    renderer->drawScale = {s.scaleX.empty() ? 1 : s.scaleX.Evaluate(t),
+                           s.scaleY.empty() ? 1 : s.scaleY.Evaluate(t)};
+    renderer->drawAngle = s.angle.empty() ? 0 : s.angle.Evaluate(t);
+    if (!s.glow.empty()) {
+        if (!glowing_) baseColor_ = renderer->color;
+        glowing_ = true;
+        float g = s.glow.Evaluate(t);
+        renderer->color = {baseColor_.r * g, baseColor_.g * g, baseColor_.b * g, baseColor_.a};
+    } else if (glowing_) {
+        renderer->color = baseColor_;
+        glowing_ = false;
+    }
+}
+
+void Animator::Reflect(FieldVisitor& visitor) {
+    visitor.ReadOnly("state", currentState());
+    visitor.ReadOnly("stateTime", time_);
+    visitor.Field("speed", speed);
+}
+
+}  // namespace engine

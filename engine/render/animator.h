@@ -1,0 +1,74 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/render/animation_set.h"
+
+namespace engine {
+
+class SpriteRenderer;
+
+// Plays an AnimationSet on its object's SpriteRenderer: each Update advances the state by
+// scaled frame time, takes the first transition whose conditions hold, then writes the
+// frame's sprite and the curves (drawScale, drawAngle, colour glow).
+class Animator : public ComponentOf<Animator> {
+  public:
+    Animator() = default;
+    explicit Animator(AnimationSetRef set) { SetController(std::move(set)); }
+
+    // Swaps the whole set. Parameters stay; a state of the same name carries on where it
+    // was, otherwise the new set starts from its first state. Null stops animating and
+    // leaves the sprite as it is.
+    void SetController(AnimationSetRef set);
+    const AnimationSetRef& controller() const { return set_; }
+
+    void SetBool(std::string_view name, bool value) { Set(name, value ? 1.0f : 0.0f); }
+    bool GetBool(std::string_view name) const { return Get(name) != 0; }
+    void SetInteger(std::string_view name, int value) { Set(name, static_cast<float>(value)); }
+    int GetInteger(std::string_view name) const;
+    void SetFloat(std::string_view name, float value) { Set(name, value); }
+    float GetFloat(std::string_view name) const { return Get(name); }
+
+    // Jumps to the state now (from its start). False, and a warning, for an unknown name.
+    bool Play(std::string_view state);
+
+    // Empty without a set.
+    std::string_view currentState() const;
+    float stateTime() const { return time_; }
+    bool stateFinished() const;
+
+    float speed = 1;
+
+    void Awake() override;
+    void Update() override;
+    void Reflect(FieldVisitor& visitor) override;
+
+  private:
+    struct Parameter {
+        std::string name;
+        float value = 0;
+    };
+
+    void Set(std::string_view name, float value);
+    float Get(std::string_view name) const;
+    bool Holds(const Condition& condition) const;
+    void Enter(int state);
+    void ApplyPose();
+
+    AnimationSetRef set_;
+    // Only an attached animator has a renderer to write to.
+    bool awake_ = false;
+    int state_ = -1;
+    float time_ = 0;
+    // Names are few: a flat vector beats a map and never allocates once a name exists.
+    std::vector<Parameter> parameters_;
+    // The colour before a glow curve took over, put back when the glow ends.
+    bool glowing_ = false;
+    Color baseColor_;
+};
+
+}  // namespace engine

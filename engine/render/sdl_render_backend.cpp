@@ -1,0 +1,299 @@
+#include "engine/render/sdl_render_backend.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+// Clamped to 0..1 (NaN reads as 0), so an alpha held above 1 draws opaque.
+Uint8 Channel(float value) {
+    if (!(value > 0)) return 0;
+    if (value >= 1) return 255;
+    return static_cast<Uint8>(value * 255.0f + 0.5f);
+}
+
+bool Finite(const PixelRect& r) {
+    return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.w) && std::isfinite(r.h);
+}
+
+SDL_BlendMode ToSdl(BlendMode mode) {
+    switch (mode) {
+        case BlendMode::kBlend:
+            return SDL_BLENDMODE_BLEND;
+        case BlendMode::kAdd:
+            return SDL_BLENDMODE_ADD;
+        case BlendMode::kMultiply:
+            return SDL_BLENDMODE_MOD;
+        case BlendMode::kNone:
+            return SDL_BLENDMODE_NONE;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
+void SetError(std::string* error, std::string text) {
+    if (error) *error = std::move(text);
+}
+
+bool Opaque(SDL_Surface* surface) {
+    if (!surface->format->Amask) return true;
+    if (SDL_MUSTLOCK(surface)) return false;
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row =
+            static_cast<const Uint8*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch;
+        for (int x = 0; x < surface->w; ++x) {
+            Uint32 pixel = 0;
+            switch (surface->format->BytesPerPixel) {
+                case 4:
+                    pixel = reinterpret_cast<const Uint32*>(row)[x];
+                    break;
+                case 2:
+                    pixel = reinterpret_cast<const Uint16*>(row)[x];
+                    break;
+                default:
+                    return false;
+            }
+            if ((pixel & surface->format->Amask) != surface->format->Amask) return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::Create(SDL_Window* window, bool software,
+                                                           std::string* error) {
+    if (!window) {
+        SetError(error, "no window to draw into");
+        return nullptr;
+    }
+    SDL_Renderer* renderer = nullptr;
+    if (!software) {
+        renderer =
+            SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        if (!renderer)
+            LogWarning(std::string("no hardware renderer (") + SDL_GetError() +
+                       "); drawing in software");
+    }
+    if (!renderer) {
+        // Left on, SDL would back the software window surface with a hardware renderer
+        // (loading a GL driver), which is neither software nor available on a headless box.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer =
+            SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    }
+    if (!renderer) {
+        SetError(error, std::string("cannot create an SDL renderer: ") + SDL_GetError());
+        return nullptr;
+    }
+    return std::unique_ptr<SdlRenderBackend>(new SdlRenderBackend(renderer));
+}
+
+SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer) : renderer_(renderer) {
+    ReadOutputSize();
+}
+
+SdlRenderBackend::~SdlRenderBackend() {
+    for (auto& [id, t] : textures_) SDL_DestroyTexture(t.texture);
+    SDL_DestroyRenderer(renderer_);
+}
+
+void SdlRenderBackend::ReadOutputSize() {
+    int w = 0;
+    int h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0) {
+        width_ = w;
+        height_ = h;
+    }
+}
+
+SDL_Texture* SdlRenderBackend::Find(TextureId texture) const {
+    auto it = textures_.find(texture);
+    return it == textures_.end() ? nullptr : it->second.texture;
+}
+
+TextureId SdlRenderBackend::Adopt(SDL_Texture* texture, bool opaque) {
+    TextureId id = nextId_++;
+    if (nextId_ == 0) nextId_ = 1;
+    Texture entry;
+    entry.texture = texture;
+    entry.opaque = opaque;
+    auto& t = textures_.emplace(id, entry).first->second;
+    ApplyBlend(t, BlendMode::kBlend);
+    return id;
+}
+
+void SdlRenderBackend::ApplyBlend(Texture& texture, BlendMode mode) {
+    int sdl = ToSdl(mode);
+    if (sdl == texture.sdlBlend) return;
+    SDL_SetTextureBlendMode(texture.texture, static_cast<SDL_BlendMode>(sdl));
+    texture.sdlBlend = sdl;
+}
+
+TextureId SdlRenderBackend::CreateTexture(SDL_Surface* surface) {
+    if (!surface) {
+        LogError("render: no surface to make a texture from");
+        return 0;
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    if (!texture) {
+        LogError(std::string("render: cannot create a texture: ") + SDL_GetError());
+        return 0;
+    }
+    return Adopt(texture, Opaque(surface));
+}
+
+TextureId SdlRenderBackend::CreateTargetTexture(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        LogError("render: a target texture needs a positive size");
+        return 0;
+    }
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!texture) {
+        LogError(std::string("render: cannot create a target texture: ") + SDL_GetError());
+        return 0;
+    }
+    return Adopt(texture, false);
+}
+
+void SdlRenderBackend::DestroyTexture(TextureId texture) {
+    auto it = textures_.find(texture);
+    if (it == textures_.end()) return;
+    if (target_ == texture) SetTarget(0);
+    SDL_DestroyTexture(it->second.texture);
+    textures_.erase(it);
+}
+
+void SdlRenderBackend::SetTextureBlend(TextureId texture, BlendMode mode) {
+    auto it = textures_.find(texture);
+    if (it == textures_.end()) return;
+    it->second.blend = mode;
+    ApplyBlend(it->second, mode);
+}
+
+void SdlRenderBackend::BeginFrame(Color clear) {
+    ReadOutputSize();
+    SetTarget(0);
+    Clear(clear);
+}
+
+void SdlRenderBackend::FlushClear() {
+    if (!clearPending_) return;
+    clearPending_ = false;
+    const Color& c = pendingClear_;
+    SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderBackend::SetTarget(TextureId target) {
+    if (target_ == 0) FlushClear();
+    SDL_Texture* texture = target ? Find(target) : nullptr;
+    if (target && !texture) LogError("render: unknown target texture; drawing to the screen");
+    target_ = texture ? target : 0;
+    SDL_SetRenderTarget(renderer_, texture);
+}
+
+void SdlRenderBackend::Clear(Color color) {
+    if (target_ == 0) {
+        clearPending_ = true;
+        pendingClear_ = color;
+        return;
+    }
+    SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b),
+                           Channel(color.a));
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderBackend::DrawTexture(TextureId texture, const PixelRect& destination, Color tint,
+                                   bool flipX, float angleDegrees) {
+    auto it = textures_.find(texture);
+    if (it == textures_.end() || !(destination.w > 0) || !(destination.h > 0) ||
+        !Finite(destination) || !std::isfinite(angleDegrees))
+        return;
+    if (target_ == 0) FlushClear();
+    Texture& entry = it->second;
+    SDL_Texture* t = entry.texture;
+    // An alpha held above 1 (a glow that has faded in past full) simply draws opaque.
+    Uint8 alpha = Channel(tint.a);
+    // Blending an opaque drawing at full alpha is a copy, and copying is the software
+    // renderer's fast path (the sky alone costs 1.1 ms blended, 0.4 ms copied).
+    bool copy = entry.blend == BlendMode::kBlend && entry.opaque && alpha == 255;
+    ApplyBlend(entry, copy ? BlendMode::kNone : entry.blend);
+    SDL_SetTextureColorMod(t, Channel(tint.r), Channel(tint.g), Channel(tint.b));
+    SDL_SetTextureAlphaMod(t, alpha);
+    SDL_FRect rect{destination.x, destination.y, destination.w, destination.h};
+    SDL_RenderCopyExF(renderer_, t, nullptr, &rect, angleDegrees, nullptr,
+                      flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}
+
+void SdlRenderBackend::FillRect(const PixelRect& rect, Color color, BlendMode mode) {
+    if (!Finite(rect)) return;
+    if (target_ == 0) FlushClear();
+    SDL_SetRenderDrawBlendMode(renderer_, ToSdl(mode));
+    SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b),
+                           Channel(color.a));
+    SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
+    SDL_RenderFillRectF(renderer_, &r);
+}
+
+void SdlRenderBackend::EndFrame() {
+    if (target_ == 0) FlushClear();
+    SDL_RenderPresent(renderer_);
+}
+
+bool SdlRenderBackend::SaveScreenshot(const std::string& path, std::string* error) {
+    if (path.empty()) {
+        SetError(error, "no screenshot path given");
+        return false;
+    }
+    TextureId previous = target_;
+    SetTarget(0);
+    ReadOutputSize();
+    SDL_Surface* shot =
+        SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
+    bool ok = shot != nullptr;
+    std::string problem;
+    if (!ok) problem = std::string("cannot make a surface: ") + SDL_GetError();
+    if (ok && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
+                                   shot->pitch) != 0) {
+        ok = false;
+        problem = std::string("cannot read the screen: ") + SDL_GetError();
+    }
+    if (ok) {
+        // The screen is opaque; a window surface without alpha must not come out see-through.
+        for (int y = 0; y < shot->h; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(shot->pixels) +
+                                                  static_cast<ptrdiff_t>(y) * shot->pitch);
+            for (int x = 0; x < shot->w; ++x) row[x] |= 0xff000000u;
+        }
+        // Written beside the target and renamed, so a reader never sees half a PNG.
+        const std::string temporary = path + ".tmp";
+        if (IMG_SavePNG(shot, temporary.c_str()) != 0) {
+            ok = false;
+            problem = std::string("cannot write ") + temporary + ": " + SDL_GetError();
+            std::remove(temporary.c_str());
+        } else {
+            std::error_code code;
+            std::filesystem::rename(temporary, path, code);
+            if (code) {
+                ok = false;
+                problem = "cannot move the screenshot to " + path + ": " + code.message();
+                std::remove(temporary.c_str());
+            }
+        }
+    }
+    SDL_FreeSurface(shot);
+    SetTarget(previous);
+    if (!ok) SetError(error, problem);
+    return ok;
+}
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/render/render_backend.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Window;
+
+namespace engine {
+
+// Draws with SDL_Renderer. With the software renderer it needs no GPU and no display: a
+// window made under SDL's "offscreen" video driver is enough for headless screenshots.
+// Angles are degrees clockwise on screen (y points down), as SDL takes them.
+class SdlRenderBackend final : public RenderBackend {
+  public:
+    // Null (and the reason in `error`) when no renderer can be made for the window. A
+    // failed hardware renderer falls back to the software one. The window must outlive the
+    // backend. For software drawing this turns SDL's framebuffer acceleration hint off.
+    static std::unique_ptr<SdlRenderBackend> Create(SDL_Window* window, bool software,
+                                                    std::string* error);
+    SdlRenderBackend(const SdlRenderBackend&) = delete;
+    SdlRenderBackend& operator=(const SdlRenderBackend&) = delete;
+    ~SdlRenderBackend() override;
+
+    SDL_Renderer* renderer() const { return renderer_; }
+    // The SDL texture behind an id, or null.
+    SDL_Texture* Find(TextureId texture) const;
+
+    int width() const override { return width_; }
+    int height() const override { return height_; }
+    bool drawsPixels() const override { return true; }
+
+    TextureId CreateTexture(SDL_Surface* surface) override;
+    TextureId CreateTargetTexture(int width, int height) override;
+    void DestroyTexture(TextureId texture) override;
+    void SetTextureBlend(TextureId texture, BlendMode mode) override;
+
+    void BeginFrame(Color clear) override;
+    void SetTarget(TextureId target) override;
+    void Clear(Color color) override;
+    void DrawTexture(TextureId texture, const PixelRect& destination, Color tint, bool flipX,
+                     float angleDegrees) override;
+    void FillRect(const PixelRect& rect, Color color, BlendMode mode) override;
+    void EndFrame() override;
+
+    // Reads the screen as it is now, so on a hardware renderer call it before EndFrame; the
+    // software renderer keeps the last frame after presenting.
+    bool SaveScreenshot(const std::string& path, std::string* error) override;
+
+  private:
+    struct Texture {
+        SDL_Texture* texture = nullptr;
+        BlendMode blend = BlendMode::kBlend;
+        // Every pixel fully opaque: blending it at full alpha would change nothing.
+        bool opaque = false;
+        int sdlBlend = -1;  // the SDL blend mode last set on it
+    };
+
+    explicit SdlRenderBackend(SDL_Renderer* renderer);
+    TextureId Adopt(SDL_Texture* texture, bool opaque);
+    void ReadOutputSize();
+    void ApplyBlend(Texture& texture, BlendMode mode);
+    void FlushClear();
+
+    SDL_Renderer* renderer_;
+    std::unordered_map<TextureId, Texture> textures_;
+    // A clear of the screen not yet done: the frame's clear and the world's own clear come
+    // one after the other, and filling the screen twice costs half a millisecond in software.
+    bool clearPending_ = false;
+    Color pendingClear_;
+    TextureId nextId_ = 1;
+    TextureId target_ = 0;
+    int width_ = 1;
+    int height_ = 1;
+};
+
+}  // namespace engine

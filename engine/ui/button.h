@@ -1,0 +1,49 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/ui_draw.h"
+#include "engine/ui/ui_event.h"
+
+namespace engine {
+
+class UiSystem;
+
+// How a button looks in one state. Without its own sprite the state uses the sprite of an
+// Image on the same object; the tint multiplies that image's colour.
+struct ButtonLook {
+    SpriteRef sprite;
+    Color tint;
+};
+
+// A control that calls its listeners when the pointer is pressed and released over it.
+// Presses are ignored while it is not interactable or not shown.
+class Button : public ComponentOf<Button> {
+  public:
+    enum class State { kNormal, kPressed, kDisabled };
+
+    bool interactable = true;
+    UiEvent<> onClick;
+    ButtonLook normal{nullptr, {1, 1, 1, 1}};
+    ButtonLook pressed{nullptr, {0.75f, 0.75f, 0.75f, 1}};
+    // Clearly out of play: dark grey and half transparent.
+    ButtonLook disabled{nullptr, {0.45f, 0.45f, 0.45f, 0.5f}};
+
+    void AddListener(std::function<void()> listener) { onClick.AddListener(std::move(listener)); }
+
+    State state() const;
+    const ButtonLook& look() const;
+    // Draws the state's look in place of the object's Image.
+    void Draw(const UiDrawContext& context, const PixelRect& rect) const;
+    void Reflect(FieldVisitor& visitor) override;
+
+  private:
+    friend class UiSystem;
+    // Held down by the pointer, which is still over it.
+    bool held_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#include "engine/ui/ui_element.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/ui/ui_system.h"
+
+namespace engine {
+
+UiElement::Layout UiElement::LayoutIn(const Layout& parent) const {
+    Vec3 local = transform().localScale();
+    Layout layout;
+    layout.scale = {parent.scale.x * local.x, parent.scale.y * local.y};
+    Vec2 anchorPoint{parent.rect.x + anchor.x * parent.rect.w,
+                     parent.rect.y + anchor.y * parent.rect.h};
+    Vec2 pivotPoint{anchorPoint.x + position.x * parent.scale.x,
+                    anchorPoint.y + position.y * parent.scale.y};
+    float w = size.x * layout.scale.x;
+    float h = size.y * layout.scale.y;
+    PixelRect rect{pivotPoint.x - pivot.x * w, pivotPoint.y - pivot.y * h, w, h};
+    // A mirrored element still covers a rectangle with a positive size.
+    if (rect.w < 0) {
+        rect.x += rect.w;
+        rect.w = -rect.w;
+    }
+    if (rect.h < 0) {
+        rect.y += rect.h;
+        rect.h = -rect.h;
+    }
+    layout.rect = rect;
+    return layout;
+}
+
+UiElement::Layout UiElement::ReferenceLayout() const {
+    if (const UiElement* parent = parentElement()) return LayoutIn(parent->ReferenceLayout());
+    const CanvasLayout& canvas = CanvasOf(*this);
+    return LayoutIn(Layout{{0, 0, canvas.size.x, canvas.size.y}, {1, 1}});
+}
+
+PixelRect UiElement::ScreenRect() const {
+    return CanvasOf(*this).ToScreen(ReferenceLayout().rect);
+}
+
+UiElement* UiElement::parentElement() const {
+    for (GameObject* o = transform().parent(); o; o = o->transform().parent())
+        if (auto* element = o->GetComponent<UiElement>()) return element;
+    return nullptr;
+}
+
+bool UiElement::shown() const {
+    if (!enabled || !gameObject().activeInHierarchy()) return false;
+    for (const UiElement* e = parentElement(); e; e = e->parentElement())
+        if (!e->enabled) return false;
+    return true;
+}
+
+void UiElement::Reflect(FieldVisitor& visitor) {
+    visitor.Field("anchor.x", anchor.x);
+    visitor.Field("anchor.y", anchor.y);
+    visitor.Field("position.x", position.x);
+    visitor.Field("position.y", position.y);
+    visitor.Field("size.x", size.x);
+    visitor.Field("size.y", size.y);
+    visitor.Field("raycastTarget", raycastTarget);
+    visitor.Field("sortOrder", sortOrder);
+}
+
+const CanvasLayout& CanvasOf(const Component& component) {
+    static const CanvasLayout kReference =
+        CanvasLayout::For(1080, 1920, CanvasScaleMode::kMatchWidth);
+    if (const UiSystem* ui = component.scene().FindSystem<UiSystem>()) return ui->canvas();
+    return kReference;
+}
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/render/render_backend.h"
+#include "engine/ui/canvas_layout.h"
+
+namespace engine {
+
+// A rectangle of the user interface, in reference pixels of the 1080 x 1920 canvas (y
+// down). Elements nest by the object hierarchy: an element's anchor picks a point of its
+// parent element's rectangle (of the whole canvas for a root), `position` offsets its
+// pivot from there. An object's local scale scales its rectangle about the pivot, and its
+// children with it; the object's position is not used by the interface.
+class UiElement : public ComponentOf<UiElement> {
+  public:
+    Vec2 anchor{0.5f, 0.5f};  // 0..1 of the parent rectangle
+    Vec2 position;            // pivot offset from the anchor point
+    Vec2 size{100, 100};
+    Vec2 pivot{0.5f, 0.5f};  // 0..1 of the own rectangle
+    // Whether an image or control here catches the pointer (and counts as "over the UI").
+    // Text alone never does.
+    bool raycastTarget = true;
+    // Among canvas roots (elements without an element above them): higher draws on top.
+    int sortOrder = 0;
+
+    // A rectangle in reference pixels and the scale its children inherit.
+    struct Layout {
+        PixelRect rect;
+        Vec2 scale{1, 1};
+    };
+    // The layout of this element inside the given parent layout.
+    Layout LayoutIn(const Layout& parent) const;
+    // The layout on the canvas of the scene's UiSystem (a 1080 x 1920 screen without one).
+    Layout ReferenceLayout() const;
+    PixelRect ScreenRect() const;
+
+    // The nearest element above this one, or null for a canvas root.
+    UiElement* parentElement() const;
+    // Enabled and on a shown object.
+    bool shown() const;
+
+    void Reflect(FieldVisitor& visitor) override;
+};
+
+// The canvas of the object's scene: its UiSystem's, or a 1080 x 1920 screen without one.
+const CanvasLayout& CanvasOf(const Component& component);
+
+}  // namespace engine

@@ -1,0 +1,364 @@
+#include "engine/ui/ui_system.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/input/input.h"
+#include "engine/render/render_system.h"
+#include "engine/render/sprite_cache.h"
+#include "engine/ui/button.h"
+#include "engine/ui/carousel.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/world_text.h"
+
+namespace engine {
+namespace {
+
+template <class T>
+T* Enabled(const GameObject& object) {
+    T* component = object.GetComponent<T>();
+    return component && component->enabled ? component : nullptr;
+}
+
+// Text is not a target: a caption over the play area must not swallow jumps.
+bool IsRaycastTarget(const UiElement& element) {
+    if (!element.raycastTarget) return false;
+    const GameObject& o = element.gameObject();
+    return Enabled<Image>(o) || Enabled<Button>(o) || Enabled<Slider>(o) || Enabled<Carousel>(o);
+}
+
+bool Shown(const Component& component) {
+    return component.enabled && component.gameObject().activeInHierarchy();
+}
+
+bool RootBefore(const UiElement* a, const UiElement* b) {
+    if (a->sortOrder != b->sortOrder) return a->sortOrder < b->sortOrder;
+    return a->gameObject().serial() < b->gameObject().serial();
+}
+
+// A plain label, not the world text that derives from it.
+Label* ScreenLabel(const GameObject& object) {
+    Label* label = Enabled<Label>(object);
+    return label && !dynamic_cast<WorldText*>(label) ? label : nullptr;
+}
+
+template <class T>
+T* FindByName(const Scene& scene, std::string_view name) {
+    T* hidden = nullptr;
+    for (Component* c : scene.ComponentsOfType(typeid(T))) {
+        if (c->gameObject().name() != name) continue;
+        if (Shown(*c)) return static_cast<T*>(c);
+        if (!hidden) hidden = static_cast<T*>(c);
+    }
+    return hidden;
+}
+
+void VisitAll(GameObject& object, const std::function<void(GameObject&, WidgetKind)>& visit) {
+    if (object.GetComponent<UiElement>()) visit(object, UiSystem::KindOf(object));
+    for (GameObject* child : object.transform().children()) VisitAll(*child, visit);
+}
+
+}  // namespace
+
+const char* WidgetKindName(WidgetKind kind) {
+    switch (kind) {
+        case WidgetKind::kPanel:
+            return "panel";
+        case WidgetKind::kImage:
+            return "image";
+        case WidgetKind::kLabel:
+            return "label";
+        case WidgetKind::kButton:
+            return "button";
+        case WidgetKind::kSlider:
+            return "slider";
+        case WidgetKind::kCarousel:
+            return "carousel";
+        case WidgetKind::kWorldText:
+            return "worldText";
+    }
+    return "panel";
+}
+
+UiSystem::UiSystem(Scene& scene)
+    : scene_(scene),
+      canvas_(CanvasLayout::For(screenW_, screenH_, mode_)),
+      ownSprites_(std::make_unique<SpriteCache>()) {}
+
+UiSystem::~UiSystem() = default;
+
+void UiSystem::SetScreenSize(int width, int height) {
+    if (width == screenW_ && height == screenH_) return;
+    screenW_ = width;
+    screenH_ = height;
+    canvas_ = CanvasLayout::For(width, height, mode_);
+}
+
+void UiSystem::SetScaleMode(CanvasScaleMode mode) {
+    mode_ = mode;
+    canvas_ = CanvasLayout::For(screenW_, screenH_, mode_);
+}
+
+double UiSystem::now() const {
+    return scene_.time().unscaledTime;
+}
+
+SpriteCache& UiSystem::sprites() {
+    if (sprites_) return *sprites_;
+    if (auto* render = scene_.FindSystem<RenderSystem>()) return render->spriteCache();
+    return *ownSprites_;
+}
+
+// --- layout -------------------------------------------------------------------------
+
+void UiSystem::CollectRoots(std::vector<UiElement*>& roots) const {
+    roots.clear();
+    for (Component* c : scene_.ComponentsOfType(typeid(UiElement))) {
+        auto* element = static_cast<UiElement*>(c);
+        if (!element->parentElement()) roots.push_back(element);
+    }
+    std::sort(roots.begin(), roots.end(), RootBefore);
+}
+
+void UiSystem::Rebuild() {
+    CollectRoots(roots_);
+    nodes_.clear();
+    const UiElement::Layout canvas{{0, 0, canvas_.size.x, canvas_.size.y}, {1, 1}};
+    for (UiElement* root : roots_)
+        if (root->gameObject().activeInHierarchy()) Visit(root->gameObject(), canvas);
+}
+
+void UiSystem::Visit(GameObject& object, const UiElement::Layout& parent) {
+    UiElement::Layout layout = parent;
+    if (auto* element = object.GetComponent<UiElement>()) {
+        if (!element->enabled) return;
+        layout = element->LayoutIn(parent);
+        nodes_.push_back({element, canvas_.ToScreen(layout.rect)});
+    }
+    for (GameObject* child : object.transform().children())
+        if (child->activeSelf()) Visit(*child, layout);
+}
+
+// --- hit testing --------------------------------------------------------------------
+
+int UiSystem::HitTest(Vec2 screen) const {
+    for (size_t i = nodes_.size(); i-- > 0;)
+        if (IsRaycastTarget(*nodes_[i].element) && Contains(nodes_[i].rect, screen))
+            return static_cast<int>(i);
+    return -1;
+}
+
+// The control that receives a hit: the nearest button or slider at or above the target
+// (an icon or caption inside a button clicks the button), and the nearest carousel, which
+// may take the press over as a swipe.
+UiSystem::Hit UiSystem::Resolve(int node) const {
+    Hit hit;
+    bool control = false;
+    for (GameObject* o = &nodes_[static_cast<size_t>(node)].element->gameObject(); o;
+         o = o->transform().parent()) {
+        if (!control) {
+            hit.button = Enabled<Button>(*o);
+            if (!hit.button) hit.slider = Enabled<Slider>(*o);
+            control = hit.button || hit.slider;
+        }
+        if (!hit.carousel) hit.carousel = Enabled<Carousel>(*o);
+        if (control && hit.carousel) break;
+    }
+    return hit;
+}
+
+UiSystem::Hit UiSystem::HitAt(Vec2 screen) const {
+    int node = HitTest(screen);
+    return node < 0 ? Hit{} : Resolve(node);
+}
+
+GameObject* UiSystem::RaycastAt(Vec2 screenPosition) {
+    Rebuild();
+    int node = HitTest(screenPosition);
+    return node < 0 ? nullptr : &nodes_[static_cast<size_t>(node)].element->gameObject();
+}
+
+bool UiSystem::IsPointerOverUi(Vec2 screenPosition) const {
+    for (Component* c : scene_.ComponentsOfType(typeid(UiElement))) {
+        const auto& element = static_cast<const UiElement&>(*c);
+        if (IsRaycastTarget(element) && element.shown() &&
+            Contains(element.ScreenRect(), screenPosition))
+            return true;
+    }
+    return false;
+}
+
+// --- the pointer --------------------------------------------------------------------
+
+void UiSystem::Process(Input& input) {
+    if (const auto* render = scene_.FindSystem<RenderSystem>())
+        SetScreenSize(render->screen().width, render->screen().height);
+    Rebuild();
+    for (Component* c : scene_.ComponentsOfType(typeid(Carousel)))
+        static_cast<Carousel*>(c)->Observe(Shown(*c));
+    Vec2 at = input.pointerPosition();
+    if (input.pointerDown()) PressAt(pointer_, at);
+    if (!pointer_.active) return;
+    DragTo(pointer_, at);
+    if (input.pointerReleased())
+        ReleaseAt(pointer_, at);
+    else if (!input.pointerHeld())
+        Cancel(pointer_);
+}
+
+void UiSystem::PressAt(Press& press, Vec2 screen) {
+    Cancel(press);
+    press.active = true;
+    press.at = screen;
+    press.time = now();
+    Hit hit = HitAt(screen);
+    if (hit.button && hit.button->interactable) {
+        press.button = hit.button;
+        hit.button->held_ = true;
+    }
+    if (hit.slider && hit.slider->interactable) {
+        press.slider = hit.slider;
+        if (auto* element = hit.slider->GetComponent<UiElement>())
+            hit.slider->SetValue(Slider::ValueAt(element->ScreenRect(), screen.x));
+    }
+    if (!press.slider && hit.carousel && hit.carousel->swipeEnabled) press.carousel = hit.carousel;
+}
+
+void UiSystem::DragTo(Press& press, Vec2 screen) {
+    if (Slider* slider = press.slider.get()) {
+        auto* element = slider->GetComponent<UiElement>();
+        if (element && slider->interactable && Shown(*slider))
+            slider->SetValue(Slider::ValueAt(element->ScreenRect(), screen.x));
+    }
+    if (Carousel* carousel = press.carousel.get()) {
+        if (!carousel->swipeEnabled || !Shown(*carousel)) {
+            carousel->CancelDrag();
+            press.carousel = {};
+            press.dragging = false;
+        } else {
+            float travel = (screen.x - press.at.x) / canvas_.scale;
+            if (!press.dragging && std::fabs(travel) >= kDragThreshold) {
+                // A swipe is no click of whatever button it started on.
+                press.dragging = true;
+                if (Button* button = press.button.get()) button->held_ = false;
+                press.button = {};
+                carousel->BeginDrag(press.at.x / canvas_.scale, press.time);
+            }
+            if (press.dragging) carousel->DragTo(screen.x / canvas_.scale, now());
+        }
+    }
+    if (Button* button = press.button.get()) button->held_ = HitAt(screen).button == button;
+}
+
+bool UiSystem::ReleaseAt(Press& press, Vec2 screen) {
+    bool clicked = false;
+    Button* button = press.button.get();
+    Carousel* carousel = press.dragging ? press.carousel.get() : nullptr;
+    press = Press{};
+    if (button) {
+        button->held_ = false;
+        if (button->interactable && Shown(*button) && HitAt(screen).button == button) {
+            clicked = true;
+            button->onClick.Invoke();
+        }
+    }
+    if (carousel) carousel->EndDrag(screen.x / canvas_.scale, now());
+    return clicked;
+}
+
+void UiSystem::Cancel(Press& press) {
+    if (Button* button = press.button.get()) button->held_ = false;
+    if (Carousel* carousel = press.carousel.get()) carousel->CancelDrag();
+    press = Press{};
+}
+
+bool UiSystem::Click(Button& button) {
+    Rebuild();
+    auto* element = button.GetComponent<UiElement>();
+    if (!element || !button.interactable || !Shown(button) || !element->shown()) return false;
+    Vec2 centre = Centre(element->ScreenRect());
+    if (HitAt(centre).button != &button) return false;
+    Press press;
+    PressAt(press, centre);
+    return ReleaseAt(press, centre);
+}
+
+// --- drawing ------------------------------------------------------------------------
+
+void UiSystem::Draw(RenderBackend& backend) {
+    SetScreenSize(backend.width(), backend.height());
+    for (TextureId texture : retired_) backend.DestroyTexture(texture);
+    retired_.clear();
+    UiDrawContext context{backend, sprites(), canvas_.scale};
+    for (Component* c : scene_.ComponentsOfType(typeid(WorldText))) {
+        if (!Shown(*c)) continue;
+        auto* text = static_cast<WorldText*>(c);
+        PixelRect rect;
+        if (text->ScreenRect(screenW_, screenH_, canvas_.scale, &rect))
+            text->Draw(context, fonts_, rect);
+    }
+    Rebuild();
+    for (const Node& node : nodes_) DrawNode(node, context);
+}
+
+void UiSystem::DrawNode(const Node& node, const UiDrawContext& context) {
+    const GameObject& object = node.element->gameObject();
+    // A button draws its state's look in place of its image.
+    if (Button* button = Enabled<Button>(object))
+        button->Draw(context, node.rect);
+    else if (Image* image = Enabled<Image>(object))
+        image->Draw(context, node.rect);
+    if (Slider* slider = Enabled<Slider>(object)) slider->Draw(context, node.rect);
+    if (Label* label = ScreenLabel(object)) label->Draw(context, fonts_, node.rect);
+}
+
+void UiSystem::ReleaseTextures(RenderBackend& backend) {
+    for (TextureId texture : retired_) backend.DestroyTexture(texture);
+    retired_.clear();
+    for (const std::type_info* type : {&typeid(Label), &typeid(WorldText)})
+        for (Component* c : scene_.ComponentsOfType(*type))
+            if (TextureId texture = static_cast<Label*>(c)->TakeTexture())
+                backend.DestroyTexture(texture);
+    if (ownSprites_) ownSprites_->Clear();
+}
+
+void UiSystem::ObjectRemoved(GameObject& object) {
+    for (const auto& component : object.components())
+        if (auto* label = dynamic_cast<Label*>(component.get()))
+            if (TextureId texture = label->TakeTexture()) retired_.push_back(texture);
+}
+
+// --- the driver ---------------------------------------------------------------------
+
+Button* UiSystem::FindControl(std::string_view name) const {
+    return FindByName<Button>(scene_, name);
+}
+
+Slider* UiSystem::FindSlider(std::string_view name) const {
+    return FindByName<Slider>(scene_, name);
+}
+
+WidgetKind UiSystem::KindOf(const GameObject& object) {
+    if (object.GetComponent<Button>()) return WidgetKind::kButton;
+    if (object.GetComponent<Slider>()) return WidgetKind::kSlider;
+    if (object.GetComponent<Carousel>()) return WidgetKind::kCarousel;
+    if (object.GetComponent<WorldText>()) return WidgetKind::kWorldText;
+    if (object.GetComponent<Label>()) return WidgetKind::kLabel;
+    if (object.GetComponent<Image>()) return WidgetKind::kImage;
+    return WidgetKind::kPanel;
+}
+
+void UiSystem::ForEachWidget(const std::function<void(GameObject&, WidgetKind)>& visit) const {
+    std::vector<UiElement*> roots;
+    CollectRoots(roots);
+    for (UiElement* root : roots) VisitAll(root->gameObject(), visit);
+    for (Component* c : scene_.ComponentsOfType(typeid(WorldText)))
+        if (!c->gameObject().GetComponent<UiElement>())
+            visit(c->gameObject(), WidgetKind::kWorldText);
+}
+
+}  // namespace engine

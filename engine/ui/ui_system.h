@@ -1,0 +1,140 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/handle.h"
+#include "engine/core/math.h"
+#include "engine/core/scene_system.h"
+#include "engine/render/render_backend.h"
+#include "engine/ui/canvas_layout.h"
+#include "engine/ui/font_library.h"
+#include "engine/ui/ui_draw.h"
+#include "engine/ui/ui_element.h"
+
+namespace engine {
+
+class Button;
+class Carousel;
+class Input;
+class Scene;
+class Slider;
+class SpriteCache;
+
+enum class WidgetKind { kPanel, kImage, kLabel, kButton, kSlider, kCarousel, kWorldText };
+const char* WidgetKindName(WidgetKind kind);
+
+// The screen-space user interface: every UiElement tree of the scene, laid out on the
+// 1080 x 1920 reference canvas (match-width scaling by default, which suits a portrait
+// game: full width on a tall phone, the whole canvas on a wide desktop window).
+//
+// Each frame the app feeds the Input, then calls Process(input), then Scene::Tick, then
+// Draw. Process hit-tests the pointer (the topmost raycast target wins: later siblings
+// and deeper children are on top), clicks a button when the pointer is pressed and
+// released over it, drags sliders and swipes carousels. Listeners therefore run before the
+// frame's Update hooks and see this frame's input.
+class UiSystem : public SceneSystem {
+  public:
+    // Pointer travel (reference pixels) that turns a press into a swipe of a carousel.
+    static constexpr float kDragThreshold = 20;
+
+    explicit UiSystem(Scene& scene);
+    ~UiSystem() override;
+
+    // --- the canvas ---------------------------------------------------------------
+    // Screen pixels of the renderer's output. Process follows the scene's RenderSystem
+    // where there is one, and Draw its backend.
+    void SetScreenSize(int width, int height);
+    void SetScaleMode(CanvasScaleMode mode);
+    CanvasScaleMode scaleMode() const { return mode_; }
+    const CanvasLayout& canvas() const { return canvas_; }
+    int screenWidth() const { return screenW_; }
+    int screenHeight() const { return screenH_; }
+
+    // --- the pointer --------------------------------------------------------------
+    void Process(Input& input);
+    // The driver's press: a press and release at the button's centre through the same
+    // path as the pointer. False (and nothing happens) when the button is hidden, not
+    // interactable, or covered there by something else.
+    bool Click(Button& button);
+    // Any shown image or control with raycastTarget under the point: the test the game
+    // makes before it treats a touch as a jump.
+    bool IsPointerOverUi(Vec2 screenPosition) const;
+    // The topmost raycast target under the point, or null.
+    GameObject* RaycastAt(Vec2 screenPosition);
+
+    // --- drawing ------------------------------------------------------------------
+    // World texts first, then the canvas roots by sortOrder (then creation order), each
+    // tree parent before children, siblings in order.
+    void Draw(RenderBackend& backend);
+    // Gives back every text and sprite texture; call before the backend goes.
+    void ReleaseTextures(RenderBackend& backend);
+    // Sprites are drawn through this cache; without one, through the RenderSystem's, or
+    // without that through a cache of the UI's own.
+    void SetSpriteCache(SpriteCache* cache) { sprites_ = cache; }
+    FontLibrary& fonts() { return fonts_; }
+
+    // --- the driver ---------------------------------------------------------------
+    // A button by its object's name, shown or hidden (a shown one first); null if none.
+    Button* FindControl(std::string_view name) const;
+    Slider* FindSlider(std::string_view name) const;
+    // Every UI object, shown or hidden, in drawing order, with what it mainly is; world
+    // texts last.
+    void ForEachWidget(const std::function<void(GameObject&, WidgetKind)>& visit) const;
+    static WidgetKind KindOf(const GameObject& object);
+
+    void ObjectRemoved(GameObject& object) override;
+
+  private:
+    struct Node {
+        UiElement* element;
+        PixelRect rect;  // screen pixels
+    };
+    // What the pointer went down on.
+    struct Press {
+        Ref<Button> button;
+        Ref<Slider> slider;
+        Ref<Carousel> carousel;
+        Vec2 at;
+        double time = 0;
+        bool active = false;
+        bool dragging = false;
+    };
+    struct Hit {
+        Button* button = nullptr;
+        Slider* slider = nullptr;
+        Carousel* carousel = nullptr;
+    };
+
+    void CollectRoots(std::vector<UiElement*>& roots) const;
+    void Rebuild();
+    void Visit(GameObject& object, const UiElement::Layout& parent);
+    int HitTest(Vec2 screen) const;
+    Hit Resolve(int node) const;
+    Hit HitAt(Vec2 screen) const;
+    void DrawNode(const Node& node, const UiDrawContext& context);
+
+    void PressAt(Press& press, Vec2 screen);
+    void DragTo(Press& press, Vec2 screen);
+    bool ReleaseAt(Press& press, Vec2 screen);
+    void Cancel(Press& press);
+    double now() const;
+    SpriteCache& sprites();
+
+    Scene& scene_;
+    CanvasScaleMode mode_ = CanvasScaleMode::kMatchWidth;
+    int screenW_ = 1080;
+    int screenH_ = 1920;
+    CanvasLayout canvas_;
+    std::vector<UiElement*> roots_;
+    std::vector<Node> nodes_;
+    Press pointer_;
+    FontLibrary fonts_;
+    std::unique_ptr<SpriteCache> ownSprites_;
+    SpriteCache* sprites_ = nullptr;
+    std::vector<TextureId> retired_;
+};
+
+}  // namespace engine

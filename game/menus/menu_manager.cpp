@@ -1,0 +1,261 @@
+#include "game/menus/menu_manager.h"
+
+#include <algorithm>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/input/input.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/platform/platform.h"
+#include "engine/render/animator.h"
+#include "engine/render/camera.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/slider.h"
+#include "game/player/player_controller.h"
+#include "game/services/games_service.h"
+#include "game/world/shadow.h"
+#include "game/world/terrain_generator.h"
+
+namespace game {
+namespace {
+
+constexpr float kDeviceRunSpeed = 12;
+constexpr float kEditorRunSpeed = 6;
+constexpr float kRevivedJumpSpeed = 12;
+constexpr int kRescueForce = 50;
+constexpr float kFirstShadowSpeed = 3;
+constexpr float kPausedMusicVolume = 0.2f;
+constexpr float kMusicFadeStep = 0.06f;
+
+constexpr int kJourneyLookAhead = 100;
+constexpr int kNormalLookAhead = 8;
+constexpr float kJourneyChargeSeconds = 1.382f;
+constexpr float kJourneyFlightSeconds = 2.8f;
+constexpr float kJourneyImpulse = 80;
+
+void SetShown(const ObjectRef& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+template <class T>
+void SetShown(const engine::Ref<T>& widget, bool shown) {
+    SetShown(widget.object(), shown);
+}
+
+void ShowChild(const ObjectRef& object, int index, bool shown) {
+    if (!object) return;
+    if (engine::GameObject* child = object->transform().GetChild(index)) child->SetActive(shown);
+}
+
+void PlayOn(const AudioSourceRef& source, const ClipRef& clip) {
+    if (!source) return;
+    source->clip = clip;
+    source->Play();
+}
+
+float RunSpeed(engine::Scene& scene) {
+    return scene.System<engine::Platform>().isEditor() ? kEditorRunSpeed : kDeviceRunSpeed;
+}
+
+}  // namespace
+
+void MenuManager::Awake() {
+    // The shop, save, advertising, sprite and text components join these look-ups as they
+    // become part of the scene; the climb itself needs only the character.
+    player = scene().FindObjectOfType<PlayerController>();
+    if (player)
+        myAnimator = player->GetComponent<engine::Animator>();
+    else
+        engine::LogError("MenuManager: no PlayerController in the scene; the menus do nothing");
+    if (player) player->inMenu = true;
+    scene().time().timeScale = 1;
+}
+
+engine::AudioSource* MenuManager::Music() const {
+    engine::Camera* camera = engine::Camera::main(scene());
+    return camera ? camera->GetComponent<engine::AudioSource>() : nullptr;
+}
+
+Shadow* MenuManager::ShadowOf() const {
+    return shadow ? shadow->GetComponent<Shadow>() : nullptr;
+}
+
+void MenuManager::Play() {}
+
+void MenuManager::TapToJump() {
+    if (!player) return;
+    SetShown(tapToJump, false);
+    if (player->journey) {
+        StartRoutine(JourneyJump());
+    } else {
+        if (auto* body = player->GetComponent<engine::Rigidbody>()) {
+            const engine::Vec2 v = body->velocity();
+            body->SetVelocity({v.x, v.y + player->jumpSpeed});
+        }
+        if (Shadow* darkness = ShadowOf()) darkness->shadowSpeed = kFirstShadowSpeed;
+        player->inMenu = false;
+        PlayOn(player->playerAudio, player->jumpAudio);
+    }
+    player->speed = RunSpeed(scene());
+    if (player->kirby && player->kirbyParticle) {
+        player->kirbyParticle->SetActive(true);
+        if (auto* aura = player->kirbyParticle->GetComponent<engine::ParticleSystem>())
+            aura->Stop();
+    }
+}
+
+engine::Routine MenuManager::JourneyJump() {
+    engine::Ref<TerrainGenerator> generator = scene().FindObjectOfType<TerrainGenerator>();
+    // The column is built far ahead while the boost charges, so the launch never outruns it.
+    if (generator) generator->distance = kJourneyLookAhead;
+    if (myAnimator) myAnimator->SetBool("BoostJourney", true);
+    PlayOn(player->playerAudio, player->journeyAudio1);
+    co_await engine::WaitSeconds{kJourneyChargeSeconds};
+
+    if (generator) generator->distance = kNormalLookAhead;
+    PlayOn(player->playerAudio, player->journeyAudio2);
+    player->inMenu = false;
+    if (auto* body = player->GetComponent<engine::Rigidbody>())
+        body->AddImpulse({0, kJourneyImpulse});
+    engine::Transform& character = player->transform();
+    if (player->journeyExit)
+        scene()
+            .Instantiate(*player->journeyExit, character.position() + engine::Vec3{0, -0.5f, 0})
+            .transform()
+            .localRotation = 0;
+    ObjectRef trail;
+    if (player->journeyParticle) {
+        engine::GameObject& copy = scene().Instantiate(*player->journeyParticle,
+                                                       character.position(), &player->gameObject());
+        copy.transform().localRotation = 0;
+        trail = &copy;
+    }
+    co_await engine::WaitSeconds{kJourneyFlightSeconds};
+
+    if (myAnimator) myAnimator->SetBool("BoostJourney", false);
+    if (trail) scene().Remove(*trail);
+    if (auto* look = player->GetComponent<engine::SpriteRenderer>())
+        look->sprite = player->journeyCape;
+    if (myAnimator) myAnimator->SetController(player->journeyAnimator);
+    co_await engine::NextFrame{};
+}
+
+void MenuManager::Pause() {
+    SetShown(pause, false);
+    SetShown(menuPause, true);
+    if (engine::AudioSource* music = Music())
+        if (music->volume >= kPausedMusicVolume) music->volume = kPausedMusicVolume;
+    scene().time().timeScale = 0;
+}
+
+void MenuManager::Resume() {
+    SetShown(pause, true);
+    SetShown(menuPause, false);
+    // The revival reward hides these two; coming back from the pause panel shows them again.
+    ShowChild(menuPause, 2, true);
+    ShowChild(menuPause, 3, true);
+    if (engine::AudioSource* music = Music(); music && musicSlider)
+        music->volume = musicSlider->value;
+    scene().time().timeScale = 1;
+}
+
+void MenuManager::PlayWithStars(int price) {
+    if (!player) return;
+    if (price < 0) {
+        engine::LogWarning("MenuManager: a revival price below 0 is no price; nothing happens");
+        return;
+    }
+    if (player->money < price) return;
+    player->money -= price;
+    Revive();
+}
+
+void MenuManager::Revive() {
+    if (blackFadeDeath) {
+        blackFadeDeath->color = {0, 0, 0, 0};
+        SetShown(blackFadeDeath, false);
+    }
+    SetShown(deathMenu, false);
+    SetShown(playMenu, true);
+    if (player) {
+        player->speed = RunSpeed(scene());
+        player->jumpSpeed = kRevivedJumpSpeed;
+        player->StartHollow(kRescueForce);
+        player->revived = true;
+    }
+    SetShown(pause, true);
+}
+
+void MenuManager::FinalDeathMenu() {
+    SetShown(playMenu, false);
+    ShowChild(shadow, 0, false);
+    StartRoutine(FadeMusic());
+    SetShown(deathMenu, false);
+    SetShown(finalDeathMenu, true);
+}
+
+engine::Routine MenuManager::FadeMusic() {
+    engine::Ref<engine::AudioSource> music = Music();
+    if (shadow)
+        if (auto* rumble = shadow->GetComponent<engine::AudioSource>()) rumble->volume = 0;
+    while (music && music->volume > 0) {
+        // Held at 0 rather than below, where a slider would never reach it again.
+        music->volume = std::max(0.0f, music->volume - kMusicFadeStep);
+        co_await engine::NextFrame{};
+    }
+    co_await engine::NextFrame{};
+}
+
+void MenuManager::GoToStart() {}
+
+void MenuManager::PlayAgain() {}
+
+void MenuManager::Close() {}
+
+void MenuManager::BackExitMenu() {
+    SetShown(exitMenu, false);
+    SetShown(blur, false);
+}
+
+void MenuManager::Confirm() {
+    SetShown(confirmMenu, true);
+}
+
+void MenuManager::BackConfirm() {
+    SetShown(confirmMenu, false);
+}
+
+void MenuManager::LogIn() {
+    scene().System<GamesService>().SignIn();
+    googleActive = true;
+}
+
+void MenuManager::LogOut() {
+    scene().System<GamesService>().SignOut();
+    googleActive = false;
+}
+
+void MenuManager::Update() {
+    if (!player || !scene().System<engine::Input>().backPressed()) return;
+    if (player->inMenu)
+        SetShown(exitMenu, true);
+    else
+        Pause();
+}
+
+void MenuManager::OnAppPause(bool paused) {
+    if (paused && player && !player->inMenu) Pause();
+}
+
+void MenuManager::Reflect(engine::FieldVisitor& visitor) {
+    visitor.Field("googleActive", googleActive);
+    visitor.Field("hideGoogleScreen", hideGoogleScreen);
+    visitor.ReadOnly("musicSlider", musicSlider ? static_cast<float>(musicSlider->value) : 0.0);
+    visitor.ReadOnly("sfxSlider", sfxSlider ? static_cast<float>(sfxSlider->value) : 0.0);
+}
+
+}  // namespace game

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/routine.h"
+#include "game/common/engine_types.h"
+
+namespace game {
+
+class AdMobScript;
+class GenericSave;
+class PlayerController;
+class Shadow;
+class ShopSprites;
+class SpriteSelector;
+class Traductions;
+
+// Drives the screens around a run: start screen, run start, pause, the death screens and
+// the way back. Holds every menu object of the scene.
+class MenuManager : public engine::ComponentOf<MenuManager> {
+  public:
+    ObjectRef plat1, plat2;
+    bool googleActive = false;
+    bool hideGoogleScreen = false;
+    LabelRef points;
+    LabelRef musicPercent, sfxPercent;
+    LabelRef maxScore;
+    SliderRef musicSlider, sfxSlider;
+    std::vector<ButtonRef> startMenu;
+    std::vector<ButtonRef> optionsButtons;
+    ButtonRef pause;
+    ButtonRef tapToJump;
+    ButtonRef backOptionsButton;
+    ButtonRef x2Button;
+    ButtonRef starsPay;
+    ButtonRef close;
+    ButtonRef log;
+    ObjectRef google;
+    ObjectRef tutoConfirm;
+    ObjectRef changeLanguage;
+    ObjectRef confirmMenu;
+    ObjectRef adManager;
+    ObjectRef exitMenu;
+    ObjectRef starsShop;
+    ObjectRef menuPause;
+    ObjectRef shopSliderController;
+    ObjectRef optionsMenu;
+    ObjectRef deathMenu;
+    ObjectRef finalDeathMenu;
+    ObjectRef playMenu;
+    ObjectRef shopMenu;
+    ObjectRef shadow;
+    ObjectRef audioManager;
+    ObjectRef shopObj;
+    ObjectRef title;
+    ObjectRef titlesOptions;
+    ObjectRef siguienteButton, anteriorButton;
+    ImageRef blackFadeDeath;
+    ImageRef blur;
+
+    // --- run flow ---------------------------------------------------------------
+    void Play();
+    void TapToJump();
+    void Pause();
+    void Resume();
+    void PlayWithStars(int price);
+    void Revive();
+    void FinalDeathMenu();
+    void GoToStart();
+    void PlayAgain();
+    void Close();
+    void BackExitMenu();
+    void Confirm();
+    void BackConfirm();
+    void LogIn();
+    void LogOut();
+
+    void Awake() override;
+    void Update() override;
+    void OnAppPause(bool paused) override;
+    void Reflect(engine::FieldVisitor& visitor) override;
+    bool Dumped() const override { return true; }
+
+  private:
+    engine::Routine PlayAction();
+    engine::Routine FadeMusic();
+    // The journey cape's start boost, in place of the ordinary first jump.
+    engine::Routine JourneyJump();
+
+    // The music plays from the main camera.
+    engine::AudioSource* Music() const;
+    Shadow* ShadowOf() const;
+
+    bool running = false;
+    PlayerController* player = nullptr;
+    ShopSprites* shop = nullptr;
+    engine::Animator* myAnimator = nullptr;
+    GenericSave* save = nullptr;
+    AdMobScript* adScript = nullptr;
+    SpriteSelector* spriteSel = nullptr;
+    Traductions* trad = nullptr;
+};
+
+}  // namespace game

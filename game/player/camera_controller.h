@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/core/component.h"
+#include "game/common/engine_types.h"
+
+namespace game {
+
+// On the main camera: shows the same width of the world on every screen and keeps the
+// column centred at the character's height during a run. In the menus it leaves the
+// camera to the run flow.
+class CameraController : public engine::ComponentOf<CameraController> {
+  public:
+    // The character's object (the one with PlayerController).
+    ObjectRef player;
+
+    void Start() override;
+    void Update() override;
+    void Reflect(engine::FieldVisitor& visitor) override;
+    bool Dumped() const override { return true; }
+};
+
+}  // namespace game

@@ -1,0 +1,78 @@
+#include "engine/core/scene.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/animator.h"
+#include "engine/render/light.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/player/player_controller.h"
+#include "game/world/shadow.h"
+
+namespace game {
+namespace {
+
+constexpr float kRescueHangSeconds = 1;
+constexpr float kRescueLiftSeconds = 1.8f;
+constexpr float kRescueGravityScale = 3;
+constexpr float kRescueWorldLight = 1;
+constexpr float kRescueCarriedLight = 2;
+
+}  // namespace
+
+void PlayerController::LoadCape() {
+    if (myAnimator) myAnimator->SetController(nullptr);
+    // The shop keeps one cape equipped; should several be set, the first in cape order wins.
+    const struct {
+        bool equipped;
+        const SpriteRef& sprite;
+        const AnimationSetRef& animations;
+    } looks[] = {
+        {nimbus, nimbusCape, nimbusAnimator}, {journey, journeyCape, journeyAnimator},
+        {kirby, kirbyCape, kirbyAnimator},    {link, linkCape, linkAnimator},
+        {kennen, kennenCape, kennenAnimator}, {hollow, hollowCape, hollowAnimator},
+    };
+    for (const auto& look : looks) {
+        if (!look.equipped) continue;
+        ShowLook(look.sprite, look.animations);
+        return;
+    }
+}
+
+void PlayerController::StartHollow(int force) {
+    StartRoutine(HollowDead(force));
+}
+
+engine::Routine PlayerController::HollowDead(int force) {
+    // The character hangs where the Shadow caught it; the platform it rode may be swallowed.
+    transform().DetachFromParent();
+    isRecovering = true;
+    if (rb) {
+        rb->SetGravityScale(0);
+        rb->SetVelocity({0, 0});
+        rb->SetAngularVelocity(0);
+    }
+    if (myAnimator) {
+        myAnimator->Play("Idle");
+        myAnimator->SetBool("BoostJump", true);
+    }
+    co_await engine::WaitSeconds{kRescueHangSeconds};
+
+    PlayOwnSound(hollowAudio);
+    if (dirLight) dirLight->intensity = kRescueWorldLight;
+    if (playerLight) playerLight->intensity = kRescueCarriedLight;
+    if (rb) {
+        rb->AddImpulse({0, static_cast<float>(force)});
+        rb->SetGravityScale(kRescueGravityScale);
+    }
+    ObjectRef effect = SpawnOnCharacter(hollowParticle);
+    if (effect)
+        if (auto* particles = effect->GetComponent<engine::ParticleSystem>()) particles->Play();
+    co_await engine::WaitSeconds{kRescueLiftSeconds};
+
+    if (myAnimator) myAnimator->SetBool("BoostJump", false);
+    if (shadow) shadow->dead = false;
+    isRecovering = false;
+    if (effect) scene().Remove(*effect);
+    co_await engine::NextFrame{};
+}
+
+}  // namespace game

@@ -1,0 +1,170 @@
+#include "game/player/player_controller.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/clone_map.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/input/input.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/platform/platform.h"
+#include "engine/render/animator.h"
+#include "engine/render/light.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/label.h"
+#include "game/menus/menu_manager.h"
+#include "game/services/games_service.h"
+#include "game/world/shadow.h"
+
+namespace game {
+namespace {
+
+constexpr float kEditorThreshold = 0.1f;
+constexpr float kDeviceThreshold = 0.15f;
+constexpr float kEditorIceKick = 3;
+constexpr float kDeviceIceKick = 6;
+
+std::string_view TextOf(const LabelRef& label) {
+    return label ? std::string_view(label->text) : std::string_view();
+}
+
+double IntensityOf(const LightRef& light) {
+    return light ? light->intensity : 0.0;
+}
+
+}  // namespace
+
+void PlayerController::Start() {
+    // The save loader (GenericSave) and the text tables (Traductions) fill `save` and
+    // `trad` once they are part of the scene; until then the scene values stand.
+    rb = GetComponent<engine::Rigidbody>();
+    spRenderer = GetComponent<engine::SpriteRenderer>();
+    myAnimator = GetComponent<engine::Animator>();
+    menu = scene().FindObjectOfType<MenuManager>();
+    shadow = scene().FindObjectOfType<Shadow>();
+    if (!rb) engine::LogError("PlayerController: the character has no Rigidbody; it cannot move");
+    if (!spRenderer) engine::LogWarning("PlayerController: the character has no SpriteRenderer");
+    if (!myAnimator) engine::LogWarning("PlayerController: the character has no Animator");
+
+    layerMask = scene().LayerMaskExcept({"Player", "BG"});
+    inGameStars = 0;
+    t = 1;
+
+    if (idioma.empty()) ChooseLanguageFromDevice();
+    SignInByWish();
+}
+
+void PlayerController::ChooseLanguageFromDevice() {
+    const std::string language = scene().System<engine::Platform>().deviceLanguage();
+    if (language == "es")
+        idioma = "Spanish";
+    else if (language == "de")
+        idioma = "Deutsch";
+    else
+        idioma = "English";
+}
+
+void PlayerController::SignInByWish() {
+    if (!menu || SignedIn()) return;
+    if (menu->googleActive)
+        menu->LogIn();
+    else
+        menu->LogOut();
+}
+
+bool PlayerController::SignedIn() const {
+    return scene().System<GamesService>().IsAuthenticated();
+}
+
+bool PlayerController::InEditor() const {
+    return scene().System<engine::Platform>().isEditor();
+}
+
+float PlayerController::SidewaysInput() const {
+    const auto& input = scene().System<engine::Input>();
+    return InEditor() ? input.horizontalAxis() : input.acceleration().x;
+}
+
+float PlayerController::InputThreshold() const {
+    return InEditor() ? kEditorThreshold : kDeviceThreshold;
+}
+
+float PlayerController::IceKick() const {
+    return InEditor() ? kEditorIceKick : kDeviceIceKick;
+}
+
+void PlayerController::PlayOwnSound(const ClipRef& clip) {
+    if (!playerAudio) return;
+    playerAudio->clip = clip;
+    playerAudio->Play();
+}
+
+void PlayerController::Interaction() {
+    StartRoutine(Inter());
+}
+
+engine::Routine PlayerController::Inter() {
+    if (myAnimator) myAnimator->SetBool("Interaction", true);
+    co_await engine::WaitSeconds{0.01f};
+    if (myAnimator) myAnimator->SetBool("Interaction", false);
+    co_await engine::NextFrame{};
+}
+
+void PlayerController::Reflect(engine::FieldVisitor& visitor) {
+    visitor.Field("speed", speed);
+    visitor.Field("jumpSpeed", jumpSpeed);
+    visitor.Field("isGrounded", isGrounded);
+    visitor.Field("money", money);
+    visitor.Field("points", points);
+    visitor.Field("inGameStars", inGameStars);
+    visitor.Field("tutorial", tutorial);
+    visitor.Field("kennenTutorial", kennenTutorial);
+    visitor.Field("isIce", isIce);
+    visitor.Field("revived", revived);
+    visitor.ReadOnly("h", h);
+    visitor.Field("maxScore", maxScore);
+    visitor.Field("nimbus", nimbus);
+    visitor.Field("journey", journey);
+    visitor.Field("link", link);
+    visitor.Field("hollow", hollow);
+    visitor.Field("kirby", kirby);
+    visitor.Field("kennen", kennen);
+    visitor.Field("nimbusBought", nimbusBought);
+    visitor.Field("journeyBought", journeyBought);
+    visitor.Field("linkBought", linkBought);
+    visitor.Field("hollowBought", hollowBought);
+    visitor.Field("kirbyBought", kirbyBought);
+    visitor.Field("kennenBought", kennenBought);
+    visitor.ReadOnly("dirLight.intensity", IntensityOf(dirLight));
+    visitor.ReadOnly("playerLight.intensity", IntensityOf(playerLight));
+    visitor.ReadOnly("pointsText", TextOf(pointsText));
+    visitor.ReadOnly("starsText", TextOf(starsText));
+    visitor.ReadOnly("deathPointsText", TextOf(deathPointsText));
+    visitor.ReadOnly("deathStarsText", TextOf(deathStarsText));
+    visitor.Field("inMenu", inMenu);
+    visitor.Field("kennenBoostCount", kennenBoostCount);
+    visitor.Field("isRecovering", isRecovering);
+    visitor.Field("lastScore", lastScore);
+    visitor.ReadOnly("t", t);
+    visitor.Field("idioma", idioma);
+}
+
+void PlayerController::RemapRefs(const engine::CloneMap& map) {
+    map.Remap(dirLight);
+    map.Remap(playerLight);
+    map.Remap(pointsText);
+    map.Remap(starsText);
+    map.Remap(deathPointsText);
+    map.Remap(deathStarsText);
+    for (ObjectRef* ref :
+         {&hollowParticle,       &journeyParticle,     &kennenStar,           &kennenParticle,
+          &journeyFloor,         &journeyExit,         &kennenCounterObject,  &scoreLine,
+          &kirbyParticle,        &linkParticle,        &haloParticle,         &firstTutorialCanvas,
+          &secondTutorialCanvas, &thirdTutorialCanvas, &fourthTutorialCanvas, &fifthTutorialCanvas,
+          &sixthTutorialCanvas,  &kennenTuto1,         &kennenTuto2,          &kennenOrbTuto,
+          &shootingStar})
+        map.Remap(*ref);
+    map.Remap(myAudio);
+    map.Remap(playerAudio);
+}
+
+}  // namespace game

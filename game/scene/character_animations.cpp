@@ -1,0 +1,114 @@
+#include "game/scene/character_animations.h"
+
+#include <array>
+
+#include "engine/render/animation_set.h"
+#include "game/common/cape.h"
+#include "game/scene/art_sprites.h"
+
+namespace game {
+namespace {
+
+using engine::AnimationSet;
+using engine::AnimationState;
+using engine::Compare;
+using engine::Condition;
+using engine::Transition;
+
+AnimationState Still(const char* name, int cape, const char* drawing) {
+    AnimationState state;
+    state.name = name;
+    state.frames = {ArtSprite(drawing, cape)};
+    state.loop = true;
+    return state;
+}
+
+}  // namespace
+
+AnimationSetRef CharacterAnimations(int cape) {
+    static std::array<AnimationSetRef, kCapeCount> made;
+    AnimationSetRef& cached = made[static_cast<size_t>(cape)];
+    if (cached) return cached;
+    auto set = std::make_shared<AnimationSet>();
+
+    AnimationState idle = Still("Idle", cape, "character_idle");
+    idle.frames.push_back(ArtSprite("character_idle2", cape));
+    idle.framesPerSecond = 1.6f;
+    idle.scaleY = {{0, 1}, {0.6f, 1.03f}, {1.25f, 1}};
+    set->AddState(idle);
+    set->AddState(Still("Jump", cape, "character_jump"));
+    set->AddState(Still("Fall", cape, "character_fall"));
+    AnimationState crouch = Still("Anticipation Nimbus", cape, "character_anticipation");
+    crouch.loop = false;
+    crouch.scaleY = {{0, 0.85f}, {0.12f, 1.1f}, {0.2f, 1}};
+    set->AddState(crouch);
+    AnimationState thunder = Still("BoostJump Legend", cape, "character_jump");
+    thunder.glow = {{0, 1.8f}, {0.45f, 1.2f}, {0.9f, 1.8f}};
+    thunder.scaleX = {{0, 0.9f}, {0.2f, 1.05f}, {0.9f, 1}};
+    set->AddState(thunder);
+    AnimationState wake = Still("WakeUp", cape, "character_idle2");
+    wake.loop = false;
+    wake.scaleY = {{0, 0.9f}, {0.4f, 1.08f}, {0.8f, 1}};
+    set->AddState(wake);
+
+    auto when = [&](const char* from, const char* to, std::vector<Condition> conditions,
+                    bool afterFinished = false) {
+        set->AddTransition(Transition{from, to, std::move(conditions), afterFinished});
+    };
+    when("", "BoostJump Legend", {Condition::Bool("BoostJump", true)});
+    when("BoostJump Legend", "Jump", {Condition::Bool("BoostJump", false)});
+    when("Idle", "WakeUp", {Condition::Bool("WakeUp", true)});
+    when("WakeUp", "Idle", {}, true);
+    when("Anticipation Nimbus", "Jump", {}, true);
+    when("Idle", "Jump", {Condition::Number("yPos", Compare::kGreater, 0.5f)});
+    when("Idle", "Fall", {Condition::Number("yPos", Compare::kLess, -1.5f)});
+    when("Jump", "Fall", {Condition::Number("yPos", Compare::kLess, 0.5f)});
+    when("Fall", "Idle", {Condition::Number("yPos", Compare::kGreater, -0.5f)});
+    when("Fall", "Jump", {Condition::Number("yPos", Compare::kGreater, 0.5f)});
+    cached = set;
+    return cached;
+}
+
+AnimationSetRef BreakAnimations(int cape) {
+    static std::array<AnimationSetRef, kCapeCount> made;
+    AnimationSetRef& cached = made[static_cast<size_t>(cape)];
+    if (cached) return cached;
+    auto set = std::make_shared<AnimationSet>();
+    AnimationState whole;
+    whole.name = "Whole";
+    set->AddState(whole);
+    AnimationState crumble;
+    crumble.name = "Break";
+    crumble.loop = false;
+    // Each cape's platforms shake a little differently; all of them sink and go dark.
+    float shake = 3.0f + static_cast<float>(cape);
+    crumble.angle = {{0, 0}, {0.05f, shake}, {0.1f, -shake}, {0.15f, shake * 0.5f}, {0.2f, 0}};
+    crumble.scaleY = {{0, 1}, {0.2f, 1}, {0.9f, 0.35f}};
+    crumble.glow = {{0, 1}, {0.2f, 0.8f}, {1.0f, 0.2f}};
+    set->AddState(crumble);
+    set->AddTransition(Transition{"Whole", "Break", {Condition::Bool("Break", true)}, false});
+    cached = set;
+    return cached;
+}
+
+AnimationSetRef PressedAnimation() {
+    static AnimationSetRef made;
+    if (made) return made;
+    auto set = std::make_shared<AnimationSet>();
+    AnimationState rest;
+    rest.name = "Rest";
+    rest.scaleX = {{0, 1}, {0.8f, 1.04f}, {1.6f, 1}};
+    rest.scaleY = rest.scaleX;
+    set->AddState(rest);
+    AnimationState squeeze;
+    squeeze.name = "Pressed";
+    squeeze.loop = false;
+    squeeze.scaleX = {{0, 1}, {0.1f, 0.9f}, {0.3f, 1.06f}, {0.45f, 1}};
+    squeeze.scaleY = squeeze.scaleX;
+    set->AddState(squeeze);
+    set->AddTransition(Transition{"Rest", "Pressed", {Condition::Bool("Pressed", true)}, false});
+    made = set;
+    return made;
+}
+
+}  // namespace game

@@ -1,0 +1,83 @@
+#include "engine/audio/audio_source.h"
+#include "engine/core/scene.h"
+#include "engine/physics/box_collider.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/player/player_controller.h"
+#include "game/scene/art_sprites.h"
+#include "game/scene/platform_templates.h"
+#include "game/scene/scene_assets.h"
+#include "game/world/kennen_star.h"
+#include "game/world/shooting_star.h"
+
+namespace game {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Scene;
+
+GameObject& BurstTemplate(Scene& scene, const char* name, const char* drawing, int count,
+                          float lifetime, Color color) {
+    GameObject& effect = scene.CreateTemplate(name);
+    Burst(effect, drawing, count, lifetime, color);
+    return effect;
+}
+
+// A glow that keeps going until the routine that made it removes it.
+GameObject& LoopTemplate(Scene& scene, const char* name, const char* drawing, Color color,
+                         float rate) {
+    GameObject& effect = scene.CreateTemplate(name);
+    auto& glow = effect.AddComponent<engine::ParticleSystem>();
+    glow.sprite = ArtSprite(drawing);
+    glow.emissionRate = rate;
+    glow.lifetime = 0.7f;
+    glow.shapeSize = {0.6f, 1.0f};
+    glow.startSpeedMin = 0.3f;
+    glow.startSpeedMax = 1.2f;
+    glow.startSize = 0.25f;
+    glow.endSize = 0.05f;
+    glow.startColor = color;
+    glow.endColor = {color.r, color.g, color.b, 0};
+    glow.sortingOrder = layer::kEffect;
+    glow.maxParticles = 96;
+    return effect;
+}
+
+}  // namespace
+
+void BuildEffectTemplates(Scene& scene, PlayerController& player) {
+    GameObject& floor =
+        BurstTemplate(scene, "Journey Floor", "journey_floor", 1, 0.6f, {1, 0.95f, 0.8f, 1});
+    auto& ring = *floor.GetComponent<engine::ParticleSystem>();
+    ring.startSpeedMin = ring.startSpeedMax = 0;
+    ring.startSize = 0.5f;
+    ring.endSize = 1.1f;
+    player.journeyFloor = &floor;
+    player.journeyExit = &BurstTemplate(scene, "Journey Exit", "halo", 3, 0.8f, {1, 0.7f, 0.4f, 1});
+    player.haloParticle = &BurstTemplate(scene, "Halo", "halo", 4, 0.5f, {1, 0.95f, 0.7f, 0.9f});
+    player.linkParticle =
+        &BurstTemplate(scene, "Link Burst", "sparkle", 16, 0.7f, {0.6f, 1, 0.6f, 1});
+    player.kennenParticle =
+        &LoopTemplate(scene, "Thunder Burst", "sparkle", {0.8f, 0.6f, 1, 1}, 60);
+    player.hollowParticle = &LoopTemplate(scene, "Rescue Glow", "dust", {0.6f, 0.95f, 1, 1}, 40);
+    player.journeyParticle =
+        &LoopTemplate(scene, "Journey Trail", "sparkle", {1, 0.7f, 0.4f, 1}, 50);
+
+    GameObject& orb = scene.CreateTemplate("Thunder Orb");
+    orb.SetTag("Thunder");
+    Look(orb, ArtSprite("thunder_orb"), layer::kStar);
+    auto& touch = orb.AddComponent<engine::BoxCollider>();
+    touch.isTrigger = true;
+    touch.size = {0.4f, 0.4f};
+    orb.AddComponent<engine::AudioSource>().clip = Clip(scene, "orb_pickup");
+    orb.AddComponent<KennenStar>();
+    player.kennenStar = &orb;
+
+    GameObject& shooting = scene.CreateTemplate("Shooting Star");
+    Look(shooting, ArtSprite("shooting_star"), layer::kStarField + 1);
+    shooting.AddComponent<ShootingStar>();
+    player.shootingStar = &shooting;
+}
+
+}  // namespace game

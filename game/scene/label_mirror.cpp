@@ -1,0 +1,13 @@
+#include "game/scene/label_mirror.h"
+
+#include "engine/core/game_object.h"
+#include "engine/ui/label.h"
+
+namespace game {
+
+void LabelMirror::Update() {
+    auto* own = GetComponent<engine::Label>();
+    if (own && source && own->text != source->text) own->text = source->text;
+}
+
+}  // namespace game

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/math.h"
+#include "game/common/engine_types.h"
+
+namespace engine {
+class GameObject;
+class ParticleSystem;
+class Scene;
+class SpriteRenderer;
+}  // namespace engine
+
+namespace game {
+
+// Small helpers the scene builders share.
+ClipRef Clip(engine::Scene& scene, std::string_view name);
+engine::SpriteRenderer& Look(engine::GameObject& object, SpriteRef sprite, int sortingOrder);
+// A one-shot burst of sprites that removes its object once the last one has faded.
+engine::ParticleSystem& Burst(engine::GameObject& object, std::string_view drawing, int count,
+                              float lifetime, engine::Color color);
+
+// Sorting orders, back to front.
+namespace layer {
+inline constexpr int kSky = -100;
+inline constexpr int kStarField = -90;
+inline constexpr int kPlanet = -80;
+inline constexpr int kMountain = -50;
+inline constexpr int kTree = -40;
+inline constexpr int kPlatform = 0;
+inline constexpr int kStar = 5;
+inline constexpr int kPlayer = 10;
+inline constexpr int kEffect = 15;
+inline constexpr int kShadow = 30;
+}  // namespace layer
+
+}  // namespace game

@@ -1,0 +1,33 @@
+#pragma once
+
+namespace engine {
+class GameObject;
+class Scene;
+}  // namespace engine
+
+namespace game {
+
+class MenuManager;
+class PlayerController;
+class Shadow;
+
+// What the builders of the game scene hand each other while they put it together.
+struct SceneParts {
+    engine::GameObject* camera = nullptr;
+    engine::GameObject* player = nullptr;
+    engine::GameObject* shadow = nullptr;
+    engine::GameObject* menu = nullptr;
+    engine::GameObject* plat1 = nullptr;
+    engine::GameObject* plat2 = nullptr;
+    PlayerController* playerController = nullptr;
+    MenuManager* menuManager = nullptr;
+    Shadow* shadowComponent = nullptr;
+};
+
+// The world: camera and backdrop, the character, the platform column and its templates,
+// the Shadow, the fixed scenery.
+void BuildWorld(engine::Scene& scene, SceneParts& parts);
+// The screens: run screen, pause panel, death screens, the black fade.
+void BuildScreens(engine::Scene& scene, SceneParts& parts);
+
+}  // namespace game

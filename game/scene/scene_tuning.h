@@ -1,0 +1,35 @@
+#pragma once
+
+namespace game::tuning {
+
+// The numbers that shape the climb. With gravity 9.81 x 3 a jump of 12 rises 2.45 units
+// in 0.41 s; a platform 1.7 higher is met again 0.63 s after take-off, time enough to
+// cross 3.8 units at the desktop's sideways speed of 6 (and 7.6 at a phone's 12), while
+// the widest step the generator can make between two platforms' centres is 3.3 units.
+inline constexpr float kGravityScale = 3;
+inline constexpr float kPlayerMass = 1;
+inline constexpr float kJumpSpeed = 12;
+inline constexpr float kPlayerWidth = 0.36f;
+inline constexpr float kPlayerHeight = 1.0f;
+inline constexpr float kPlatformSeparation = 1.7f;
+inline constexpr int kLookAhead = 12;
+inline constexpr float kPlatformWidth = 1.2f;
+inline constexpr float kPlatformHeight = 0.28f;
+
+// Where things stand when the scene loads.
+inline constexpr float kCameraStartY = 2.8f;  // the backdrop layers are placed for this
+inline constexpr float kPlayerStartY = 0.14f + kPlayerHeight / 2;
+inline constexpr float kFirstPlatformY = 0;
+inline constexpr float kSecondPlatformY = kFirstPlatformY + kPlatformSeparation;
+inline constexpr float kShadowStartY = -9;
+inline constexpr float kShadowStartSpeed = 0.25f;  // a slow creep under the menus
+
+// Lights at load: a full world light and a freshly refilled carried light.
+inline constexpr float kWorldLight = 1;
+inline constexpr float kCarriedLight = 2.5f;
+inline constexpr float kCarriedLightRange = 1.6f;
+
+// The price of the revival in stars.
+inline constexpr int kRevivalPrice = 10;
+
+}  // namespace game::tuning

@@ -1,0 +1,63 @@
+#include "game/scene/scenery_builder.h"
+
+#include <string>
+
+#include "engine/core/scene.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/physics_material.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/scene/art_sprites.h"
+#include "game/scene/scene_assets.h"
+
+namespace game {
+namespace {
+
+using engine::GameObject;
+using engine::Scene;
+
+void Mountain(Scene& scene, int index, int cape, engine::Vec3 at) {
+    GameObject& range = scene.Create("Mountain " + std::to_string(index));
+    range.transform().SetPosition(at);
+    Look(range, ArtSprite("mountain_" + std::to_string(index), cape), layer::kMountain - index);
+    // The Shadow finds the range by this foot and takes the whole range with it.
+    GameObject& foot = scene.Create("Foot", &range);
+    foot.SetTag("Mountain");
+    foot.transform().SetLocalPosition({0, -0.6f, 0});
+    auto& box = foot.AddComponent<engine::BoxCollider>();
+    box.isTrigger = true;
+    box.size = {5, 0.4f};
+}
+
+}  // namespace
+
+void BuildScenery(Scene& scene, int cape) {
+    Mountain(scene, 0, cape, {0, 0.3f, 9});
+    Mountain(scene, 1, cape, {0.4f, -0.3f, 8});
+    Mountain(scene, 2, cape, {-0.3f, -0.9f, 7});
+
+    GameObject& ledge = scene.Create("Ledge");
+    ledge.SetTag("Terrain");
+    ledge.transform().SetPosition({-1.1f, -1.4f, 0});
+    Look(ledge, ArtSprite("otaku_platform", cape), layer::kPlatform - 1);
+    auto& ground = ledge.AddComponent<engine::BoxCollider>();
+    ground.size = {2.9f, 0.3f};
+    ground.offset = {0, 0.12f};
+    ground.sharedMaterial = std::make_shared<engine::PhysicsMaterial>();
+
+    GameObject& tree = scene.Create("Tree", &ledge);
+    tree.transform().SetLocalPosition({-0.55f, 1.65f, 0.5f});
+    Look(tree, ArtSprite("tree", cape), layer::kTree);
+    GameObject& leaves = scene.Create("Leaves", &tree);
+    leaves.transform().SetLocalPosition({0, 0.6f, -0.1f});
+    Look(leaves, ArtSprite("leaves", cape), layer::kTree + 1);
+
+    const char* plants[] = {"plant_fern", "plant_bloom", "plant_grass", "plant_mushroom"};
+    float xs[] = {0.35f, 0.75f, 1.1f, -1.2f};
+    for (int i = 0; i < 4; ++i) {
+        GameObject& plant = scene.Create(plants[i], &ledge);
+        plant.transform().SetLocalPosition({xs[i], 0.45f, 0.2f});
+        Look(plant, ArtSprite(plants[i], cape), layer::kTree + 2);
+    }
+}
+
+}  // namespace game

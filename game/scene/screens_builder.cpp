@@ -1,0 +1,202 @@
+#include <string>
+
+#include "engine/core/scene.h"
+#include "engine/render/animator.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "game/menus/menu_manager.h"
+#include "game/player/player_controller.h"
+#include "game/scene/character_animations.h"
+#include "game/scene/label_mirror.h"
+#include "game/scene/scene_parts.h"
+#include "game/scene/scene_tuning.h"
+#include "game/scene/ui_kit.h"
+#include "game/world/shadow.h"
+
+namespace game {
+namespace {
+
+using engine::GameObject;
+using engine::Scene;
+using ui::Place;
+
+constexpr engine::Vec2 kTop{0.5f, 0};
+constexpr engine::Vec2 kTopLeft{0, 0};
+constexpr engine::Vec2 kTopRight{1, 0};
+constexpr engine::Vec2 kCentre{0.5f, 0.5f};
+constexpr engine::Color kVeil{0.02f, 0.02f, 0.08f, 0.55f};
+
+// The run screen: score, stars, pause, the orb counter and the first-jump area.
+void BuildPlayMenu(Scene& scene, SceneParts& parts) {
+    PlayerController& pc = *parts.playerController;
+    MenuManager& menu = *parts.menuManager;
+    GameObject& screen = ui::Screen(scene, "PlayMenu", false, 10);
+    menu.playMenu = &screen;
+    auto& points = ui::Text(scene, "Points", screen, {kTop, {0, 150}, {600, 160}}, "0", 120,
+                            ui::kTextColor, true);
+    pc.pointsText = &points;
+    menu.points = &points;
+    points.gameObject().SetActive(false);
+
+    GameObject& stars =
+        ui::Element(scene, "StarsCounter", screen, {kTopRight, {-170, 90}, {260, 100}});
+    ui::Picture(scene, "StarIcon", stars, {{0, 0.5f}, {50, 0}, {80, 80}}, "icon_star");
+    auto& count = ui::Text(scene, "Stars", stars, {{0, 0.5f}, {180, 0}, {180, 100}}, "0", 64,
+                           ui::kGoldColor, true);
+    count.alignment = engine::TextAlign::kLeft;
+    pc.starsText = &count;
+    stars.SetActive(false);
+    // starsText is shown by the run flow; the counter's icon goes with it.
+    count.gameObject().transform().SetParent(&stars);
+
+    menu.pause = &ui::Control(
+        scene, "Pause", screen, {kTopLeft, {110, 110}, {140, 140}}, "ui_button_round",
+        [&menu] { menu.Pause(); }, {}, "icon_pause");
+    menu.pause->gameObject().SetActive(false);
+
+    auto& orbs =
+        ui::Picture(scene, "OrbCounter", screen, {kTop, {0, 290}, {240, 80}}, "icon_orb_0");
+    pc.kennenCounterObject = &orbs.gameObject();
+    orbs.gameObject().SetActive(false);
+
+    // Anywhere on the lower screen makes the first jump.
+    auto& tap = ui::Control(scene, "TapToJump", screen, {kCentre, {0, 260}, {1080, 1300}}, "",
+                            [&menu] { menu.TapToJump(); });
+    tap.gameObject().GetComponent<engine::Image>()->color = {1, 1, 1, 0};
+    ui::Picture(scene, "TapHint", tap.gameObject(), {kCentre, {0, 380}, {150, 150}}, "icon_play",
+                {1, 1, 1, 0.75f});
+    menu.tapToJump = &tap;
+    tap.gameObject().SetActive(false);
+}
+
+void BuildPauseMenu(Scene& scene, SceneParts& parts) {
+    MenuManager& menu = *parts.menuManager;
+    GameObject& screen = ui::Screen(scene, "PauseMenu", false, 40);
+    menu.menuPause = &screen;
+    ui::Picture(scene, "Veil", screen, {kCentre, {}, {1080, 3000}}, "", kVeil);
+    GameObject& panel =
+        ui::Picture(scene, "Panel", screen, {kCentre, {}, {760, 700}}, "ui_panel").gameObject();
+    ui::Control(
+        scene, "Resume", panel, {kCentre, {0, -120}, {560, 150}}, "ui_button",
+        [&menu] { menu.Resume(); }, {}, "icon_play");
+    ui::Control(
+        scene, "Home", panel, {kCentre, {0, 90}, {560, 150}}, "ui_button",
+        [&menu] { menu.GoToStart(); }, {}, "icon_back");
+    // Children 2 and 3 of the panel's screen: shown again whenever the run resumes.
+    ui::Picture(scene, "ResumeStar", screen, {kCentre, {-300, -430}, {90, 90}}, "icon_star");
+    ui::Picture(scene, "ResumeStar2", screen, {kCentre, {300, -430}, {90, 90}}, "icon_star");
+}
+
+void BuildDeathMenu(Scene& scene, SceneParts& parts) {
+    PlayerController& pc = *parts.playerController;
+    MenuManager& menu = *parts.menuManager;
+    GameObject& screen = ui::Screen(scene, "DeathMenu", false, 60);
+    menu.deathMenu = &screen;
+    GameObject& panel =
+        ui::Picture(scene, "Panel", screen, {kCentre, {}, {900, 1200}}, "ui_panel").gameObject();
+    auto& question = ui::Text(scene, "Continue", panel, {kTop, {0, 140}, {800, 140}}, "Continue?",
+                              84, ui::kTextColor, true);
+    // Spanish opens the question with its own mark; the other languages hide it.
+    auto& mark = ui::Text(scene, "OpeningMark", question.gameObject(),
+                          {{0, 0.5f}, {-20, 0}, {80, 140}}, "\xC2\xBF", 84, ui::kTextColor, true);
+    mark.gameObject().SetActive(false);
+    pc.deathPointsText = &ui::Text(scene, "DeathPoints", panel, {kTop, {0, 330}, {800, 180}}, "0m",
+                                   140, ui::kTextColor, true);
+    ui::Text(scene, "StarsCaption", panel, {kTop, {-90, 480}, {400, 90}}, "Stars", 56,
+             ui::kGoldColor);
+    pc.deathStarsText = &ui::Text(scene, "DeathStars", panel, {kTop, {150, 480}, {200, 90}}, "0",
+                                  64, ui::kGoldColor, true);
+    menu.starsPay = &ui::Control(
+        scene, "StarsPay", panel, {kTop, {0, 700}, {560, 150}}, "ui_button",
+        [&menu] { menu.PlayWithStars(tuning::kRevivalPrice); },
+        std::to_string(tuning::kRevivalPrice), "icon_star");
+    ui::Control(
+        scene, "NoThanks", panel, {kTop, {0, 920}, {150, 150}}, "ui_button_round",
+        [&menu] { menu.FinalDeathMenu(); }, {}, "icon_close");
+}
+
+void BuildFinalDeathMenu(Scene& scene, SceneParts& parts) {
+    PlayerController& pc = *parts.playerController;
+    MenuManager& menu = *parts.menuManager;
+    GameObject& screen = ui::Screen(scene, "FinalDeathMenu", false, 60);
+    menu.finalDeathMenu = &screen;
+    GameObject& panel =
+        ui::Picture(scene, "Panel", screen, {kCentre, {}, {900, 1200}}, "ui_panel").gameObject();
+    ui::Text(scene, "FinalScoreCaption", panel, {kTop, {0, 150}, {800, 120}}, "Final Score", 72,
+             ui::kTextColor, true);
+    auto& score = ui::Text(scene, "FinalPoints", panel, {kTop, {0, 330}, {800, 180}}, "", 140,
+                           ui::kTextColor, true);
+    score.gameObject().AddComponent<LabelMirror>().source = pc.deathPointsText;
+    auto& stars = ui::Text(scene, "FinalStars", panel, {kTop, {0, 490}, {400, 90}}, "", 64,
+                           ui::kGoldColor, true);
+    stars.gameObject().AddComponent<LabelMirror>().source = pc.deathStarsText;
+    ui::Control(
+        scene, "PlayAgain", panel, {kTop, {0, 720}, {560, 150}}, "ui_button",
+        [&menu] { menu.PlayAgain(); }, {}, "icon_play");
+    ui::Control(
+        scene, "GoToStart", panel, {kTop, {0, 920}, {560, 150}}, "ui_button",
+        [&menu] { menu.GoToStart(); }, {}, "icon_back");
+}
+
+// The start screen: the title and the Play button; the exit dialog over it.
+void BuildStartScreen(Scene& scene, SceneParts& parts) {
+    MenuManager& menu = *parts.menuManager;
+    GameObject& screen = ui::Screen(scene, "StartMenu", true, 20);
+    GameObject& title = ui::Element(scene, "Title", screen, {kTop, {0, 430}, {900, 600}});
+    ui::Picture(scene, "Emblem", title, {kTop, {0, 200}, {800, 400}}, "ui_title");
+    ui::Text(scene, "Name", title, {kTop, {0, 480}, {900, 180}}, "Lumivale", 150, ui::kGoldColor,
+             true);
+    menu.title = &title;
+    auto& play = ui::Control(
+        scene, "Play", screen, {kCentre, {0, 60}, {560, 170}}, "ui_button",
+        [&menu] { menu.Play(); }, {}, "icon_play");
+    play.gameObject().AddComponent<engine::Animator>().SetController(PressedAnimation());
+    menu.startMenu.push_back(&play);
+
+    GameObject& blur = ui::Picture(scene, "Blur", ui::Screen(scene, "BlurScreen", true, 70),
+                                   {kCentre, {}, {1080, 3000}}, "", kVeil)
+                           .gameObject();
+    blur.SetActive(false);
+    menu.blur = blur.GetComponent<engine::Image>();
+    GameObject& exit = ui::Screen(scene, "ExitMenu", false, 80);
+    menu.exitMenu = &exit;
+    GameObject& panel =
+        ui::Picture(scene, "Panel", exit, {kCentre, {}, {860, 640}}, "ui_panel").gameObject();
+    auto& question = ui::Text(scene, "LeaveQuestion", panel, {kTop, {0, 180}, {760, 200}},
+                              "Leave the game?", 72, ui::kTextColor, true);
+    auto& mark = ui::Text(scene, "OpeningMark", question.gameObject(),
+                          {{0, 0.5f}, {-20, 0}, {80, 140}}, "\xC2\xBF", 72, ui::kTextColor, true);
+    mark.gameObject().SetActive(false);
+    ui::Control(
+        scene, "Yes", panel, {kTop, {-190, 470}, {320, 140}}, "ui_button",
+        [&menu] { menu.Close(); }, "Yes");
+    ui::Control(
+        scene, "No", panel, {kTop, {190, 470}, {320, 140}}, "ui_button",
+        [&menu] { menu.BackExitMenu(); }, "No");
+}
+
+}  // namespace
+
+void BuildScreens(Scene& scene, SceneParts& parts) {
+    GameObject& menuObject = scene.Create("Menu");
+    parts.menu = &menuObject;
+    auto& menu = menuObject.AddComponent<MenuManager>();
+    parts.menuManager = &menu;
+    menu.plat1 = parts.plat1;
+    menu.plat2 = parts.plat2;
+    menu.shadow = parts.shadow;
+
+    BuildStartScreen(scene, parts);
+    BuildPlayMenu(scene, parts);
+    BuildPauseMenu(scene, parts);
+    auto& fade = ui::Picture(scene, "BlackFade", ui::Screen(scene, "Fade", true, 50),
+                             {kCentre, {}, {1080, 3000}}, "", {0, 0, 0, 0});
+    fade.gameObject().SetActive(false);
+    menu.blackFadeDeath = &fade;
+    parts.shadowComponent->blackFade = &fade;
+    BuildDeathMenu(scene, parts);
+    BuildFinalDeathMenu(scene, parts);
+}
+
+}  // namespace game

@@ -1,0 +1,229 @@
+#include <string>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/scene.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/physics_material.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/animator.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/common/cape.h"
+#include "game/menus/menu_manager.h"
+#include "game/player/camera_controller.h"
+#include "game/player/player_controller.h"
+#include "game/scene/art_sprites.h"
+#include "game/scene/character_animations.h"
+#include "game/scene/platform_templates.h"
+#include "game/scene/scene_assets.h"
+#include "game/scene/scene_parts.h"
+#include "game/scene/scene_tuning.h"
+#include "game/scene/scenery_builder.h"
+#include "game/world/parallax.h"
+#include "game/world/shadow.h"
+#include "game/world/terrain_generator.h"
+
+namespace game {
+namespace {
+
+using engine::GameObject;
+using engine::Scene;
+
+GameObject& BuildCamera(Scene& scene) {
+    GameObject& camera = scene.Create("Main Camera");
+    camera.transform().SetPosition({0, tuning::kCameraStartY, -10});
+    auto& view = camera.AddComponent<engine::Camera>();
+    view.background = {0.03f, 0.04f, 0.10f, 1};
+    camera.AddComponent<CameraController>();
+    auto& music = camera.AddComponent<engine::AudioSource>();
+    music.clip = Clip(scene, "music");
+    music.loop = true;
+    music.playOnAwake = true;
+
+    GameObject& sky = scene.Create("Sky", &camera);
+    sky.SetLayer(scene.LayerFromName("BG"));
+    sky.transform().SetLocalPosition({0, 0, 20});
+    sky.transform().SetLocalScale({1.15f, 1.15f, 1});
+    Look(sky, ArtSprite("sky", 0), layer::kSky);
+
+    GameObject& snow = scene.Create("Snow", &camera);
+    snow.transform().SetLocalPosition({0, 5, 0});
+    auto& flakes = snow.AddComponent<engine::ParticleSystem>();
+    flakes.sprite = ArtSprite("snowflake");
+    flakes.emissionRate = 14;
+    flakes.lifetime = 7;
+    flakes.shapeSize = {6, 0.2f};
+    flakes.startSpeedMin = 0.5f;
+    flakes.startSpeedMax = 1.1f;
+    flakes.directionMin = 250;
+    flakes.directionMax = 290;
+    flakes.startSize = 0.12f;
+    flakes.endSize = 0.08f;
+    flakes.startColor = {1, 1, 1, 0.9f};
+    flakes.endColor = {1, 1, 1, 0.2f};
+    flakes.additive = false;
+    flakes.maxParticles = 128;
+    flakes.sortingOrder = layer::kEffect;
+    snow.SetActive(false);
+
+    scene.Create("Foreground", &camera);
+
+    // The backdrop holder drifts at nine tenths of the camera: far away, but not fixed.
+    GameObject& backdrop = scene.Create("Backdrop", &camera);
+    backdrop.AddComponent<Parallax>().parallaxEffect = 0.9f;
+    return camera;
+}
+
+GameObject& BuildPlayer(Scene& scene, SceneParts& parts) {
+    GameObject& player = scene.Create("Player");
+    player.SetTag("Player");
+    player.SetLayer(scene.LayerFromName("Player"));
+    player.transform().SetPosition({0.3f, tuning::kPlayerStartY, 0});
+    auto& body = player.AddComponent<engine::Rigidbody>();
+    body.mass = tuning::kPlayerMass;
+    body.gravityScale = tuning::kGravityScale;
+    body.freezeRotation = true;
+    auto& box = player.AddComponent<engine::BoxCollider>();
+    box.size = {tuning::kPlayerWidth, tuning::kPlayerHeight};
+    box.sharedMaterial = std::make_shared<engine::PhysicsMaterial>();
+    box.sharedMaterial->name = "Character";
+    Look(player, ArtSprite("character_idle", 0), layer::kPlayer);
+    auto& animator = player.AddComponent<engine::Animator>();
+    auto& effects = player.AddComponent<engine::AudioSource>();
+    auto& voice = player.AddComponent<engine::AudioSource>();
+    auto& light = player.AddComponent<engine::Light>();
+    light.kind = engine::Light::kPoint;
+    light.intensity = tuning::kCarriedLight;
+    light.range = tuning::kCarriedLightRange;
+    light.color = {1, 0.95f, 0.85f, 1};
+
+    auto& pc = player.AddComponent<PlayerController>();
+    pc.speed = tuning::kJumpSpeed;
+    pc.jumpSpeed = tuning::kJumpSpeed;
+    pc.myAudio = &effects;
+    pc.playerAudio = &voice;
+    pc.playerLight = &light;
+    pc.jumpAudio = Clip(scene, "jump");
+    pc.parryAudio = Clip(scene, "perfect_jump");
+    pc.kennenBoostAudio = Clip(scene, "thunder_jump");
+    pc.journeyAudio1 = Clip(scene, "boost_start");
+    pc.journeyAudio2 = Clip(scene, "boost_launch");
+    pc.hollowAudio = Clip(scene, "rescue");
+    pc.thunderTouchSound = Clip(scene, "orb_pickup");
+    pc.bowls = {Clip(scene, "star_chime_1"), Clip(scene, "star_chime_2"),
+                Clip(scene, "star_chime_3")};
+    SpriteRef* capes[] = {&pc.nimbusCape, &pc.journeyCape, &pc.kirbyCape,
+                          &pc.linkCape,   &pc.kennenCape,  &pc.hollowCape};
+    AnimationSetRef* sets[] = {&pc.nimbusAnimator, &pc.journeyAnimator, &pc.kirbyAnimator,
+                               &pc.linkAnimator,   &pc.kennenAnimator,  &pc.hollowAnimator};
+    for (int cape = 0; cape < kCapeCount; ++cape) {
+        *capes[cape] = ArtSprite("character_idle", cape);
+        *sets[cape] = CharacterAnimations(cape);
+    }
+    animator.SetController(pc.nimbusAnimator);
+    for (int i = 0; i < 4; ++i)
+        pc.kennenCounter[static_cast<size_t>(i)] = ArtSprite("icon_orb_" + std::to_string(i));
+
+    GameObject& aura = scene.Create("KirbyAura", &player);
+    auto& sparks = aura.AddComponent<engine::ParticleSystem>();
+    sparks.sprite = ArtSprite("sparkle");
+    sparks.emissionRate = 18;
+    sparks.lifetime = 0.9f;
+    sparks.shapeSize = {1.2f, 1.4f};
+    sparks.startSpeedMin = 0.1f;
+    sparks.startSpeedMax = 0.4f;
+    sparks.startColor = {1, 0.7f, 0.9f, 0.9f};
+    sparks.endColor = {1, 0.7f, 0.9f, 0};
+    sparks.playOnAwake = false;
+    sparks.sortingOrder = layer::kEffect;
+    aura.SetActive(false);
+    pc.kirbyParticle = &aura;
+
+    BuildEffectTemplates(scene, pc);
+    parts.player = &player;
+    parts.playerController = &pc;
+    return player;
+}
+
+void BuildLights(Scene& scene, PlayerController& pc) {
+    GameObject& sun = scene.Create("Directional Light");
+    auto& world = sun.AddComponent<engine::Light>();
+    world.kind = engine::Light::kWorld;
+    world.intensity = tuning::kWorldLight;
+    pc.dirLight = &world;
+}
+
+void BuildGenerator(Scene& scene, GameObject& camera) {
+    GameObject& generator = scene.Create("Terrain Generator");
+    generator.transform().SetPosition({0, tuning::kSecondPlatformY, 0});
+    auto& sensor = generator.AddComponent<engine::BoxCollider>();
+    sensor.isTrigger = true;
+    sensor.size = {0.5f, 0.5f};
+    auto& terrain = generator.AddComponent<TerrainGenerator>();
+    terrain.platformSeparation = tuning::kPlatformSeparation;
+    terrain.distance = tuning::kLookAhead;
+    PlatformTemplates templates = BuildPlatformTemplates(scene, 0);
+    for (int i = 0; i < TerrainGenerator::kSlots; ++i) {
+        terrain.normalPlatforms[static_cast<size_t>(i)] = templates.normal[static_cast<size_t>(i)];
+        terrain.icePlatforms[static_cast<size_t>(i)] = templates.ice[static_cast<size_t>(i)];
+    }
+    terrain.planetBg = BuildPlanetTemplate(scene, 0);
+    terrain.stars = BuildStarFieldTemplate(scene);
+    terrain.snowParticle = camera.transform().GetChild(1);
+    terrain.bgPos = &camera;
+    // The first star-field block of the chain, its sensor live.
+    GameObject& holder = *camera.transform().GetChild(3);
+    GameObject& first = scene.Instantiate(*terrain.stars, {0, tuning::kCameraStartY, 15}, &holder);
+    first.transform().GetChild(0)->GetComponent<engine::BoxCollider>()->enabled = true;
+}
+
+GameObject& BuildShadow(Scene& scene) {
+    GameObject& shadow = scene.Create("Shadow");
+    shadow.transform().SetPosition({0, tuning::kShadowStartY, -1});
+    auto& mouth = shadow.AddComponent<engine::BoxCollider>();
+    mouth.isTrigger = true;
+    mouth.size = {14, 4};
+    mouth.offset = {0, 0.6f};
+    Look(shadow, ArtSprite("shadow"), layer::kShadow).transform().SetLocalScale({1.2f, 1.4f, 1});
+    auto& hum = shadow.AddComponent<engine::AudioSource>();
+    hum.volume = 1;
+    auto& component = shadow.AddComponent<Shadow>();
+    component.shadowSpeed = tuning::kShadowStartSpeed;
+    GameObject& glow = scene.Create("Shadow Glow", &shadow);
+    glow.transform().SetLocalPosition({0, 2.6f, 0});
+    auto& embers = glow.AddComponent<engine::ParticleSystem>();
+    embers.sprite = ArtSprite("dust");
+    embers.emissionRate = 10;
+    embers.lifetime = 2.2f;
+    embers.shapeSize = {6, 0.3f};
+    embers.directionMin = 80;
+    embers.directionMax = 100;
+    embers.startSpeedMin = 0.2f;
+    embers.startSpeedMax = 0.6f;
+    embers.startColor = {0.7f, 0.4f, 1, 0.8f};
+    embers.endColor = {0.5f, 0.2f, 0.9f, 0};
+    embers.sortingOrder = layer::kShadow + 1;
+    glow.SetActive(false);
+    return shadow;
+}
+
+}  // namespace
+
+void BuildWorld(Scene& scene, SceneParts& parts) {
+    GameObject& camera = BuildCamera(scene);
+    GameObject& player = BuildPlayer(scene, parts);
+    camera.GetComponent<CameraController>()->player = &player;
+    BuildLights(scene, *parts.playerController);
+    StartingPlatforms start = BuildStartingPlatforms(scene, 0);
+    parts.plat1 = start.first;
+    parts.plat2 = start.second;
+    BuildScenery(scene, 0);
+    BuildGenerator(scene, camera);
+    parts.shadow = &BuildShadow(scene);
+    parts.shadowComponent = parts.shadow->GetComponent<Shadow>();
+    parts.camera = &camera;
+}
+
+}  // namespace game

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/scene_system.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace game {
+
+// The outside games service: sign-in, achievements, the leaderboard. The desktop build
+// has no such service, so this local one keeps what the game asked of it in memory,
+// where tests and the driver can see every unlock and report.
+class GamesService : public engine::SceneSystem {
+  public:
+    explicit GamesService(engine::Scene&) {}
+
+    bool IsAuthenticated() const { return signedIn_; }
+    void SignIn() { signedIn_ = true; }
+    void SignOut() { signedIn_ = false; }
+
+    void UnlockAchievement(const std::string& id);
+    void ReportScore(int64_t score, const std::string& leaderboard,
+                     const std::function<void(bool)>& done);
+
+    // What has been asked of the service, for tests and the dump.
+    const std::vector<std::string>& unlocked() const { return unlocked_; }
+    int unlockRequests() const { return unlockRequests_; }
+    const std::vector<int64_t>& reportedScores() const { return reported_; }
+
+  private:
+    bool signedIn_ = false;
+    std::vector<std::string> unlocked_;  // each id once, in the order first unlocked
+    int unlockRequests_ = 0;
+    std::vector<int64_t> reported_;
+};
+
+}  // namespace game

@@ -1,0 +1,83 @@
+#include "game/world/shadow.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/math.h"
+#include "engine/core/scene.h"
+#include "engine/physics/collider.h"
+#include "engine/ui/image.h"
+#include "game/player/player_controller.h"
+#include "game/world/star.h"
+#include "game/world/terrain_generator.h"
+
+namespace game {
+namespace {
+
+constexpr int kHollowForce = 50;
+constexpr float kFadeStep = 0.1f;
+
+}  // namespace
+
+void Shadow::Start() {
+    player = scene().FindObjectOfType<PlayerController>();
+    if (!player) engine::LogWarning("Shadow: no PlayerController in the scene");
+    dead = false;
+    if (blackFade) blackFade->gameObject().SetActive(false);
+    hollowLimit = false;
+}
+
+void Shadow::Update() {
+    transform().Translate({0, shadowSpeed * scene().time().deltaTime, 0});
+    if (!player || player->inMenu || dead) return;
+    float gap = engine::PlanarDistance(transform().position(), player->transform().position());
+    if (gap > farDistance)
+        shadowSpeed = farSpeed;
+    else
+        shadowSpeed = player->points > highScore ? nearSpeedHigh : nearSpeed;
+}
+
+void Shadow::OnTriggerEnter(engine::Collider& other) {
+    engine::GameObject& entered = other.gameObject();
+    if (entered.CompareTag("Terrain")) RemovePlatform(entered);
+    if (entered.GetComponent<Star>()) scene().Remove(entered);
+    if (entered.CompareTag("Mountain")) {
+        if (engine::GameObject* scenery = entered.transform().parent())
+            scene().Remove(*scenery);
+        else
+            engine::LogWarning("Shadow: a \"Mountain\" collider without a scenery parent");
+    }
+    if (entered.CompareTag("Thunder")) scene().Remove(entered);
+    if (entered.CompareTag("Player") && !dead) {
+        if (!player) player = entered.GetComponent<PlayerController>();
+        if (!player) return;
+        if (!player->hollow || hollowLimit) {
+            dead = true;
+            StartRoutine(Fade());
+            player->Death();
+        } else {
+            shadowSpeed = 0;
+            dead = true;
+            hollowLimit = true;
+            player->StartRoutine(player->HollowDead(kHollowForce));
+        }
+    }
+}
+
+engine::Routine Shadow::Fade() {
+    if (!blackFade) co_return;
+    blackFade->gameObject().SetActive(true);
+    engine::Color color = blackFade->color;
+    while (blackFade && color.a < 1) {
+        color.a += kFadeStep;
+        blackFade->color = color;
+        co_await engine::NextFrame{};
+    }
+}
+
+void Shadow::Reflect(engine::FieldVisitor& visitor) {
+    visitor.Field("shadowSpeed", shadowSpeed);
+    visitor.Field("dead", dead);
+    visitor.ReadOnly("hollowLimit", hollowLimit ? 1 : 0);
+}
+
+}  // namespace game

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/routine.h"
+#include "game/common/engine_types.h"
+
+namespace game {
+
+class PlayerController;
+
+// The darkness that climbs after the character, swallows what falls behind and ends the
+// run when it catches up.
+class Shadow : public engine::ComponentOf<Shadow> {
+  public:
+    float shadowSpeed = 0;
+    ImageRef blackFade;
+    bool dead = false;
+
+    // Tuning (scene values): the speed rule.
+    float farDistance = 18;
+    float farSpeed = 4.2f;
+    float nearSpeed = 1.7f;
+    float nearSpeedHigh = 2.6f;
+    int highScore = 100;
+
+    void Start() override;
+    void Update() override;
+    void OnTriggerEnter(engine::Collider& other) override;
+    void Reflect(engine::FieldVisitor& visitor) override;
+    bool Dumped() const override { return true; }
+
+    // The hollow cape has saved the character since the scene was loaded.
+    bool HollowLimit() const { return hollowLimit; }
+
+  private:
+    engine::Routine Fade();
+
+    PlayerController* player = nullptr;
+    bool hollowLimit = false;
+};
+
+}  // namespace game

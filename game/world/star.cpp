@@ -1,0 +1,103 @@
+#include "game/world/star.h"
+
+#include <climits>
+#include <cmath>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/physics/box_collider.h"
+#include "engine/render/light.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/player/player_controller.h"
+
+namespace game {
+namespace {
+
+void PlayParticles(engine::GameObject* object, bool play) {
+    if (!object) return;
+    auto* particles = object->GetComponent<engine::ParticleSystem>();
+    if (!particles) return;
+    if (play)
+        particles->Play();
+    else
+        particles->Stop();
+}
+
+// A copy of an effect template at the character, riding along with it.
+void AttachEffect(const ObjectRef& effect, engine::GameObject& character) {
+    if (!effect) return;
+    character.scene().Instantiate(*effect, character.transform().position(), &character);
+}
+
+}  // namespace
+
+void Star::Start() {
+    player = scene().FindObjectOfType<PlayerController>();
+    if (player && player->kirby) PlayParticles(player->kirbyParticle.get(), true);
+}
+
+void Star::Update() {
+    engine::GameObject* target = scene().FindWithTag("Player");
+    auto* controller = target ? target->GetComponent<PlayerController>() : nullptr;
+    if (!controller || !controller->kirby) return;
+
+    engine::Vec3 here = transform().position();
+    engine::Vec3 offset = target->transform().position() - here;
+    float gap = std::sqrt(offset.x * offset.x + offset.y * offset.y + offset.z * offset.z);
+    if (gap < attractDistance) move = true;
+    if (!move) return;
+
+    float stride = attractSpeed * scene().time().deltaTime;
+    if (gap <= stride || gap == 0)
+        transform().SetPosition(target->transform().position());
+    else
+        transform().SetPosition(here + offset * (stride / gap));
+}
+
+void Star::OnTriggerEnter(engine::Collider& other) {
+    if (!other.gameObject().CompareTag("Player")) return;
+    auto* collider = GetComponent<engine::BoxCollider>();
+    // The pickup switches the collider off; a touch reported after that does not count.
+    if (collider && !collider->enabled) return;
+    auto* toucher = other.gameObject().GetComponent<PlayerController>();
+    if (!player) player = toucher;
+    if (!player || !toucher) {
+        engine::LogWarning("Star: touched by a \"Player\" object without a PlayerController");
+        return;
+    }
+    engine::GameObject& character = player->gameObject();
+
+    if (player->kirby) PlayParticles(player->kirbyParticle.get(), false);
+    if (player->link) AttachEffect(player->linkParticle, character);
+    int k = scene().random().Range(0, static_cast<int>(player->bowls.size()));
+    if (player->myAudio) {
+        player->myAudio->clip = player->bowls[static_cast<size_t>(k)];
+        player->myAudio->Play();
+    }
+    AttachEffect(player->haloParticle, character);
+
+    if (auto* sprite = GetComponent<engine::SpriteRenderer>()) sprite->enabled = false;
+    if (collider) collider->SetEnabled(false);
+    if (transform().childCount() > 0) transform().GetChild(0)->SetActive(false);
+
+    if (toucher->playerLight) toucher->playerLight->intensity = lightIntensity;
+    if (toucher->dirLight) toucher->dirLight->intensity = worldLight;
+    if (toucher->inGameStars < INT_MAX) ++toucher->inGameStars;
+
+    if (transform().childCount() > 1) {
+        engine::GameObject* effect = transform().GetChild(1);
+        effect->SetActive(true);
+        PlayParticles(effect, true);
+    }
+    StartRoutine(RemoveAfterEffect());
+}
+
+engine::Routine Star::RemoveAfterEffect() {
+    co_await engine::WaitSeconds{pickupEffectTime};
+    scene().Remove(gameObject());
+}
+
+}  // namespace game

@@ -1,0 +1,167 @@
+#include "game/world/terrain_generator.h"
+
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/math.h"
+#include "engine/core/scene.h"
+#include "engine/physics/box_collider.h"
+#include "engine/render/camera.h"
+#include "game/player/player_controller.h"
+
+namespace game {
+namespace {
+
+// Rolls up to groupMax take a slot of the group 0-2, up to slot3Max slot 3, the rest slot 4.
+struct PackOdds {
+    bool ice;
+    int groupMax;
+    int slot3Max;
+};
+
+constexpr std::array<PackOdds, TerrainGenerator::kPackCount> kPacks{{
+    {false, 60, 80},
+    {false, 34, 66},
+    {false, 15, 55},
+    {false, 20, 90},
+    {false, 20, 30},
+    {true, 45, 80},
+}};
+// High up the first pack turns icy.
+constexpr PackOdds kHighFirstPack{true, 20, 80};
+
+constexpr int kOpeningBandTop = 70;
+constexpr int kHighBandFloor = 1000;
+constexpr int kOpeningSlot3Floor = 81;
+constexpr int kPackLength = 100;  // height grows by 2 per platform: 50 platforms a pack
+constexpr int kHeightStep = 2;
+constexpr int kPlanetMinRoll = 3;
+constexpr float kPlanetRise = 7;
+constexpr float kBackdropDepth = 0.1f;
+constexpr float kLeftmost = -1.8f;
+constexpr float kRightmost = 1.5f;
+constexpr float kStarFieldRise = 20;
+constexpr float kStarFieldParallax = 0.9f;
+constexpr int kBackdropHolderIndex = 3;
+
+}  // namespace
+
+PlatformPick TerrainGenerator::Pick(int points, int pack, int roll) {
+    if (points <= kOpeningBandTop) {
+        if (roll < kOpeningSlot3Floor) return {false, 1, 2};
+        return {false, 3, 3};
+    }
+    if (pack < 1 || pack > kPackCount) pack = 1;
+    const PackOdds& odds = points > kHighBandFloor && pack == 1
+                               ? kHighFirstPack
+                               : kPacks[static_cast<size_t>(pack - 1)];
+    if (roll <= odds.groupMax) return {odds.ice, 0, 2};
+    if (roll <= odds.slot3Max) return {odds.ice, 3, 3};
+    return {odds.ice, 4, 4};
+}
+
+void TerrainGenerator::Start() {
+    engine::GameObject* playerObject = scene().FindWithTag("Player");
+    player = playerObject ? playerObject->GetComponent<PlayerController>() : nullptr;
+    if (!player) engine::LogWarning("TerrainGenerator: no PlayerController tagged \"Player\"");
+    packSelector = 1;
+}
+
+void TerrainGenerator::Update() {
+    if (!player || player->inMenu) return;
+    float gap = engine::PlanarDistance(transform().position(), player->transform().position());
+    if (gap <= static_cast<float>(distance)) Generation();
+}
+
+engine::GameObject* TerrainGenerator::BackdropHolder() const {
+    engine::Camera* camera = engine::Camera::main(scene());
+    if (!camera) {
+        engine::LogWarning("TerrainGenerator: no main camera for the backdrop");
+        return nullptr;
+    }
+    engine::Transform& cameraTransform = camera->transform();
+    if (cameraTransform.childCount() <= kBackdropHolderIndex) {
+        engine::LogWarning("TerrainGenerator: the main camera has no backdrop holder (child " +
+                           std::to_string(kBackdropHolderIndex) + ")");
+        return nullptr;
+    }
+    return cameraTransform.GetChild(kBackdropHolderIndex);
+}
+
+void TerrainGenerator::Generation() {
+    engine::Random& random = scene().random();
+    const int points = player ? player->points : 0;
+
+    if (height > kPackLength - 1) {
+        packSelector = random.Range(1, kPackCount + 1);
+        height = 0;
+        if (random.Range(0, 11) >= kPlanetMinRoll) {
+            if (planetBg && bgPos) {
+                engine::Vec3 anchor = bgPos->transform().position();
+                scene().Instantiate(*planetBg, {anchor.x, anchor.y + kPlanetRise, kBackdropDepth},
+                                    BackdropHolder());
+            } else {
+                engine::LogWarning("TerrainGenerator: planetBg or bgPos is not set");
+            }
+        }
+    }
+
+    if (snowParticle)
+        snowParticle->SetActive(packSelector == 6 ||
+                                (points > kHighBandFloor && packSelector == 1));
+
+    engine::Vec3 position = transform().position();
+    position = {random.Range(kLeftmost, kRightmost), position.y + platformSeparation, 0};
+    transform().SetPosition(position);
+
+    PlatformPick pick = Pick(points, packSelector, random.Range(0, 100));
+    int slot = pick.firstSlot == pick.lastSlot ? pick.firstSlot
+                                               : random.Range(pick.firstSlot, pick.lastSlot + 1);
+    const ObjectRef& original =
+        (pick.ice ? icePlatforms : normalPlatforms)[static_cast<size_t>(slot)];
+    if (original)
+        scene().Instantiate(*original, position);
+    else
+        engine::LogWarning(std::string("TerrainGenerator: ") + (pick.ice ? "ice" : "normal") +
+                           " platform slot " + std::to_string(slot) + " is not set");
+
+    height += kHeightStep;
+}
+
+void TerrainGenerator::OnTriggerEnter(engine::Collider& other) {
+    if (!other.gameObject().CompareTag("Stars")) return;
+    if (stars) {
+        engine::Camera* camera = engine::Camera::main(scene());
+        float cameraY = camera ? camera->transform().position().y : 0;
+        float y = transform().position().y + kStarFieldRise - kStarFieldParallax * cameraY;
+        engine::GameObject& block =
+            scene().Instantiate(*stars, {0, y, kBackdropDepth}, BackdropHolder());
+        engine::BoxCollider* sensor =
+            block.transform().childCount() > 0
+                ? block.transform().GetChild(0)->GetComponent<engine::BoxCollider>()
+                : nullptr;
+        if (sensor)
+            sensor->SetEnabled(true);
+        else
+            engine::LogWarning("TerrainGenerator: the star field has no sensor in its first child");
+    } else {
+        engine::LogWarning("TerrainGenerator: stars is not set");
+    }
+    other.SetEnabled(false);
+}
+
+void TerrainGenerator::Reflect(engine::FieldVisitor& visitor) {
+    visitor.Field("distance", distance);
+    visitor.Field("platformSeparation", platformSeparation);
+    visitor.ReadOnly("height", height);
+    visitor.ReadOnly("packSelector", packSelector);
+}
+
+void RemovePlatform(engine::GameObject& platform) {
+    for (engine::GameObject* rider : platform.scene().FindAllWithTag("Player"))
+        if (rider->transform().IsChildOf(platform)) rider->transform().DetachFromParent();
+    platform.scene().Remove(platform);
+}
+
+}  // namespace game

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <array>
+
+#include "engine/core/component.h"
+#include "game/common/engine_types.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+class PlayerController;
+
+// Which templates a platform may be drawn from: one uniform slot in [firstSlot, lastSlot]
+// of the normal or the ice array.
+struct PlatformPick {
+    bool ice = false;
+    int firstSlot = 0;
+    int lastSlot = 0;
+    friend bool operator==(const PlatformPick&, const PlatformPick&) = default;
+};
+
+// Builds the endless column: climbs ahead of the character and drops one platform per
+// step, its kind drawn from odds that follow the score and the current pack of 50.
+class TerrainGenerator : public engine::ComponentOf<TerrainGenerator> {
+  public:
+    static constexpr int kSlots = 5;
+    static constexpr int kPackCount = 6;
+
+    float platformSeparation = 1.5f;
+    int distance = 8;
+    std::array<ObjectRef, kSlots> normalPlatforms;
+    std::array<ObjectRef, kSlots> icePlatforms;
+    ObjectRef planetBg;
+    ObjectRef snowParticle;
+    ObjectRef stars;
+    ObjectRef bgPos;
+
+    // Steps one platform up and creates it.
+    void Generation();
+
+    // The odds table: where a roll r in [0, 100) lands for a score and a pack (1 to 6).
+    static PlatformPick Pick(int points, int pack, int roll);
+
+    int Height() const { return height; }
+    int PackSelector() const { return packSelector; }
+
+    void Start() override;
+    void Update() override;
+    void OnTriggerEnter(engine::Collider& other) override;
+    void Reflect(engine::FieldVisitor& visitor) override;
+    bool Dumped() const override { return true; }
+
+  private:
+    engine::GameObject* BackdropHolder() const;
+
+    PlayerController* player = nullptr;
+    int height = 0;
+    int packSelector = 1;
+};
+
+// Removes a platform from the column. A character riding it (a child of the platform) is
+// let go first, so it never leaves the scene with the platform.
+void RemovePlatform(engine::GameObject& platform);
+
+}  // namespace game

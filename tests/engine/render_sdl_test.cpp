@@ -1,0 +1,360 @@
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/light_map.h"
+#include "engine/render/render_system.h"
+#include "engine/render/sdl_render_backend.h"
+#include "engine/render/sprite_renderer.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+// From the sanitizer runtime (GCC ships the library but not this header).
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*mallocHook)(const volatile void*,
+                                                                            size_t),
+                                                         void (*freeHook)(const volatile void*));
+#define LUMIVALE_COUNTS_ALLOCATIONS 1
+#endif
+
+namespace {
+
+using engine::Camera;
+using engine::Color;
+using engine::Light;
+using engine::RenderSystem;
+using engine::Scene;
+using engine::SdlRenderBackend;
+using engine::SpriteRenderer;
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+constexpr float kPpu = kHeight / 10.0f;  // orthographicSize 5
+
+std::string Box(const char* fill) {
+    return std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100">)") +
+           R"(<rect width="100" height="100" fill=")" + fill + R"("/></svg>)";
+}
+
+// Left half red, right half green: shows flips and turns.
+const char* const kHalves = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 200 100">)"
+                            R"(<rect width="100" height="100" fill="#ff0000"/>)"
+                            R"(<rect x="100" width="100" height="100" fill="#00ff00"/></svg>)";
+
+struct Rgb {
+    int r, g, b;
+};
+
+// The video subsystem under the offscreen driver: no display, no GPU.
+class SdlVideo {
+  public:
+    SdlVideo() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    }
+    ~SdlVideo() {
+        if (ok) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    bool ok;
+};
+
+class Window {
+  public:
+    Window(int w, int h) : window(SDL_CreateWindow("test", 0, 0, w, h, SDL_WINDOW_HIDDEN)) {}
+    ~Window() {
+        if (window) SDL_DestroyWindow(window);
+    }
+    SDL_Window* window;
+};
+
+// Members go in reverse: the scene (holding the backend) before the window before SDL.
+class SdlRenderTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(video.ok) << SDL_GetError();
+        ASSERT_NE(window.window, nullptr) << SDL_GetError();
+        std::string error;
+        auto owned = SdlRenderBackend::Create(window.window, true, &error);
+        ASSERT_TRUE(owned) << error;
+        backend = owned.get();
+        system = &scene.System<RenderSystem>();
+        system->SetBackend(std::move(owned));
+        camera = &scene.Create("camera").AddComponent<Camera>();
+        camera->background = {0, 0, 1, 1};
+    }
+    SpriteRenderer& Add(const std::string& name, const std::string& svg, engine::Vec3 at) {
+        auto& o = scene.Create(name);
+        o.transform().SetPosition(at);
+        return o.AddComponent<SpriteRenderer>(engine::MakeSprite(name, svg));
+    }
+    Light& AddLight(Light::Kind kind, float intensity, engine::Vec3 at = {}) {
+        auto& light = scene.Create("light").AddComponent<Light>();
+        light.kind = kind;
+        light.intensity = intensity;
+        light.transform().SetPosition(at);
+        return light;
+    }
+    void Frame() {
+        backend->BeginFrame({0, 0, 0, 1});
+        system->RenderWorld();
+        backend->EndFrame();
+    }
+    Rgb Pixel(int x, int y) const {
+        SDL_Rect rect{x, y, 1, 1};
+        Uint32 argb = 0;
+        EXPECT_EQ(
+            SDL_RenderReadPixels(backend->renderer(), &rect, SDL_PIXELFORMAT_ARGB8888, &argb, 4),
+            0);
+        return {int((argb >> 16) & 255), int((argb >> 8) & 255), int(argb & 255)};
+    }
+    // Screen pixel of a world point.
+    Rgb At(float x, float y) const {
+        engine::Vec2 p = camera->WorldToScreen({x, y, 0}, kWidth, kHeight);
+        return Pixel(static_cast<int>(p.x), static_cast<int>(p.y));
+    }
+    std::string TempPath(const std::string& name) const {
+        return (std::filesystem::temp_directory_path() /
+                ("lumivale_render_" + std::to_string(getpid()) + "_" + name))
+            .string();
+    }
+
+    SdlVideo video;
+    Window window{kWidth, kHeight};
+    Scene scene;
+    SdlRenderBackend* backend = nullptr;
+    RenderSystem* system = nullptr;
+    Camera* camera = nullptr;
+};
+
+void ExpectRgb(Rgb actual, Rgb expected, int tolerance, const std::string& where) {
+    EXPECT_NEAR(actual.r, expected.r, tolerance) << where;
+    EXPECT_NEAR(actual.g, expected.g, tolerance) << where;
+    EXPECT_NEAR(actual.b, expected.b, tolerance) << where;
+}
+
+TEST_F(SdlRenderTest, AlphaAboveOneDrawsOpaque) {
+    SpriteRenderer& box = Add("box", Box("#ff0000"), {0, 0, 0});
+    struct Case {
+        float alpha;
+        Rgb expected;
+    };
+    for (Case c : {Case{1, {255, 0, 0}}, Case{2.5f, {255, 0, 0}}, Case{0.5f, {128, 0, 127}}}) {
+        box.color.a = c.alpha;
+        Frame();
+        EXPECT_FLOAT_EQ(box.color.a, c.alpha);  // held, not clamped
+        ExpectRgb(At(0, 0), c.expected, 2, "alpha " + std::to_string(c.alpha));
+    }
+}
+
+TEST_F(SdlRenderTest, SpriteFillsItsWorldSizeAndTints) {
+    SpriteRenderer& box = Add("box", Box("#ffffff"), {1, 1, 0});
+    box.transform().SetLocalScale({2, 1, 1});  // 2 x 1 units around (1, 1)
+    box.color = {1, 0.5f, 0, 1};
+    Frame();
+    ExpectRgb(At(1, 1), {255, 128, 0}, 2, "centre");
+    ExpectRgb(At(0.05f, 1), {255, 128, 0}, 2, "inside the left edge");
+    ExpectRgb(At(-0.1f, 1), {0, 0, 255}, 0, "beyond the left edge");
+    ExpectRgb(At(1, 1.6f), {0, 0, 255}, 0, "above");
+}
+
+TEST_F(SdlRenderTest, FlipAndTurnFollowTheWorld) {
+    struct Case {
+        const char* label;
+        bool flipX;
+        float rotation;
+        float probeX, probeY;  // where the red half should be
+    };
+    for (Case c : {Case{"plain", false, 0, -0.5f, 0}, Case{"flipped", true, 0, 0.5f, 0},
+                   Case{"quarter_turn_ccw", false, 90, 0, -0.5f},
+                   Case{"quarter_turn_cw", false, -90, 0, 0.5f}}) {
+        SpriteRenderer& r = Add(c.label, kHalves, {0, 0, 0});
+        r.flipX = c.flipX;
+        r.transform().localRotation = c.rotation;
+        Frame();
+        ExpectRgb(At(c.probeX, c.probeY), {255, 0, 0}, 2, c.label);
+        ExpectRgb(At(-c.probeX, -c.probeY), {0, 255, 0}, 2, c.label);
+        scene.Remove(r.gameObject());
+        scene.Tick(0);
+    }
+}
+
+TEST_F(SdlRenderTest, LightMapPixelsMatchTheLightMapComputation) {
+    camera->background = {1, 1, 1, 1};
+    AddLight(Light::kWorld, 0);
+    Light& lamp = AddLight(Light::kPoint, 1.2f, {0, 0, 0});
+    lamp.range = 2;
+    Frame();
+    engine::Vec2 centre{kWidth / 2.0f, kHeight / 2.0f};
+    std::vector<engine::LightPool> pools{engine::PoolFor(centre, 2, 1.2f, kPpu)};
+    Color ambient = engine::AmbientColor(0);
+    const float radius = pools[0].radius;
+    for (float share : {0.0f, 0.3f, 0.6f, 0.9f, 1.5f}) {
+        engine::Vec2 at{centre.x, centre.y + share * radius};
+        Color expected = engine::LightMapColorAt(at, ambient, pools);
+        ExpectRgb(Pixel(static_cast<int>(at.x), static_cast<int>(at.y)),
+                  {int(expected.r * 255), int(expected.g * 255), int(expected.b * 255)}, 6,
+                  "at " + std::to_string(share) + " of the radius");
+    }
+    ExpectRgb(Pixel(2, 2),
+              {int(engine::kNightFloor.r * 255), int(engine::kNightFloor.g * 255),
+               int(engine::kNightFloor.b * 255)},
+              2, "far corner");
+}
+
+TEST_F(SdlRenderTest, WorldLightOfOneLeavesTheSceneAsDrawnAndZeroDarkensIt) {
+    camera->background = {1, 1, 1, 1};
+    Light& world = AddLight(Light::kWorld, 1);
+    Frame();
+    ExpectRgb(Pixel(10, 10), {255, 255, 255}, 0, "daylight");
+    world.intensity = -0.5f;
+    Frame();
+    Rgb night = Pixel(10, 10);
+    world.intensity = 0;
+    Frame();
+    ExpectRgb(Pixel(10, 10), night, 0, "negative counts as zero");
+    EXPECT_LT(night.r + night.g + night.b, 3 * 255 / 6);
+    EXPECT_GT(night.b, night.r);
+}
+
+TEST_F(SdlRenderTest, OffscreenScreenshotIsAFullSizedPictureOfTheScene) {
+    camera->background = {0.1f, 0.2f, 0.4f, 1};
+    Add("red", Box("#e04040"), {-1.5f, 2, 0});
+    Add("green", Box("#40e040"), {0, 0, 0});
+    Add("yellow", Box("#e0e040"), {1.5f, -2, 0}).transform().SetLocalScale({1.5f, 0.3f, 1});
+    AddLight(Light::kWorld, 0.4f);
+    AddLight(Light::kPoint, 2.5f, {0, -1, 0});
+    Frame();
+    std::string path = TempPath("shot.png");
+    std::string error;
+    ASSERT_TRUE(system->Screenshot(path, &error)) << error;
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->w, kWidth);
+    EXPECT_EQ(shot->h, kHeight);
+    std::set<Uint32> colours;
+    bool opaque = true;
+    for (int y = 0; y < shot->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(shot->pixels) + y * shot->pitch);
+        for (int x = 0; x < shot->w; ++x) {
+            colours.insert(row[x]);
+            opaque = opaque && (row[x] >> 24) == 255;
+        }
+    }
+    SDL_FreeSurface(shot);
+    std::filesystem::remove(path);
+    EXPECT_TRUE(opaque);
+    // Background, three boxes, and the light pool's gradient over them.
+    EXPECT_GT(colours.size(), 20u);
+}
+
+TEST_F(SdlRenderTest, ScreenshotToAMissingFolderFailsCleanly) {
+    Frame();
+    std::string path = TempPath("no_such_folder") + "/shot.png";
+    std::string error;
+    EXPECT_FALSE(system->Screenshot(path, &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    EXPECT_FALSE(backend->SaveScreenshot("", &error));
+}
+
+TEST_F(SdlRenderTest, FollowsAWindowResize) {
+    Add("box", Box("#ff0000"), {0, 0, 0});
+    Frame();
+    SDL_SetWindowSize(window.window, 300, 200);
+    Frame();
+    EXPECT_EQ(backend->width(), 300);
+    EXPECT_EQ(backend->height(), 200);
+    EXPECT_EQ(system->screen().width, 300);
+    EXPECT_EQ(system->screen().height, 200);
+    // 200 pixels high now: a one-unit box is 20 pixels, centred.
+    ExpectRgb(Pixel(150, 100), {255, 0, 0}, 0, "centre");
+    ExpectRgb(Pixel(150 + 12, 100), {0, 0, 255}, 0, "beyond the box");
+}
+
+TEST_F(SdlRenderTest, CacheRasterisesAtTheRequestedSize) {
+    auto sprite = engine::MakeSprite("plank", Box("#808080"));
+    auto& cache = system->spriteCache();
+    // Also when the sprite is stretched: SDL_image alone would keep the square's aspect.
+    struct Size {
+        int w, h;
+    };
+    for (Size size : {Size{17, 17}, Size{300, 300}, Size{64, 17}, Size{17, 64}}) {
+        engine::TextureId id = cache.Get(*backend, *sprite, size.w, size.h);
+        int w = 0;
+        int h = 0;
+        ASSERT_EQ(SDL_QueryTexture(backend->Find(id), nullptr, nullptr, &w, &h), 0);
+        EXPECT_EQ(w, size.w);
+        EXPECT_EQ(h, size.h);
+    }
+}
+
+TEST_F(SdlRenderTest, BrokenSvgLogsOnceAndDrawsMagenta) {
+    std::vector<std::string> errors;
+    auto previous = engine::SetLogSink([&](engine::LogLevel level, std::string_view message) {
+        if (level == engine::LogLevel::kError) errors.emplace_back(message);
+    });
+    SpriteRenderer& broken = Add("broken", "PK\x03\x04 a zip, not a drawing", {0, 0, 0});
+    Frame();
+    broken.transform().SetLocalScale({2, 2, 1});
+    Frame();
+    Frame();
+    engine::SetLogSink(previous);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("broken"), std::string::npos);
+    ExpectRgb(At(0, 0), {255, 0, 255}, 0, "placeholder");
+}
+
+#if LUMIVALE_COUNTS_ALLOCATIONS
+std::atomic<bool> counting{false};
+std::atomic<int64_t> mallocs{0};
+void OnMalloc(const volatile void*, size_t) {
+    if (counting.load(std::memory_order_relaxed)) mallocs.fetch_add(1);
+}
+void OnFree(const volatile void*) {}
+#endif
+
+// Counts every malloc, SDL's own included. Turned sprites are left out: SDL's software
+// renderer makes temporary surfaces for every rotated copy.
+TEST_F(SdlRenderTest, SteadyFramesDoNotAllocate) {
+#if LUMIVALE_COUNTS_ALLOCATIONS
+    static bool installed = __sanitizer_install_malloc_and_free_hooks(OnMalloc, OnFree) != 0;
+    ASSERT_TRUE(installed);
+    camera->background = {0.1f, 0.1f, 0.3f, 1};
+    Add("sky", Box("#203060"), {0, 0, 5}).transform().SetLocalScale({6, 10, 1});
+    for (int i = 0; i < 10; ++i) {
+        auto& r = Add("box" + std::to_string(i), Box("#c0c0c0"), {i * 0.4f - 2, i - 4.5f, 0});
+        r.transform().SetLocalScale({1 + i * 0.1f, 1, 1});
+        r.flipX = i % 2 == 1;
+        r.color = {1, 0.9f, 0.8f, i % 3 == 0 ? 0.5f : 1};
+    }
+    AddLight(Light::kWorld, 0.2f);
+    AddLight(Light::kPoint, 1.2f, {0, 1, 0});
+    AddLight(Light::kPoint, 0.7f, {1, -2, 0});
+    for (int i = 0; i < 10; ++i) Frame();
+    mallocs = 0;
+    counting = true;
+    for (int i = 0; i < 30; ++i) Frame();
+    counting = false;
+    EXPECT_EQ(mallocs.load(), 0);
+#else
+    GTEST_SKIP() << "allocations are counted through the AddressSanitizer build's hooks";
+#endif
+}
+
+}  // namespace

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_layout.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "engine/ui/ui_element.h"
+#include "engine/ui/ui_system.h"
+
+namespace {
+
+using engine::CanvasLayout;
+using engine::CanvasScaleMode;
+using engine::GameObject;
+using engine::PixelRect;
+using engine::UiElement;
+using engine::Vec2;
+
+void ExpectRect(const PixelRect& r, float x, float y, float w, float h) {
+    EXPECT_FLOAT_EQ(r.x, x);
+    EXPECT_FLOAT_EQ(r.y, y);
+    EXPECT_FLOAT_EQ(r.w, w);
+    EXPECT_FLOAT_EQ(r.h, h);
+}
+
+TEST(UiCanvas, ReferenceCanvasMeetsScreensOfOtherShapes) {
+    struct Case {
+        const char* name;
+        int w, h;
+        CanvasScaleMode mode;
+        float scale, originX, originY, height;
+    };
+    const Case cases[] = {
+        {"reference", 1080, 1920, CanvasScaleMode::kMatchWidth, 1, 0, 0, 1920},
+        {"half size", 540, 960, CanvasScaleMode::kFit, 0.5f, 0, 0, 1920},
+        {"tall phone, match width", 1080, 2340, CanvasScaleMode::kMatchWidth, 1, 0, 0, 2340},
+        {"tall phone, fit", 1080, 2340, CanvasScaleMode::kFit, 1, 0, 210, 1920},
+        {"wide window, match width", 1920, 1080, CanvasScaleMode::kMatchWidth, 0.5625f, 656.25f, 0,
+         1920},
+        {"minimised", 0, 0, CanvasScaleMode::kMatchWidth, 1 / 1920.0f, 0.21875f, 0, 1920},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CanvasLayout layout = CanvasLayout::For(c.w, c.h, c.mode);
+        EXPECT_FLOAT_EQ(layout.scale, c.scale);
+        EXPECT_NEAR(layout.origin.x, c.originX, 1e-3);
+        EXPECT_NEAR(layout.origin.y, c.originY, 1e-3);
+        EXPECT_FLOAT_EQ(layout.size.x, 1080);
+        EXPECT_NEAR(layout.size.y, c.height, 1e-3);
+        EXPECT_TRUE(std::isfinite(layout.ToReference({1, 1}).x));
+    }
+}
+
+class UiLayout : public ::testing::Test {
+  protected:
+    GameObject& Element(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 position,
+                        Vec2 size) {
+        GameObject& o = scene.Create(name, parent);
+        auto& e = o.AddComponent<UiElement>();
+        e.anchor = anchor;
+        e.position = position;
+        e.size = size;
+        return o;
+    }
+    GameObject& Picture(const std::string& name, GameObject* parent, Vec2 position, Vec2 size) {
+        GameObject& o = Element(name, parent, {0.5f, 0.5f}, position, size);
+        o.AddComponent<engine::Image>();
+        return o;
+    }
+    std::string At(Vec2 point) {
+        GameObject* hit = ui.RaycastAt(point);
+        return hit ? hit->name() : "nothing";
+    }
+
+    engine::Scene scene;
+    engine::UiSystem& ui = scene.System<engine::UiSystem>();
+};
+
+TEST_F(UiLayout, RectsNestByAnchorPivotAndScale) {
+    // A panel in the top-left corner, a child anchored to the panel's bottom-right corner.
+    GameObject& panel = Element("panel", nullptr, {0, 0}, {100, 50}, {400, 200});
+    panel.GetComponent<UiElement>()->pivot = {0, 0};
+    GameObject& child = Element("child", &panel, {1, 1}, {-10, -10}, {60, 40});
+    child.GetComponent<UiElement>()->pivot = {1, 1};
+    ExpectRect(panel.GetComponent<UiElement>()->ScreenRect(), 100, 50, 400, 200);
+    ExpectRect(child.GetComponent<UiElement>()->ScreenRect(), 430, 200, 60, 40);
+
+    // Scaling the panel about its pivot scales the child and its offset with it.
+    panel.transform().SetLocalScale({0.5f, 0.5f, 1});
+    ExpectRect(child.GetComponent<UiElement>()->ScreenRect(), 265, 125, 30, 20);
+
+    // On a half-size screen everything halves.
+    ui.SetScreenSize(540, 960);
+    ExpectRect(child.GetComponent<UiElement>()->ScreenRect(), 132.5f, 62.5f, 15, 10);
+}
+
+TEST_F(UiLayout, BottomAnchoredElementsSitAtTheBottomOfATallPhone) {
+    ui.SetScreenSize(1080, 2340);
+    GameObject& bar = Element("bar", nullptr, {0.5f, 1}, {0, 0}, {1080, 200});
+    bar.GetComponent<UiElement>()->pivot = {0.5f, 1};
+    ExpectRect(bar.GetComponent<UiElement>()->ScreenRect(), 0, 2140, 1080, 200);
+    ui.SetScaleMode(CanvasScaleMode::kFit);
+    ExpectRect(bar.GetComponent<UiElement>()->ScreenRect(), 0, 1930, 1080, 200);
+}
+
+// A full-screen panel holding a button (with an icon inside) and, after it, an overlay
+// that covers the button's right half.
+class UiHitTest : public UiLayout {
+  protected:
+    void SetUp() override {
+        panel = &Picture("panel", nullptr, {0, 0}, {1080, 1920});
+        button = &Picture("button", panel, {0, 0}, {400, 200});
+        button->AddComponent<engine::Button>();
+        Picture("icon", button, {-100, 0}, {100, 100});
+        overlay = &Picture("overlay", panel, {150, 0}, {100, 400});
+        GameObject& caption = Element("caption", panel, {0.5f, 0.5f}, {0, 500}, {600, 100});
+        caption.AddComponent<engine::Label>().text = "Only words";
+    }
+    // Screen points (the canvas is the screen at 1080 x 1920).
+    static constexpr Vec2 kIcon{440, 960};
+    static constexpr Vec2 kButtonOnly{500, 960};
+    static constexpr Vec2 kUnderOverlay{690, 960};
+    static constexpr Vec2 kCaption{540, 1460};
+    static constexpr Vec2 kBackground{100, 100};
+
+    GameObject* panel = nullptr;
+    GameObject* button = nullptr;
+    GameObject* overlay = nullptr;
+};
+
+TEST_F(UiHitTest, TheTopmostShownTargetWins) {
+    EXPECT_EQ(At(kIcon), "icon");
+    EXPECT_EQ(At(kButtonOnly), "button");
+    EXPECT_EQ(At(kUnderOverlay), "overlay");
+    EXPECT_EQ(At(kBackground), "panel");
+    // Text alone catches nothing: the panel behind the caption is hit.
+    EXPECT_EQ(At(kCaption), "panel");
+
+    overlay->SetActive(false);
+    EXPECT_EQ(At(kUnderOverlay), "button");
+    overlay->SetActive(true);
+    overlay->GetComponent<UiElement>()->raycastTarget = false;
+    EXPECT_EQ(At(kUnderOverlay), "button");
+    button->GetComponent<UiElement>()->enabled = false;  // hides its subtree too
+    EXPECT_EQ(At(kIcon), "panel");
+    panel->SetActive(false);
+    EXPECT_EQ(At(kIcon), "nothing");
+}
+
+TEST_F(UiHitTest, PointerOverUiFollowsWhatIsShown) {
+    EXPECT_TRUE(ui.IsPointerOverUi(kBackground));
+    panel->GetComponent<UiElement>()->raycastTarget = false;
+    EXPECT_FALSE(ui.IsPointerOverUi(kBackground));
+    EXPECT_FALSE(ui.IsPointerOverUi(kCaption));
+    EXPECT_TRUE(ui.IsPointerOverUi(kButtonOnly));
+    button->SetActive(false);
+    EXPECT_FALSE(ui.IsPointerOverUi(kButtonOnly));
+    EXPECT_FALSE(ui.IsPointerOverUi({-5, -5}));
+}
+
+TEST_F(UiHitTest, AHigherSortOrderPutsAnEarlierRootOnTop) {
+    GameObject& popup = Picture("popup", nullptr, {0, 0}, {200, 200});
+    EXPECT_EQ(At({540, 960}), "popup");
+    popup.GetComponent<UiElement>()->sortOrder = -1;
+    EXPECT_EQ(At({540, 960}), "button");
+    panel->GetComponent<UiElement>()->sortOrder = -2;
+    EXPECT_EQ(At({540, 960}), "popup");
+}
+
+}  // namespace

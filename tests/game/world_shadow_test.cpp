@@ -1,0 +1,263 @@
+#include <string>
+
+#include "engine/ui/image.h"
+#include "game/world/broken_platform.h"
+#include "game/world/shadow.h"
+#include "game/world/star.h"
+#include "tests/game/world_fixture.h"
+
+namespace world_test {
+namespace {
+
+using game::Shadow;
+
+class ShadowTest : public WorldFixture {
+  protected:
+    // The Shadow below the character at the origin; no trigger of its own, so that only
+    // the touches a test hands it count.
+    Shadow& AddShadow(float below) {
+        engine::GameObject& object = Make("Shadow", {0, -below, 0});
+        auto& shadow = object.AddComponent<Shadow>();
+        engine::GameObject& overlay = Make("BlackFade");
+        fade = &overlay.AddComponent<engine::Image>();
+        fade->color = {0, 0, 0, 0};
+        shadow.blackFade = fade;
+        return shadow;
+    }
+
+    engine::Image* fade = nullptr;
+};
+
+struct SpeedCase {
+    const char* name;
+    float below;
+    int points;
+    bool inMenu;
+    bool dead;
+    float expected;
+};
+
+class ShadowSpeedTest : public ShadowTest, public ::testing::WithParamInterface<SpeedCase> {};
+
+TEST_P(ShadowSpeedTest, SpeedFollowsDistanceAndScore) {
+    const SpeedCase& c = GetParam();
+    game::PlayerController& player = AddPlayer();
+    Shadow& shadow = AddShadow(c.below);
+    shadow.shadowSpeed = 0;
+    Tick();  // first frame: Start clears dead
+    player.inMenu = c.inMenu;
+    player.points = c.points;
+    shadow.dead = c.dead;
+    shadow.shadowSpeed = c.dead || c.inMenu ? 0.5f : 0;
+    shadow.transform().SetPosition({0, -c.below, 0});
+    Tick();
+    EXPECT_FLOAT_EQ(shadow.shadowSpeed, c.expected);
+    // It rose with the speed it had at the start of the frame.
+    float risen = c.dead || c.inMenu ? 0.5f * kFrame : 0;
+    EXPECT_NEAR(shadow.transform().position().y, -c.below + risen, 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rule, ShadowSpeedTest,
+    ::testing::Values(SpeedCase{"NearLowScore", 18, 100, false, false, 1.7f},
+                      SpeedCase{"NearHighScore", 18, 101, false, false, 2.6f},
+                      SpeedCase{"FarLowScore", 18.01f, 100, false, false, 4.2f},
+                      SpeedCase{"FarHighScore", 18.01f, 5000, false, false, 4.2f},
+                      SpeedCase{"InMenuKeepsItsSpeed", 30, 0, true, false, 0.5f},
+                      SpeedCase{"DeadKeepsItsSpeed", 30, 0, false, true, 0.5f}),
+    CaseName{});
+
+// --- what it swallows ------------------------------------------------------------------
+
+struct SwallowCase {
+    const char* name;
+    const char* tag;
+    bool star;
+    bool removed;
+};
+
+class ShadowSwallowTest : public ShadowTest, public ::testing::WithParamInterface<SwallowCase> {};
+
+TEST_P(ShadowSwallowTest, RemovesWhatEntersAndNothingElse) {
+    const SwallowCase& c = GetParam();
+    AddPlayer({0, 50, 0});
+    Shadow& shadow = AddShadow(0);
+    engine::ObjectRef older = &Make("OlderPlatform", {0, -1, 0}, "Terrain");
+    AddTrigger(*older);
+    engine::GameObject& entering = Make("Entering", {0, 1, 0}, c.tag);
+    if (c.star) entering.AddComponent<game::Star>();
+    engine::BoxCollider& box = AddTrigger(entering);
+    Tick();
+
+    engine::ObjectRef ref = &entering;
+    shadow.OnTriggerEnter(box);
+    Tick();
+    EXPECT_EQ(!Alive(ref), c.removed);
+    EXPECT_TRUE(Alive(older));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tags, ShadowSwallowTest,
+                         ::testing::Values(SwallowCase{"Terrain", "Terrain", false, true},
+                                           SwallowCase{"Star", "Untagged", true, true},
+                                           SwallowCase{"Thunder", "Thunder", false, true},
+                                           SwallowCase{"Other", "Untagged", false, false},
+                                           SwallowCase{"Stars", "Stars", false, false}),
+                         CaseName{});
+
+TEST_F(ShadowTest, MountainTakesItsWholeScenery) {
+    AddPlayer({0, 50, 0});
+    Shadow& shadow = AddShadow(0);
+    engine::ObjectRef scenery = &Make("Mountains");
+    engine::GameObject& slope = Make("Slope", {}, "Mountain", scenery.get());
+    engine::ObjectRef sibling = &Make("Peak", {}, "Mountain", scenery.get());
+    Tick();
+    shadow.OnTriggerEnter(AddTrigger(slope));
+    Tick();
+    EXPECT_FALSE(Alive(scenery));
+    EXPECT_FALSE(Alive(sibling));
+}
+
+// Through the physics world: the rising Shadow meets what lies in its way.
+TEST_F(ShadowTest, RisingShadowSwallowsWhatItReaches) {
+    AddPlayer({0, 50, 0});
+    Shadow& shadow = AddShadow(5);
+    AddTrigger(shadow.gameObject()).size = {10, 1};
+    shadow.shadowSpeed = 5;
+    engine::ObjectRef platform = &Make("Platform", {0.5f, 0, 0}, "Terrain");
+    platform->AddComponent<engine::BoxCollider>().size = {1, 0.2f};
+    engine::ObjectRef missed = &Make("MissedStar", {-1, 1, 0});
+    AddTrigger(*missed).size = {0.3f, 0.3f};
+    missed->AddComponent<game::Star>();
+    engine::ObjectRef collected = &Make("CollectedStar", {1, 1.5f, 0});
+    AddTrigger(*collected).enabled = false;
+    collected->AddComponent<game::Star>();
+
+    Tick(30);  // the Shadow's top is still below everything
+    EXPECT_TRUE(Alive(platform));
+    EXPECT_TRUE(Alive(missed));
+    Tick(90);
+    EXPECT_FALSE(Alive(platform));
+    EXPECT_FALSE(Alive(missed));
+    EXPECT_TRUE(Alive(collected));
+}
+
+// The character rides a platform (it is the platform's child) when the platform goes.
+struct RideCase {
+    const char* name;
+    bool byShadow;
+};
+
+class RiddenPlatformTest : public ShadowTest, public ::testing::WithParamInterface<RideCase> {};
+
+TEST_P(RiddenPlatformTest, CharacterStaysInTheScene) {
+    game::PlayerController& player = AddPlayer({0.5f, 1, 0});
+    Shadow& shadow = AddShadow(10);
+    engine::GameObject& platform = Make("Platform", {0, 0.5f, 0}, "Terrain");
+    engine::BoxCollider& box = platform.AddComponent<engine::BoxCollider>();
+    auto& broken = platform.AddComponent<game::BrokenPlatform>();
+    engine::ObjectRef ref = &platform;
+    Tick();
+    player.transform().SetParent(&platform);
+    engine::Vec3 at = player.transform().position();
+
+    if (GetParam().byShadow) {
+        shadow.OnTriggerEnter(box);
+        Tick();
+    } else {
+        broken.BreakPlatform();
+        Tick(140);
+    }
+    ASSERT_FALSE(Alive(ref));
+    EXPECT_EQ(scene.FindObjectOfType<game::PlayerController>(), &player);
+    EXPECT_EQ(player.transform().parent(), nullptr);
+    EXPECT_EQ(player.transform().position(), at);
+}
+
+INSTANTIATE_TEST_SUITE_P(Removals, RiddenPlatformTest,
+                         ::testing::Values(RideCase{"Shadow", true}, RideCase{"Break", false}),
+                         CaseName{});
+
+// --- catching the character ------------------------------------------------------------
+
+TEST_F(ShadowTest, CatchKillsOnceAndFadesToBlack) {
+    game::PlayerController& player = AddPlayer();
+    Shadow& shadow = AddShadow(0);
+    fade->gameObject().SetActive(true);
+    Tick();
+    EXPECT_FALSE(fade->gameObject().activeSelf());
+
+    player.inMenu = false;
+    shadow.OnTriggerEnter(*playerCollider);
+    EXPECT_TRUE(shadow.dead);
+    EXPECT_EQ(player.speed, 0);  // Death ran
+    EXPECT_TRUE(fade->gameObject().activeSelf());
+    EXPECT_NEAR(fade->color.a, 0.1f, 1e-5f);
+
+    // Touches after the catch do nothing: no second death, no second fade.
+    player.speed = 12;
+    shadow.OnTriggerEnter(*playerCollider);
+    EXPECT_EQ(player.speed, 12);
+    EXPECT_NEAR(fade->color.a, 0.1f, 1e-5f);
+
+    Tick(9);
+    EXPECT_GE(fade->color.a, 1);
+    EXPECT_LT(fade->color.a, 1.05f);
+    Tick(10);
+    EXPECT_LT(fade->color.a, 1.05f);
+    EXPECT_EQ((engine::Color{0, 0, 0, fade->color.a}), fade->color);
+}
+
+// The hollow cape saves the character once per scene load; a later catch kills.
+class HollowTest : public ShadowTest {
+  protected:
+    void Build() {
+        game::PlayerController& player = AddPlayer();
+        player.hollow = true;
+        player.nimbus = false;
+        player.inMenu = false;
+        AddShadow(0).shadowSpeed = 3;
+    }
+    game::PlayerController& Player() { return *scene.FindObjectOfType<game::PlayerController>(); }
+    Shadow& TheShadow() { return *scene.FindObjectOfType<Shadow>(); }
+    engine::BoxCollider& PlayerCollider() { return *Player().GetComponent<engine::BoxCollider>(); }
+};
+
+TEST_F(HollowTest, RescuesOncePerSceneLoad) {
+    scene.Register(0, [this](engine::Scene&) { Build(); });
+    scene.Load(0);
+    Tick();
+
+    TheShadow().OnTriggerEnter(PlayerCollider());
+    EXPECT_TRUE(TheShadow().dead);
+    EXPECT_TRUE(TheShadow().HollowLimit());
+    EXPECT_EQ(TheShadow().shadowSpeed, 0);
+    EXPECT_TRUE(Player().isRecovering);
+    EXPECT_EQ(Player().speed, 12);  // no death
+    EXPECT_FALSE(fade->gameObject().activeSelf());
+
+    // During the rescue further touches are ignored.
+    TheShadow().OnTriggerEnter(PlayerCollider());
+    EXPECT_EQ(Player().speed, 12);
+    EXPECT_EQ(TheShadow().shadowSpeed, 0);
+
+    Tick(static_cast<int>(3.0f / kFrame));
+    ASSERT_FALSE(TheShadow().dead);
+    ASSERT_FALSE(Player().isRecovering);
+
+    TheShadow().OnTriggerEnter(PlayerCollider());
+    EXPECT_TRUE(TheShadow().dead);
+    EXPECT_EQ(Player().speed, 0);  // the second catch kills
+    EXPECT_TRUE(fade->gameObject().activeSelf());
+
+    // A new scene load gives the cape its rescue back.
+    scene.RequestReload(0);
+    Tick(2);
+    EXPECT_FALSE(TheShadow().HollowLimit());
+    TheShadow().OnTriggerEnter(PlayerCollider());
+    EXPECT_TRUE(TheShadow().HollowLimit());
+    EXPECT_EQ(Player().speed, 12);
+    EXPECT_TRUE(Player().isRecovering);
+}
+
+}  // namespace
+}  // namespace world_test
