@@ -88,6 +88,7 @@ void Autoplayer::BeforeFrame() {
             std::printf("%s\n", Describe(static_cast<int>(results_.size()), r).c_str());
             std::fflush(stdout);
             inRun_ = false;
+            pressedPlay_ = false;
             dead_ = false;
             revivedThisRun_ = false;
             if (static_cast<int>(results_.size()) >= runsWanted_) {
@@ -100,8 +101,13 @@ void Autoplayer::BeforeFrame() {
         PressIfShown("PlayAgain");
         return;
     }
-    if (PressIfShown("Play")) return;
-    if (PressIfShown("TapToJump")) {
+    // One press each, as a player would: the run flow leaves Play on screen during the
+    // camera's descent, and a second press would start the sequence again.
+    if (!inRun_ && !pressedPlay_ && PressIfShown("Play")) {
+        pressedPlay_ = true;
+        return;
+    }
+    if (!inRun_ && PressIfShown("TapToJump")) {
         inRun_ = true;
         runStartFrame_ = scene_.time().frameCount;
         return;
@@ -109,15 +115,26 @@ void Autoplayer::BeforeFrame() {
     if (!pc->inMenu && inRun_) Climb();
 }
 
+namespace {
+
+float TopOf(const engine::GameObject& platform) {
+    return platform.transform().position().y + kPlatformTop;
+}
+
+bool Solid(const engine::GameObject& platform) {
+    auto* box = platform.GetComponent<engine::BoxCollider>();
+    return platform.activeInHierarchy() && box && box->enabled;
+}
+
+}  // namespace
+
 engine::GameObject* Autoplayer::ChooseTarget(float feetY, float x) const {
     engine::GameObject* best = nullptr;
     float bestScore = 1e9f;
     for (engine::GameObject* platform : scene_.FindAllWithTag("Terrain")) {
-        if (!platform->activeInHierarchy()) continue;
-        auto* box = platform->GetComponent<engine::BoxCollider>();
-        if (!box || !box->enabled) continue;
+        if (!Solid(*platform)) continue;
         engine::Vec3 at = platform->transform().position();
-        float rise = at.y + kPlatformTop - feetY;
+        float rise = TopOf(*platform) - feetY;
         if (rise < 0.4f || rise > kReach) continue;
         // Lowest level first; among near-equal heights the one closest sideways.
         float score = rise * 10 + std::fabs(at.x - x);
@@ -135,6 +152,35 @@ engine::GameObject* Autoplayer::ChooseTarget(float feetY, float x) const {
     return best;
 }
 
+// After an overshoot (a perfect jump goes far higher): the highest platform below the
+// feet, nearest sideways first.
+engine::GameObject* Autoplayer::LandingBelow(float feetY, float x) const {
+    engine::GameObject* best = nullptr;
+    float bestScore = 1e9f;
+    for (engine::GameObject* platform : scene_.FindAllWithTag("Terrain")) {
+        if (!Solid(*platform)) continue;
+        float drop = feetY - TopOf(*platform);
+        if (drop < 0) continue;
+        float score = drop + 0.5f * std::fabs(platform->transform().position().x - x);
+        if (score < bestScore) {
+            bestScore = score;
+            best = platform;
+        }
+    }
+    return best;
+}
+
+// The platform the body rests on, even when both foot rays hang over its edge.
+engine::GameObject* Autoplayer::Underfoot(float feetY, float x) const {
+    for (engine::GameObject* platform : scene_.FindAllWithTag("Terrain")) {
+        if (!Solid(*platform)) continue;
+        if (std::fabs(TopOf(*platform) - feetY) < 0.06f &&
+            std::fabs(platform->transform().position().x - x) < 0.85f)
+            return platform;
+    }
+    return nullptr;
+}
+
 void Autoplayer::Climb() {
     auto* pc = scene_.FindObjectOfType<game::PlayerController>();
     engine::GameObject& player = pc->gameObject();
@@ -143,6 +189,12 @@ void Autoplayer::Climb() {
     engine::Vec3 at = player.transform().position();
     engine::Vec2 velocity = body ? body->velocity() : engine::Vec2{};
     float feetY = at.y - 0.5f;
+    auto steer = [&](float aimX) {
+        // On ice the body keeps sliding: steer by where it is about to be.
+        float predicted = at.x + (pc->isIce ? velocity.x * 0.3f : 0.0f);
+        float dx = aimX - predicted;
+        input.SetTilt(std::fabs(dx) > kAimTolerance ? (dx > 0 ? 1.0f : -1.0f) : 0.0f);
+    };
 
     if (doubleTapNext_) {
         // The second tap of a chained perfect jump: the feet still touch the platform.
@@ -150,34 +202,35 @@ void Autoplayer::Climb() {
         input.KeyTap();
         return;
     }
-    engine::GameObject* target = ChooseTarget(pc->isGrounded ? feetY : feetY - 1.0f, at.x);
-    float aimX = target ? target->transform().position().x : at.x;
-    // On ice the body keeps sliding: steer by where it is about to be.
-    float predicted = at.x + (pc->isIce ? velocity.x * 0.3f : 0.0f);
-    float dx = aimX - predicted;
-    float tilt = 0;
-    bool descending = velocity.y < 0;
-    if (std::fabs(dx) > kAimTolerance) tilt = dx > 0 ? 1.0f : -1.0f;
-    // Rising under the target: no need to hurry until it is above the feet.
-    if (!pc->isGrounded && !descending && std::fabs(dx) < kPlatformHalfWidth) tilt *= 0.5f;
-    if (std::fabs(tilt) < 0.2f) tilt = 0;
-    input.SetTilt(tilt);
-
     if (pc->isGrounded) {
-        if (groundedFrames_ == 0) waitBeforeJump_ = random_.Range(2, 10);
+        input.SetTilt(0);
+        if (groundedFrames_ == 0) waitBeforeJump_ = random_.Range(2, 8);
         ++groundedFrames_;
-        if (target && groundedFrames_ >= waitBeforeJump_) {
+        engine::GameObject* next = ChooseTarget(feetY, at.x);
+        if ((next && groundedFrames_ >= waitBeforeJump_) || groundedFrames_ > 90) {
             input.KeyTap();
             groundedFrames_ = 0;
+            target_ = next;
             // Now and then a quick second tap chains a perfect jump.
             doubleTapNext_ = random_.Range(0, 12) == 0;
-        } else if (!target && groundedFrames_ > 90) {
-            input.KeyTap();
-            groundedFrames_ = 0;
         }
-    } else {
-        groundedFrames_ = 0;
+        return;
     }
+    groundedFrames_ = 0;
+    if (std::fabs(velocity.y) < 0.01f) {
+        // Resting on an edge with both rays in the air: step back onto the platform.
+        if (engine::GameObject* under = Underfoot(feetY, at.x)) {
+            steer(under->transform().position().x);
+            return;
+        }
+    }
+    engine::GameObject* aim = target_.get();
+    if (aim && (!Solid(*aim) || (velocity.y < 0 && feetY < TopOf(*aim) - 0.05f))) aim = nullptr;
+    if (!aim || (velocity.y < 0 && feetY > TopOf(*aim) + 1.0f)) {
+        aim = LandingBelow(feetY, at.x);
+        target_ = aim;
+    }
+    if (aim) steer(aim->transform().position().x);
 }
 
 }  // namespace app

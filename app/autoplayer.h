@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/handle.h"
 #include "engine/core/random.h"
 
 namespace engine {
@@ -40,6 +41,8 @@ class Autoplayer {
     bool Shown(const char* screen) const;
     void Climb();
     engine::GameObject* ChooseTarget(float feetY, float x) const;
+    engine::GameObject* LandingBelow(float feetY, float x) const;
+    engine::GameObject* Underfoot(float feetY, float x) const;
 
     engine::Scene& scene_;
     engine::Random random_;
@@ -47,6 +50,7 @@ class Autoplayer {
     std::vector<RunResult> results_;
     bool finished_ = false;
     bool inRun_ = false;
+    bool pressedPlay_ = false;
     bool dead_ = false;
     bool revivedThisRun_ = false;
     int64_t runStartFrame_ = 0;
@@ -54,6 +58,7 @@ class Autoplayer {
     int waitBeforeJump_ = 0;
     bool doubleTapNext_ = false;
     int menuCooldown_ = 0;
+    engine::ObjectRef target_;
 };
 
 }  // namespace app

@@ -37,7 +37,10 @@ class ScriptRunner {
     }
 
     void Frames(long long n) {
-        for (long long i = 0; i < n && !game_.quitRequested(); ++i) game_.Frame(game_.frameTime());
+        for (long long i = 0; i < n && !game_.quitRequested(); ++i) {
+            if (bot_) autoplayer_.BeforeFrame();
+            game_.Frame(game_.frameTime());
+        }
     }
 
   private:
@@ -49,6 +52,22 @@ class ScriptRunner {
                 return true;
             case Kind::kSeconds:
                 Frames(std::llround(c.number * game_.options().fps));
+                return true;
+            case Kind::kTap:
+                Input().KeyTap();
+                return true;
+            case Kind::kTilt:
+                Input().SetTilt(static_cast<float>(c.number));
+                return true;
+            case Kind::kKeyBack:
+                Input().Back();
+                return true;
+            case Kind::kPress:
+                return Press(c.words[0], error);
+            case Kind::kScreenshot:
+                return game_.Screenshot(c.words[0], error);
+            case Kind::kBot:
+                bot_ = c.flag;
                 return true;
             case Kind::kAppPause:
                 game_.scene().AppPaused(true);
@@ -69,15 +88,30 @@ class ScriptRunner {
                 out_ << picked.dump() << "\n";
                 return true;
             }
-            default:
-                error = "not available in this build yet";
-                return false;
         }
+        return false;
+    }
+
+    engine::Input& Input() { return game_.scene().System<engine::Input>(); }
+
+    // Clicks the control as a pointer would, at its centre: a hidden or disabled control,
+    // or one covered by another, ignores it like it ignores a finger.
+    bool Press(const std::string& name, std::string& error) {
+        auto& ui = game_.scene().System<engine::UiSystem>();
+        engine::Button* button = ui.FindControl(name);
+        if (!button) {
+            error = "no control named '" + name + "'";
+            return false;
+        }
+        ui.Click(*button);
+        return true;
     }
 
     GameApp& game_;
     std::ostream& out_;
     std::ostream& err_;
+    bool bot_ = false;
+    Autoplayer autoplayer_{game_.scene(), game_.options().seed, 1 << 30};
 };
 
 }  // namespace

@@ -19,8 +19,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.headless) return app::RunHeadless(options, std::cout, std::cerr);
-    if (!options.screenshot.empty()) {
-        std::cerr << "lumivale: --screenshot needs --headless\n";
+    if (!options.screenshot.empty() && options.frames < 0) {
+        std::cerr << "lumivale: in a window --screenshot needs --frames N\n";
         return 2;
     }
     return app::RunWindow(options);

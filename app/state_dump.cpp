@@ -142,18 +142,23 @@ bool SelectPaths(const json& full, const std::vector<std::string>& paths, json& 
     out = json::object();
     out["frame"] = full.at("frame");
     for (const std::string& path : paths) {
+        // Field names may hold dots themselves ("dirLight.intensity"): a key that matches
+        // the whole rest of the path wins over splitting it further.
         const json* node = &full;
-        size_t start = 0;
-        while (start <= path.size()) {
-            size_t dot = path.find('.', start);
-            std::string key = path.substr(start, dot == std::string::npos ? dot : dot - start);
-            if (!node->is_object() || !node->contains(key)) {
+        std::string rest = path;
+        for (;;) {
+            if (node->is_object() && node->contains(rest)) {
+                node = &(*node)[rest];
+                break;
+            }
+            size_t dot = rest.find('.');
+            std::string key = rest.substr(0, dot);
+            if (dot == std::string::npos || !node->is_object() || !node->contains(key)) {
                 error = "unknown path '" + path + "'";
                 return false;
             }
             node = &(*node)[key];
-            if (dot == std::string::npos) break;
-            start = dot + 1;
+            rest = rest.substr(dot + 1);
         }
         out[path] = *node;
     }

@@ -75,6 +75,7 @@ int RunWindow(const Options& options) {
         bool fullscreen = false;
         bool backgrounded = false;
         Uint64 last = SDL_GetTicks64();
+        long long frames = 0;
         while (!game.quitRequested()) {
             SDL_Event event;
             while (SDL_PollEvent(&event)) {
@@ -102,6 +103,14 @@ int RunWindow(const Options& options) {
             last = now;
             game.Frame(frameTime);
             game.Render();
+            // --frames ends a windowed session too, after writing --screenshot if asked.
+            if (options.frames >= 0 && ++frames >= options.frames) {
+                if (!options.screenshot.empty() && !game.Screenshot(options.screenshot, error)) {
+                    std::cerr << "lumivale: " << error << "\n";
+                    code = 1;
+                }
+                break;
+            }
             Uint64 spent = SDL_GetTicks64() - now;
             if (spent < kFrameMilliseconds)
                 SDL_Delay(static_cast<Uint32>(kFrameMilliseconds - spent));

@@ -264,6 +264,10 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, flo
         return std::nullopt;
     }
     if (!(distance > 0)) return std::nullopt;
+    // Far out, float steps are coarser than the ray: Box2D would see a zero-length ray and
+    // assert. Nothing of the game lives there, so such a ray meets nothing.
+    constexpr float kWorldLimit = 1e6f;
+    if (std::fabs(origin.x) > kWorldLimit || std::fabs(origin.y) > kWorldLimit) return std::nullopt;
     distance = std::min(distance, kMaxRayDistance);
     Vec2 unit = direction * (1 / length);
     uint32_t mask = static_cast<uint32_t>(layerMask);

@@ -73,6 +73,7 @@ void MenuManager::Awake() {
         engine::LogError("MenuManager: no PlayerController in the scene; the menus do nothing");
     if (player) player->inMenu = true;
     scene().time().timeScale = 1;
+    StartFromPreference();
 }
 
 engine::AudioSource* MenuManager::Music() const {
@@ -83,8 +84,6 @@ engine::AudioSource* MenuManager::Music() const {
 Shadow* MenuManager::ShadowOf() const {
     return shadow ? shadow->GetComponent<Shadow>() : nullptr;
 }
-
-void MenuManager::Play() {}
 
 void MenuManager::TapToJump() {
     if (!player) return;
@@ -209,12 +208,6 @@ engine::Routine MenuManager::FadeMusic() {
     }
     co_await engine::NextFrame{};
 }
-
-void MenuManager::GoToStart() {}
-
-void MenuManager::PlayAgain() {}
-
-void MenuManager::Close() {}
 
 void MenuManager::BackExitMenu() {
     SetShown(exitMenu, false);

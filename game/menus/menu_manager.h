@@ -91,6 +91,14 @@ class MenuManager : public engine::ComponentOf<MenuManager> {
     // The music plays from the main camera.
     engine::AudioSource* Music() const;
     Shadow* ShadowOf() const;
+    // "PlayAgain" set by the last run: straight into the next one.
+    void StartFromPreference();
+    // Score, pause, the first-jump area and the stars: the run is ready for its first tap.
+    void ShowRunControls();
+    // Markers at the heights of the last and the best score.
+    void PlaceScoreMarkers();
+    // Writes the save file (when the scene has one).
+    void Save();
 
     bool running = false;
     PlayerController* player = nullptr;

@@ -46,9 +46,8 @@ void BuildPlayMenu(Scene& scene, SceneParts& parts) {
                            ui::kGoldColor, true);
     count.alignment = engine::TextAlign::kLeft;
     pc.starsText = &count;
-    stars.SetActive(false);
-    // starsText is shown by the run flow; the counter's icon goes with it.
-    count.gameObject().transform().SetParent(&stars);
+    // The run flow shows the count when the run is ready; the icon stands with the screen.
+    count.gameObject().SetActive(false);
 
     menu.pause = &ui::Control(
         scene, "Pause", screen, {kTopLeft, {110, 110}, {140, 140}}, "ui_button_round",

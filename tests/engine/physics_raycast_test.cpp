@@ -126,6 +126,8 @@ TEST_F(PhysicsRaycast, ABadRayHitsNothing) {
     EXPECT_FALSE(Cast({0, 0}, {1, 0}, 0, ~0));
     EXPECT_FALSE(Cast({0, 0}, {1, 0}, -5, ~0));
     EXPECT_EQ(NameOf(Cast({0, 0}, {1, 0}, 1e30f, NoGlass())), "Wall");
+    // So far out that a short ray has no length in floats (Box2D would assert).
+    EXPECT_FALSE(Cast({1e12f, 1e12f}, {0, -1}, 0.08f, ~0));
     SetLogSink(previous);
     EXPECT_EQ(warnings.size(), 1u);
 }

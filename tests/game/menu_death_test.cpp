@@ -60,9 +60,9 @@ struct PriceCase {
     int moneyAfter;
 };
 
-class PlayWithStars : public ::testing::TestWithParam<PriceCase>, public MenuWorld {};
+class MenuPlayWithStars : public ::testing::TestWithParam<PriceCase>, public MenuWorld {};
 
-TEST_P(PlayWithStars, RevivesOnlyWhenTheStarsCoverThePrice) {
+TEST_P(MenuPlayWithStars, RevivesOnlyWhenTheStarsCoverThePrice) {
     const PriceCase& c = GetParam();
     Build();
     GoLive();
@@ -80,7 +80,7 @@ TEST_P(PlayWithStars, RevivesOnlyWhenTheStarsCoverThePrice) {
     EXPECT_EQ(player->isRecovering, c.revives);
 }
 
-INSTANTIATE_TEST_SUITE_P(Prices, PlayWithStars,
+INSTANTIATE_TEST_SUITE_P(Prices, MenuPlayWithStars,
                          testing::Values(PriceCase{10, 10, true, 0}, PriceCase{9, 10, false, 9},
                                          PriceCase{25, 10, true, 15}, PriceCase{5, -3, false, 5}));
 
@@ -110,9 +110,9 @@ struct MusicCase {
     float paused;
 };
 
-class PauseMusic : public ::testing::TestWithParam<MusicCase>, public MenuWorld {};
+class MenuPauseMusic : public ::testing::TestWithParam<MusicCase>, public MenuWorld {};
 
-TEST_P(PauseMusic, PauseQuietensTheMusicAndResumeGivesTheSliderBack) {
+TEST_P(MenuPauseMusic, PauseQuietensTheMusicAndResumeGivesTheSliderBack) {
     const MusicCase& c = GetParam();
     Build();
     GoLive();
@@ -135,7 +135,7 @@ TEST_P(PauseMusic, PauseQuietensTheMusicAndResumeGivesTheSliderBack) {
     EXPECT_TRUE(menu->menuPause->transform().GetChild(3)->activeSelf());
 }
 
-INSTANTIATE_TEST_SUITE_P(Volumes, PauseMusic,
+INSTANTIATE_TEST_SUITE_P(Volumes, MenuPauseMusic,
                          testing::Values(MusicCase{0.5f, 0.2f}, MusicCase{0.2f, 0.2f},
                                          MusicCase{0.1f, 0.1f}, MusicCase{0, 0}));
 
@@ -190,9 +190,9 @@ TEST_F(MenuRunFlow, TheFinalDeathScreenFadesTheMusicOutIn17Frames) {
     EXPECT_FLOAT_EQ(music->volume, 0);
 }
 
-class TapToJump : public ::testing::TestWithParam<bool>, public MenuWorld {};
+class MenuTapToJump : public ::testing::TestWithParam<bool>, public MenuWorld {};
 
-TEST_P(TapToJump, TheFirstTapStartsTheLiveRun) {
+TEST_P(MenuTapToJump, TheFirstTapStartsTheLiveRun) {
     const bool device = GetParam();
     Build(device);
     body->SetVelocity({1, 0});
@@ -211,7 +211,7 @@ TEST_P(TapToJump, TheFirstTapStartsTheLiveRun) {
     EXPECT_FLOAT_EQ(probe().t(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(EditorAndDevice, TapToJump, testing::Bool());
+INSTANTIATE_TEST_SUITE_P(EditorAndDevice, MenuTapToJump, testing::Bool());
 
 TEST_F(MenuRunFlow, TheKirbyAuraIsShownAndStoppedByTheFirstTap) {
     Build();

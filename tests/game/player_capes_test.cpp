@@ -45,9 +45,9 @@ class CapeWorld : public PlayerWorld {
     std::array<Look, 6> looks;
 };
 
-class LoadCape : public ::testing::TestWithParam<int>, public CapeWorld {};
+class PlayerLoadCape : public ::testing::TestWithParam<int>, public CapeWorld {};
 
-TEST_P(LoadCape, DressesTheCharacterInTheEquippedCape) {
+TEST_P(PlayerLoadCape, DressesTheCharacterInTheEquippedCape) {
     const int cape = GetParam();
     Build();
     Equip({cape});
@@ -56,21 +56,21 @@ TEST_P(LoadCape, DressesTheCharacterInTheEquippedCape) {
     EXPECT_EQ(animator->controller(), looks[static_cast<size_t>(cape)].animations);
 }
 
-INSTANTIATE_TEST_SUITE_P(Capes, LoadCape, testing::Range(0, 6),
+INSTANTIATE_TEST_SUITE_P(Capes, PlayerLoadCape, testing::Range(0, 6),
                          [](const testing::TestParamInfo<int>& row) {
                              return std::string(kCapes[static_cast<size_t>(row.param)]);
                          });
 
-class Capes : public ::testing::Test, public CapeWorld {};
+class PlayerCapes : public ::testing::Test, public CapeWorld {};
 
-TEST_F(Capes, TheFirstEquippedCapeInCapeOrderWins) {
+TEST_F(PlayerCapes, TheFirstEquippedCapeInCapeOrderWins) {
     Build();
     Equip({3, 2});  // link and kirby: kirby comes first
     player->LoadCape();
     EXPECT_EQ(sprite->sprite, looks[2].sprite);
 }
 
-TEST_F(Capes, WithNoCapeTheSpriteStaysAndTheAnimationsGo) {
+TEST_F(PlayerCapes, WithNoCapeTheSpriteStaysAndTheAnimationsGo) {
     Build();
     const auto before = TestSprite("before");
     sprite->sprite = before;
@@ -81,7 +81,7 @@ TEST_F(Capes, WithNoCapeTheSpriteStaysAndTheAnimationsGo) {
 }
 
 // The rescue from the Shadow: a hang, a lift, and the Shadow alive again.
-class HollowRescue : public ::testing::Test, public PlayerWorld {
+class PlayerHollowRescue : public ::testing::Test, public PlayerWorld {
   protected:
     void SetUp() override {
         AddShadow();
@@ -102,7 +102,7 @@ class HollowRescue : public ::testing::Test, public PlayerWorld {
     }
 };
 
-TEST_F(HollowRescue, HangsLiftsAndBringsTheShadowBack) {
+TEST_F(PlayerHollowRescue, HangsLiftsAndBringsTheShadowBack) {
     player->StartHollow(50);
     EXPECT_TRUE(player->isRecovering);
     EXPECT_TRUE(animator->GetBool("BoostJump"));
@@ -131,7 +131,7 @@ TEST_F(HollowRescue, HangsLiftsAndBringsTheShadowBack) {
     EXPECT_FLOAT_EQ(body->gravityScale, 3);
 }
 
-TEST_F(HollowRescue, LetsGoOfThePlatformItStoodOn) {
+TEST_F(PlayerHollowRescue, LetsGoOfThePlatformItStoodOn) {
     engine::GameObject& platform = Make("Platform", {0, 4.4f, 0});
     character().transform().SetParent(&platform);
     engine::ObjectRef self = &character();

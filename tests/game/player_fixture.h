@@ -1,7 +1,10 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -64,6 +67,21 @@ inline engine::AnimationSetRef TestAnimations() {
 // on a platform, and the menus, the Shadow or the lights when a test is about them.
 class PlayerWorld {
   public:
+    // Preferences and saves go to a folder of the test's own, never the player's.
+    PlayerWorld() {
+        static std::atomic<int> serial{0};
+        dataFolder =
+            std::filesystem::temp_directory_path() /
+            ("lumivale-player-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
+        UseDevice(false);
+    }
+    ~PlayerWorld() {
+        std::error_code ignored;
+        std::filesystem::remove_all(dataFolder, ignored);
+    }
+    PlayerWorld(const PlayerWorld&) = delete;
+    PlayerWorld& operator=(const PlayerWorld&) = delete;
+
     static constexpr float kFrame = 1.0f / 60;
     // The box the character stands in: its feet are half a unit below its centre.
     static constexpr float kHalfHeight = 0.5f;
@@ -83,8 +101,9 @@ class PlayerWorld {
     }
 
     void UseDevice(bool device, std::string language = "en") {
-        scene.System<engine::Platform>().Configure(
-            {.languageOverride = std::move(language), .device = device});
+        scene.System<engine::Platform>().Configure({.dataDirOverride = dataFolder.string(),
+                                                    .languageOverride = std::move(language),
+                                                    .device = device});
     }
 
     engine::GameObject& Make(const std::string& name, engine::Vec3 at = {},
@@ -175,6 +194,7 @@ class PlayerWorld {
         return *menu;
     }
 
+    std::filesystem::path dataFolder;
     engine::Rigidbody* body = nullptr;
     engine::SpriteRenderer* sprite = nullptr;
     engine::Animator* animator = nullptr;

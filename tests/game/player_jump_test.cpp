@@ -42,9 +42,9 @@ class JumpWorld : public PlayerWorld {
     }
 };
 
-class Jumping : public ::testing::Test, public JumpWorld {};
+class PlayerJumping : public ::testing::Test, public JumpWorld {};
 
-TEST_F(Jumping, TheFirstJumpAfterSetUpIsNormal) {
+TEST_F(PlayerJumping, TheFirstJumpAfterSetUpIsNormal) {
     Build();
     EXPECT_FLOAT_EQ(probe().t(), 1);
     body->SetVelocity({2, 3});
@@ -62,9 +62,9 @@ struct WindowCase {
     bool perfect;
 };
 
-class PerfectWindow : public ::testing::TestWithParam<WindowCase>, public JumpWorld {};
+class PlayerPerfectWindow : public ::testing::TestWithParam<WindowCase>, public JumpWorld {};
 
-TEST_P(PerfectWindow, ASecondTapSoonAfterAJumpBeganAddsAFullJump) {
+TEST_P(PlayerPerfectWindow, ASecondTapSoonAfterAJumpBeganAddsAFullJump) {
     const WindowCase& c = GetParam();
     Build();
     engine::GameObject& mark = scene.CreateTemplate("JourneyFloor");
@@ -93,7 +93,7 @@ TEST_P(PerfectWindow, ASecondTapSoonAfterAJumpBeganAddsAFullJump) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(SecondsAfterTheJump, PerfectWindow,
+INSTANTIATE_TEST_SUITE_P(SecondsAfterTheJump, PlayerPerfectWindow,
                          testing::Values(WindowCase{1, true},     // at once, feet still down
                                          WindowCase{18, true},    // 0.3 s
                                          WindowCase{29, true},    // just inside 0.5 s
@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(SecondsAfterTheJump, PerfectWindow,
                              return std::to_string(row.param.framesLater) + "Frames";
                          });
 
-TEST_F(Jumping, PerfectJumpsChainWhileTheFirstJumpKeepsCounting) {
+TEST_F(PlayerJumping, PerfectJumpsChainWhileTheFirstJumpKeepsCounting) {
     Build();
     TapFrame();
     for (int chain = 0; chain < 3; ++chain) {
@@ -115,7 +115,7 @@ TEST_F(Jumping, PerfectJumpsChainWhileTheFirstJumpKeepsCounting) {
     }
 }
 
-TEST_F(Jumping, TheEndOfAJumpLeavesTheGroundAndArmsTheIceKickAgain) {
+TEST_F(PlayerJumping, TheEndOfAJumpLeavesTheGroundAndArmsTheIceKickAgain) {
     Build();
     TapFrame();
     EXPECT_TRUE(player->isGrounded);  // the feet are still on the platform
@@ -134,9 +134,9 @@ struct BlockCase {
     bool jumps;
 };
 
-class TapBlockers : public ::testing::TestWithParam<BlockCase>, public JumpWorld {};
+class PlayerTapBlockers : public ::testing::TestWithParam<BlockCase>, public JumpWorld {};
 
-TEST_P(TapBlockers, ATapJumpsOnlyOnTheGroundInALiveUnpausedRunAndOffTheButtons) {
+TEST_P(PlayerTapBlockers, ATapJumpsOnlyOnTheGroundInALiveUnpausedRunAndOffTheButtons) {
     const BlockCase& c = GetParam();
     const bool device = c.blocker != Blocker::kEditorFinger;
     Build(device);
@@ -170,7 +170,7 @@ TEST_P(TapBlockers, ATapJumpsOnlyOnTheGroundInALiveUnpausedRunAndOffTheButtons) 
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Taps, TapBlockers,
+    Taps, PlayerTapBlockers,
     testing::Values(BlockCase{"Plain", Blocker::kNone, true},
                     BlockCase{"Paused", Blocker::kPaused, false},
                     BlockCase{"InTheAir", Blocker::kInTheAir, false},
@@ -179,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BlockCase{"EditorIgnoresTheButtons", Blocker::kEditorFinger, true}),
     [](const testing::TestParamInfo<BlockCase>& row) { return row.param.name; });
 
-class ThunderJump : public Jumping {
+class PlayerThunderJump : public PlayerJumping {
   protected:
     void BuildKennen(bool kennen) {
         Build();
@@ -204,7 +204,7 @@ class ThunderJump : public Jumping {
     engine::Image* counterImage = nullptr;
 };
 
-TEST_F(ThunderJump, TheThirdOrbLaunchesFromStillnessAndResetsTheCounter) {
+TEST_F(PlayerThunderJump, TheThirdOrbLaunchesFromStillnessAndResetsTheCounter) {
     BuildKennen(true);
     player->kennenBoostCount = 3;
 
@@ -229,7 +229,7 @@ TEST_F(ThunderJump, TheThirdOrbLaunchesFromStillnessAndResetsTheCounter) {
     EXPECT_EQ(animator->controller(), player->kennenAnimator);
 }
 
-TEST_F(ThunderJump, WithoutTheKennenCapeNothingHappens) {
+TEST_F(PlayerThunderJump, WithoutTheKennenCapeNothingHappens) {
     BuildKennen(false);
     player->kennenBoostCount = 3;
 
@@ -241,7 +241,7 @@ TEST_F(ThunderJump, WithoutTheKennenCapeNothingHappens) {
     EXPECT_TRUE(scene.FindAllWithTag("Spark").empty());
 }
 
-TEST_F(ThunderJump, ACountPastThreeShowsTheLastImageAndFiresNothing) {
+TEST_F(PlayerThunderJump, ACountPastThreeShowsTheLastImageAndFiresNothing) {
     BuildKennen(true);
     player->kennenBoostCount = 4;  // two orbs in one frame from two
 
@@ -259,9 +259,9 @@ struct NumberCase {
     int yPos;
 };
 
-class AnimationNumbers : public ::testing::TestWithParam<NumberCase>, public JumpWorld {};
+class PlayerAnimationNumbers : public ::testing::TestWithParam<NumberCase>, public JumpWorld {};
 
-TEST_P(AnimationNumbers, RoundHalvesToTheEvenNeighbour) {
+TEST_P(PlayerAnimationNumbers, RoundHalvesToTheEvenNeighbour) {
     const NumberCase& c = GetParam();
     Build();
     character().transform().SetPosition({0, 20, 0});
@@ -272,7 +272,7 @@ TEST_P(AnimationNumbers, RoundHalvesToTheEvenNeighbour) {
     EXPECT_EQ(animator->GetInteger("yPos"), c.yPos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Inputs, AnimationNumbers,
+INSTANTIATE_TEST_SUITE_P(Inputs, PlayerAnimationNumbers,
                          testing::Values(NumberCase{-0.05f, 0, 0, 0}, NumberCase{0.25f, 0, 2, 0},
                                          NumberCase{-0.25f, 0, -2, 0}, NumberCase{0.75f, 0, 8, 0},
                                          NumberCase{0.04f, 2.5f, 0, 3}, NumberCase{0, -2.5f, 0, -2},

@@ -34,9 +34,9 @@ struct FadeCase {
     float floor;
 };
 
-class LightFade : public ::testing::TestWithParam<FadeCase>, public LightWorld {};
+class PlayerLightFade : public ::testing::TestWithParam<FadeCase>, public LightWorld {};
 
-TEST_P(LightFade, DimsTheWorldFirstThenTheCarriedLightDownToItsFloor) {
+TEST_P(PlayerLightFade, DimsTheWorldFirstThenTheCarriedLightDownToItsFloor) {
     const FadeCase& c = GetParam();
     Build();
     player->link = c.link;
@@ -65,7 +65,7 @@ TEST_P(LightFade, DimsTheWorldFirstThenTheCarriedLightDownToItsFloor) {
 }
 
 // At 60 frames a second: 30 s and 12 s plainly, 150 s and about 43 s with the link cape.
-INSTANTIATE_TEST_SUITE_P(Capes, LightFade,
+INSTANTIATE_TEST_SUITE_P(Capes, PlayerLightFade,
                          testing::Values(FadeCase{false, 1800, 720, 0.7f},
                                          FadeCase{true, 9000, 2600, 1.2f}),
                          [](const testing::TestParamInfo<FadeCase>& row) {
@@ -78,9 +78,9 @@ struct StillCase {
     bool inMenu;
 };
 
-class LightStill : public ::testing::TestWithParam<StillCase>, public LightWorld {};
+class PlayerLightStill : public ::testing::TestWithParam<StillCase>, public LightWorld {};
 
-TEST_P(LightStill, NothingFadesUnlessTheRunPlaysAtFullSpeed) {
+TEST_P(PlayerLightStill, NothingFadesUnlessTheRunPlaysAtFullSpeed) {
     const StillCase& c = GetParam();
     Build();
     player->dirLight->intensity = 0.05f;
@@ -91,7 +91,7 @@ TEST_P(LightStill, NothingFadesUnlessTheRunPlaysAtFullSpeed) {
     EXPECT_FLOAT_EQ(carried(), 2.5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, LightStill,
+INSTANTIATE_TEST_SUITE_P(Screens, PlayerLightStill,
                          testing::Values(StillCase{"Paused", 0, false},
                                          StillCase{"Slowed", 0.5f, false},
                                          StillCase{"InTheMenu", 1, true}),
@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, LightStill,
                              return row.param.name;
                          });
 
-class ShootingStars : public ::testing::Test, public LightWorld {
+class PlayerShootingStars : public ::testing::Test, public LightWorld {
   protected:
     void BuildWithTemplate() {
         Build();
@@ -113,7 +113,7 @@ class ShootingStars : public ::testing::Test, public LightWorld {
     }
 };
 
-TEST_F(ShootingStars, AppearNowAndThenAboveTheCharacterAlsoInTheMenus) {
+TEST_F(PlayerShootingStars, AppearNowAndThenAboveTheCharacterAlsoInTheMenus) {
     BuildWithTemplate();
     player->inMenu = true;
     Tick(6000);
@@ -133,7 +133,7 @@ TEST_F(ShootingStars, AppearNowAndThenAboveTheCharacterAlsoInTheMenus) {
     }
 }
 
-TEST_F(ShootingStars, NoneWhilePaused) {
+TEST_F(PlayerShootingStars, NoneWhilePaused) {
     BuildWithTemplate();
     scene.time().timeScale = 0;
     Tick(3000);

@@ -31,9 +31,9 @@ std::string TiltName(const testing::TestParamInfo<TiltCase>& row) {
     return name;
 }
 
-using SidewaysInput = PlayerTable<TiltCase>;
+using PlayerSidewaysInput = PlayerTable<TiltCase>;
 
-TEST_P(SidewaysInput, MovesFromItsThresholdOnAndTurnsTheCharacter) {
+TEST_P(PlayerSidewaysInput, MovesFromItsThresholdOnAndTurnsTheCharacter) {
     const TiltCase& c = GetParam();
     UseDevice(c.device);
     AddPlatform(0, 0, 40);
@@ -57,7 +57,7 @@ TEST_P(SidewaysInput, MovesFromItsThresholdOnAndTurnsTheCharacter) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Thresholds, SidewaysInput,
+INSTANTIATE_TEST_SUITE_P(Thresholds, PlayerSidewaysInput,
                          testing::Values(TiltCase{true, 0.15f, true}, TiltCase{true, -0.15f, true},
                                          TiltCase{true, 0.1499f, false},
                                          TiltCase{true, -0.1499f, false},
@@ -140,9 +140,9 @@ std::string SurfaceName(const testing::TestParamInfo<SurfaceCase>& row) {
     return row.param.name;
 }
 
-using GroundRays = PlayerTable<SurfaceCase>;
+using PlayerGroundRays = PlayerTable<SurfaceCase>;
 
-TEST_P(GroundRays, FindOnlyTerrainOutsideTheIgnoredLayers) {
+TEST_P(PlayerGroundRays, FindOnlyTerrainOutsideTheIgnoredLayers) {
     const SurfaceCase& c = GetParam();
     engine::GameObject& surface = AddPlatform(0);
     surface.SetTag(c.tag);
@@ -152,7 +152,7 @@ TEST_P(GroundRays, FindOnlyTerrainOutsideTheIgnoredLayers) {
     EXPECT_EQ(player->isGrounded, c.grounded);
 }
 
-INSTANTIATE_TEST_SUITE_P(Surfaces, GroundRays,
+INSTANTIATE_TEST_SUITE_P(Surfaces, PlayerGroundRays,
                          testing::Values(SurfaceCase{"Terrain", "Terrain", "Default", true},
                                          SurfaceCase{"UntaggedBox", "Untagged", "Default", false},
                                          SurfaceCase{"TerrainOnBackdropLayer", "Terrain", "BG",
@@ -186,7 +186,7 @@ TEST_F(PlayerMovement, OnlyAFrictionlessSurfaceIsIce) {
     EXPECT_FALSE(player->isIce);
 }
 
-class PlatformRiding : public PlayerFixture {
+class PlayerPlatformRiding : public PlayerFixture {
   protected:
     engine::GameObject& AddMovingPlatform(float x, float width) {
         engine::GameObject& platform = AddPlatform(0, x, width);
@@ -195,7 +195,7 @@ class PlatformRiding : public PlayerFixture {
     }
 };
 
-TEST_F(PlatformRiding, EitherFootOnAMovingPlatformMakesTheCharacterRideIt) {
+TEST_F(PlayerPlatformRiding, EitherFootOnAMovingPlatformMakesTheCharacterRideIt) {
     // The platform's left edge is at x = 0: only the right foot (x + 0.09) is over it.
     engine::GameObject& moving = AddMovingPlatform(1, 2);
     AddPlayer();
@@ -204,7 +204,7 @@ TEST_F(PlatformRiding, EitherFootOnAMovingPlatformMakesTheCharacterRideIt) {
     EXPECT_EQ(character().transform().parent(), &moving);
 }
 
-TEST_F(PlatformRiding, TheLeftFootOnStillGroundAndTheAirBothLetGo) {
+TEST_F(PlayerPlatformRiding, TheLeftFootOnStillGroundAndTheAirBothLetGo) {
     engine::GameObject& moving = AddMovingPlatform(0, 3);
     AddPlatform(0, 10, 3);
     AddPlayer();
@@ -223,7 +223,7 @@ TEST_F(PlatformRiding, TheLeftFootOnStillGroundAndTheAirBothLetGo) {
     EXPECT_FALSE(player->isGrounded);
 }
 
-TEST_F(PlatformRiding, APlatformOnItsWayOutDoesNotTakeTheCharacterAlong) {
+TEST_F(PlayerPlatformRiding, APlatformOnItsWayOutDoesNotTakeTheCharacterAlong) {
     engine::GameObject& moving = AddMovingPlatform(0, 3);
     AddPlayer();
     Steps(*this);
@@ -237,7 +237,7 @@ TEST_F(PlatformRiding, APlatformOnItsWayOutDoesNotTakeTheCharacterAlong) {
     EXPECT_EQ(self->transform().parent(), nullptr);
 }
 
-TEST_F(PlatformRiding, StandingOnABreakingPlatformBreaksIt) {
+TEST_F(PlayerPlatformRiding, StandingOnABreakingPlatformBreaksIt) {
     engine::GameObject& brittle = AddPlatform(0);
     brittle.AddComponent<engine::Animator>();
     brittle.AddComponent<game::BrokenPlatform>().animations[0] = TestAnimations();

@@ -30,9 +30,9 @@ class ScoreWorld : public PlayerWorld {
     }
 };
 
-class HeightScore : public ::testing::Test, public ScoreWorld {};
+class PlayerHeightScore : public ::testing::Test, public ScoreWorld {};
 
-TEST_F(HeightScore, RoundsTheHeightAndNeverGoesDown) {
+TEST_F(PlayerHeightScore, RoundsTheHeightAndNeverGoesDown) {
     Build();
     games().SignIn();
     ClimbTo(99.4f);
@@ -50,7 +50,7 @@ TEST_F(HeightScore, RoundsTheHeightAndNeverGoesDown) {
     EXPECT_EQ(player->pointsText->text, "100");
 }
 
-TEST_F(HeightScore, NothingCountsInTheMenus) {
+TEST_F(PlayerHeightScore, NothingCountsInTheMenus) {
     Build();
     player->inMenu = true;
     ClimbTo(50);
@@ -63,9 +63,10 @@ struct AchievementCase {
     size_t unlocked;
 };
 
-class HeightAchievements : public ::testing::TestWithParam<AchievementCase>, public ScoreWorld {};
+class PlayerHeightAchievements : public ::testing::TestWithParam<AchievementCase>,
+                                 public ScoreWorld {};
 
-TEST_P(HeightAchievements, UnlockEveryThresholdReachedWhenSignedIn) {
+TEST_P(PlayerHeightAchievements, UnlockEveryThresholdReachedWhenSignedIn) {
     const AchievementCase& c = GetParam();
     Build();
     if (c.signedIn) games().SignIn();
@@ -80,13 +81,13 @@ TEST_P(HeightAchievements, UnlockEveryThresholdReachedWhenSignedIn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Heights, HeightAchievements,
+    Heights, PlayerHeightAchievements,
     testing::Values(AchievementCase{99, true, 0}, AchievementCase{100, true, 1},
                     AchievementCase{200, true, 2}, AchievementCase{999, true, 3},
                     AchievementCase{2000, true, 5}, AchievementCase{4999, true, 5},
                     AchievementCase{5000, true, 6}, AchievementCase{5000, false, 0}));
 
-TEST_F(HeightScore, UnlocksAreAskedAgainInEveryFrameTheScoreIsRewritten) {
+TEST_F(PlayerHeightScore, UnlocksAreAskedAgainInEveryFrameTheScoreIsRewritten) {
     Build();
     games().SignIn();
     ClimbTo(200.3f);
@@ -97,7 +98,7 @@ TEST_F(HeightScore, UnlocksAreAskedAgainInEveryFrameTheScoreIsRewritten) {
 }
 
 // The death of a run: a character with a menu, a Shadow and the death screen's labels.
-class Death : public ::testing::Test, public PlayerWorld {
+class PlayerDeath : public ::testing::Test, public PlayerWorld {
   protected:
     void SetUp() override {
         AddShadow();
@@ -111,7 +112,7 @@ class Death : public ::testing::Test, public PlayerWorld {
     }
 };
 
-TEST_F(Death, StopsTheRunAndShowsTheScoreAndStars) {
+TEST_F(PlayerDeath, StopsTheRunAndShowsTheScoreAndStars) {
     player->points = 137;
     player->inGameStars = 7;
     player->money = 50;
@@ -130,7 +131,7 @@ TEST_F(Death, StopsTheRunAndShowsTheScoreAndStars) {
     EXPECT_EQ(animator->currentState(), "Idle");
 }
 
-TEST_F(Death, SignedInItUnlocksThePoorLittleThing) {
+TEST_F(PlayerDeath, SignedInItUnlocksThePoorLittleThing) {
     player->Death();
     EXPECT_TRUE(games().unlocked().empty());
     games().SignIn();
@@ -144,9 +145,9 @@ struct StarsPayCase {
     bool interactableAfter;
 };
 
-class DeathStarsPay : public ::testing::TestWithParam<StarsPayCase>, public PlayerWorld {};
+class PlayerDeathStarsPay : public ::testing::TestWithParam<StarsPayCase>, public PlayerWorld {};
 
-TEST_P(DeathStarsPay, TooFewStarsDisableTheRevivalForStars) {
+TEST_P(PlayerDeathStarsPay, TooFewStarsDisableTheRevivalForStars) {
     const StarsPayCase& c = GetParam();
     AddPlayer({0, 0, 0}, 1, 0);
     AddMenu();
@@ -158,12 +159,12 @@ TEST_P(DeathStarsPay, TooFewStarsDisableTheRevivalForStars) {
     EXPECT_TRUE(menu->deathMenu->activeSelf());
 }
 
-INSTANTIATE_TEST_SUITE_P(Money, DeathStarsPay,
+INSTANTIATE_TEST_SUITE_P(Money, PlayerDeathStarsPay,
                          testing::Values(StarsPayCase{9, true, false}, StarsPayCase{0, true, false},
                                          StarsPayCase{10, true, true},
                                          StarsPayCase{10, false, false}));
 
-TEST_F(Death, AfterARevivalTheFinalDeathScreenComesAtOnce) {
+TEST_F(PlayerDeath, AfterARevivalTheFinalDeathScreenComesAtOnce) {
     player->revived = true;
     player->money = 0;
     menu->starsPay->interactable = true;
@@ -184,9 +185,9 @@ struct BestCase {
     std::vector<int64_t> reported;
 };
 
-class DeathBestScore : public ::testing::TestWithParam<BestCase>, public PlayerWorld {};
+class PlayerDeathBestScore : public ::testing::TestWithParam<BestCase>, public PlayerWorld {};
 
-TEST_P(DeathBestScore, IsUpdatedAndReportedOnlyWhenBeaten) {
+TEST_P(PlayerDeathBestScore, IsUpdatedAndReportedOnlyWhenBeaten) {
     const BestCase& c = GetParam();
     AddPlayer({0, 0, 0}, 1, 0);
     AddMenu();
@@ -199,13 +200,13 @@ TEST_P(DeathBestScore, IsUpdatedAndReportedOnlyWhenBeaten) {
     EXPECT_EQ(games().reportedScores(), c.reported);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scores, DeathBestScore,
+INSTANTIATE_TEST_SUITE_P(Scores, PlayerDeathBestScore,
                          testing::Values(BestCase{50, 40, true, 50, {50}},
                                          BestCase{50, 50, true, 50, {}},
                                          BestCase{50, 60, true, 60, {}},
                                          BestCase{50, 40, false, 50, {}}));
 
-TEST_F(Death, LetsGoOfThePlatformItStoodOnBeforeTheShadowSwallowsIt) {
+TEST_F(PlayerDeath, LetsGoOfThePlatformItStoodOnBeforeTheShadowSwallowsIt) {
     engine::GameObject& platform = Make("Platform");
     character().transform().SetParent(&platform);
     engine::ObjectRef self = &character();
@@ -218,7 +219,7 @@ TEST_F(Death, LetsGoOfThePlatformItStoodOnBeforeTheShadowSwallowsIt) {
     EXPECT_EQ(self->transform().parent(), nullptr);
 }
 
-TEST(StarSums, StopAtTheLargestBalanceInsteadOfWrapping) {
+TEST(PlayerStarSums, StopAtTheLargestBalanceInsteadOfWrapping) {
     struct Case {
         int a, b, sum;
     };

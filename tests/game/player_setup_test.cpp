@@ -15,9 +15,9 @@ struct LanguageCase {
     const char* chosen;
 };
 
-class Language : public ::testing::TestWithParam<LanguageCase>, public PlayerWorld {};
+class PlayerLanguage : public ::testing::TestWithParam<LanguageCase>, public PlayerWorld {};
 
-TEST_P(Language, AnUnchosenLanguageFollowsTheDevice) {
+TEST_P(PlayerLanguage, AnUnchosenLanguageFollowsTheDevice) {
     const LanguageCase& c = GetParam();
     UseDevice(true, c.device);
     AddPlayer();
@@ -26,7 +26,7 @@ TEST_P(Language, AnUnchosenLanguageFollowsTheDevice) {
     EXPECT_EQ(player->idioma, c.chosen);
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, Language,
+INSTANTIATE_TEST_SUITE_P(Devices, PlayerLanguage,
                          testing::Values(LanguageCase{"", "es", "Spanish"},
                                          LanguageCase{"", "de", "Deutsch"},
                                          LanguageCase{"", "en", "English"},
@@ -41,9 +41,9 @@ struct SignInCase {
     bool signedInAfter;
 };
 
-class SignIn : public ::testing::TestWithParam<SignInCase>, public PlayerWorld {};
+class PlayerSignIn : public ::testing::TestWithParam<SignInCase>, public PlayerWorld {};
 
-TEST_P(SignIn, FollowsTheSavedWishUnlessAlreadySignedIn) {
+TEST_P(PlayerSignIn, FollowsTheSavedWishUnlessAlreadySignedIn) {
     const SignInCase& c = GetParam();
     AddPlayer();
     AddMenu();
@@ -53,7 +53,7 @@ TEST_P(SignIn, FollowsTheSavedWishUnlessAlreadySignedIn) {
     EXPECT_EQ(games().IsAuthenticated(), c.signedInAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(Wishes, SignIn,
+INSTANTIATE_TEST_SUITE_P(Wishes, PlayerSignIn,
                          testing::Values(SignInCase{"Wanted", true, false, true},
                                          SignInCase{"NotWanted", false, false, false},
                                          SignInCase{"AlreadyIn", false, true, true}),

@@ -1,0 +1,157 @@
+#include <array>
+
+#include "engine/core/scene.h"
+#include "engine/platform/platform.h"
+#include "engine/render/animator.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/button.h"
+#include "game/common/saturating.h"
+#include "game/menus/menu_manager.h"
+#include "game/player/player_controller.h"
+#include "game/scene/scene_index.h"
+#include "game/world/shadow.h"
+
+// The run's way in and out: the start sequence, and leaving through a scene reload.
+namespace game {
+namespace {
+
+constexpr const char* kPlayAgainKey = "PlayAgain";
+constexpr float kPlatformFullAlpha = 3;
+constexpr float kFadeAlphaStep = 0.01f;
+constexpr float kShadowRestY = -10;
+
+void SetShown(const ObjectRef& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+template <class T>
+void SetShown(const engine::Ref<T>& widget, bool shown) {
+    SetShown(widget.object(), shown);
+}
+
+engine::SpriteRenderer* LookOf(const ObjectRef& object) {
+    return object ? object->GetComponent<engine::SpriteRenderer>() : nullptr;
+}
+
+}  // namespace
+
+void MenuManager::Save() {}
+
+void MenuManager::StartFromPreference() {
+    engine::PreferenceStore& prefs = scene().System<engine::Platform>().preferences();
+    if (prefs.GetInt(kPlayAgainKey) != 1) return;
+    Play();
+    for (const ButtonRef& button : startMenu) SetShown(button, false);
+    prefs.DeleteKey(kPlayAgainKey);
+}
+
+void MenuManager::Play() {
+    SetShown(playMenu, true);
+    StartRoutine(PlayAction());
+}
+
+engine::Routine MenuManager::PlayAction() {
+    if (shadow) {
+        if (engine::GameObject* first = shadow->transform().GetChild(0)) first->SetActive(true);
+    }
+    std::array<engine::Color, 2> steps{engine::Color{0, 0, 0, 0}, engine::Color{0, 0, 0, 0}};
+    if (!startMenu.empty() && startMenu[0])
+        if (auto* pressed = startMenu[0]->GetComponent<engine::Animator>())
+            pressed->SetBool("Pressed", true);
+    for (size_t i = 1; i < startMenu.size(); ++i) SetShown(startMenu[i], false);
+    SetShown(title, false);
+    co_await engine::WaitSeconds{0.5f};
+
+    // The camera comes down to the character; the Shadow sinks out of the way meanwhile.
+    for (;;) {
+        engine::Camera* camera = engine::Camera::main(scene());
+        if (!camera || !player) break;
+        engine::Transform& view = camera->transform();
+        float c = view.position().y;
+        float p = player->transform().position().y;
+        if (c < p) {
+            if (myAnimator) myAnimator->SetBool("WakeUp", true);
+            co_await engine::WaitSeconds{1.35f};
+            break;
+        }
+        float dt = scene().time().deltaTime;
+        view.SetPosition(
+            engine::Lerp(engine::Vec3{0, c, -10}, engine::Vec3{0, p - 0.1f, -10}, 2 * dt));
+        if (shadow) {
+            engine::Vec3 s = shadow->transform().position();
+            engine::Vec3 to =
+                engine::Lerp(engine::Vec3{0, s.y, 0}, engine::Vec3{0, kShadowRestY, 0}, 0.5f * dt);
+            shadow->transform().SetPosition({to.x, to.y, s.z});
+        }
+        co_await engine::NextFrame{};
+    }
+    if (!startMenu.empty()) SetShown(startMenu[0], false);
+    co_await engine::NextFrame{};
+
+    // The starting platforms fade in; their alphas run past 1 up to 3 and are kept so.
+    for (;;) {
+        engine::SpriteRenderer* first = LookOf(plat1);
+        engine::SpriteRenderer* second = LookOf(plat2);
+        if (!first || !second) break;
+        if (!(first->color.a < kPlatformFullAlpha && second->color.a < kPlatformFullAlpha)) break;
+        auto add = [](engine::Color& c, const engine::Color& step) {
+            c = {c.r + step.r, c.g + step.g, c.b + step.b, c.a + step.a};
+        };
+        add(first->color, steps[0]);
+        add(second->color, steps[1]);
+        steps[0].a += kFadeAlphaStep;
+        steps[1].a += kFadeAlphaStep;
+        co_await engine::NextFrame{};
+    }
+
+    // The first-run and thunder-orb tutorials end by showing these same controls; until
+    // they are part of the game, every run goes straight to them.
+    ShowRunControls();
+    PlaceScoreMarkers();
+    co_await engine::NextFrame{};
+}
+
+void MenuManager::ShowRunControls() {
+    SetShown(points, true);
+    SetShown(pause, true);
+    SetShown(tapToJump, true);
+    if (player) SetShown(player->starsText, true);
+    if (Shadow* darkness = ShadowOf()) darkness->shadowSpeed = 0;
+}
+
+void MenuManager::PlaceScoreMarkers() {
+    if (!player || !player->scoreLine) return;
+    if (player->lastScore > 10) {
+        engine::GameObject& marker =
+            scene().Instantiate(*player->scoreLine, {0, player->lastScore, 0});
+        if (engine::GameObject* text = marker.transform().GetChild(0)) text->SetActive(true);
+    }
+    if (player->maxScore > 10) {
+        engine::GameObject& marker =
+            scene().Instantiate(*player->scoreLine, {0, static_cast<float>(player->maxScore), 0});
+        if (engine::GameObject* text = marker.transform().GetChild(1)) text->SetActive(true);
+    }
+}
+
+void MenuManager::GoToStart() {
+    if (player) player->money = SaturatingAdd(player->money, player->inGameStars);
+    Save();
+    scene().RequestReload(kGameSceneIndex);
+}
+
+void MenuManager::PlayAgain() {
+    if (player) player->money = SaturatingAdd(player->money, player->inGameStars);
+    engine::PreferenceStore& prefs = scene().System<engine::Platform>().preferences();
+    prefs.DeleteKey(kPlayAgainKey);
+    prefs.SetInt(kPlayAgainKey, 1);
+    Save();
+    scene().RequestReload(kGameSceneIndex);
+}
+
+void MenuManager::Close() {
+    Save();
+    scene().System<engine::Platform>().Quit();
+}
+
+}  // namespace game
