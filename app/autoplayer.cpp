@@ -55,6 +55,10 @@ void Autoplayer::BeforeFrame() {
     if (finished_) return;
     auto* pc = scene_.FindObjectOfType<game::PlayerController>();
     if (!pc) return;
+    if (leaving_ && Shown("StartMenu")) {
+        finished_ = true;
+        return;
+    }
     auto& input = scene_.System<engine::Input>();
     if (menuCooldown_ > 0) {
         --menuCooldown_;
@@ -91,14 +95,15 @@ void Autoplayer::BeforeFrame() {
             pressedPlay_ = false;
             dead_ = false;
             revivedThisRun_ = false;
-            if (static_cast<int>(results_.size()) >= runsWanted_) {
-                finished_ = true;
-                return;
-            }
             menuCooldown_ = kMenuPause;
             return;
         }
-        PressIfShown("PlayAgain");
+        // The last run goes back to the start screen, which banks its stars and saves.
+        if (static_cast<int>(results_.size()) >= runsWanted_) {
+            if (PressIfShown("GoToStart")) leaving_ = true;
+        } else {
+            PressIfShown("PlayAgain");
+        }
         return;
     }
     // One press each, as a player would: the run flow leaves Play on screen during the

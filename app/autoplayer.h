@@ -51,6 +51,7 @@ class Autoplayer {
     bool finished_ = false;
     bool inRun_ = false;
     bool pressedPlay_ = false;
+    bool leaving_ = false;
     bool dead_ = false;
     bool revivedThisRun_ = false;
     int64_t runStartFrame_ = 0;

@@ -69,6 +69,8 @@ class ScriptRunner {
             case Kind::kBot:
                 bot_ = c.flag;
                 return true;
+            case Kind::kScene:
+                return true;  // chosen before the game was made
             case Kind::kAppPause:
                 game_.scene().AppPaused(true);
                 return true;
@@ -134,7 +136,10 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
             return 2;
         }
     }
-    GameApp game(options);
+    Options chosen = options;
+    if (!script.commands.empty() && script.commands.front().kind == ScriptCommand::Kind::kScene)
+        chosen.scene = script.commands.front().words[0];
+    GameApp game(chosen);
     // Pictures need real pixels: SDL's offscreen driver and its software renderer.
     OffscreenWindow offscreen;
     bool wantsPixels = !options.screenshot.empty();

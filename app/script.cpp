@@ -85,6 +85,12 @@ ScriptParse ParseScript(std::istream& in) {
             c.kind = Kind::kBot;
             if (args != 1 || (w[1] != "on" && w[1] != "off")) return fail("bot needs on or off");
             c.flag = w[1] == "on";
+        } else if (verb == "scene") {
+            c.kind = Kind::kScene;
+            if (args != 1 || (w[1] != "game" && w[1] != "demo"))
+                return fail("scene needs game or demo");
+            if (!result.commands.empty()) return fail("scene must come before every other command");
+            c.words = {w[1]};
         } else {
             return fail("unknown command '" + verb + "'");
         }

@@ -22,6 +22,7 @@ struct ScriptCommand {
         kDump,        // dump [PATH...]
         kScreenshot,  // screenshot FILE
         kBot,         // bot on|off
+        kScene,       // scene game|demo (first command only: which scene to load)
     };
     Kind kind = Kind::kFrames;
     int line = 0;

@@ -15,6 +15,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
+#include "game/localisation/traductions.h"
+#include "game/persistence/generic_save.h"
 #include "game/player/player_controller.h"
 #include "game/services/games_service.h"
 #include "game/world/shadow.h"
@@ -67,6 +69,8 @@ void MenuManager::Awake() {
     // The shop, save, advertising, sprite and text components join these look-ups as they
     // become part of the scene; the climb itself needs only the character.
     player = scene().FindObjectOfType<PlayerController>();
+    save = GetComponent<GenericSave>();
+    trad = scene().FindObjectOfType<Traductions>();
     if (player)
         myAnimator = player->GetComponent<engine::Animator>();
     else

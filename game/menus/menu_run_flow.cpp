@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "game/common/saturating.h"
 #include "game/menus/menu_manager.h"
+#include "game/persistence/generic_save.h"
 #include "game/player/player_controller.h"
 #include "game/scene/scene_index.h"
 #include "game/world/shadow.h"
@@ -36,7 +37,9 @@ engine::SpriteRenderer* LookOf(const ObjectRef& object) {
 
 }  // namespace
 
-void MenuManager::Save() {}
+void MenuManager::Save() {
+    if (save) save->SaveData();
+}
 
 void MenuManager::StartFromPreference() {
     engine::PreferenceStore& prefs = scene().System<engine::Platform>().preferences();

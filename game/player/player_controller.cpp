@@ -11,7 +11,9 @@
 #include "engine/render/light.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/label.h"
+#include "game/localisation/traductions.h"
 #include "game/menus/menu_manager.h"
+#include "game/persistence/generic_save.h"
 #include "game/services/games_service.h"
 #include "game/world/shadow.h"
 
@@ -34,11 +36,11 @@ double IntensityOf(const LightRef& light) {
 }  // namespace
 
 void PlayerController::Start() {
-    // The save loader (GenericSave) and the text tables (Traductions) fill `save` and
-    // `trad` once they are part of the scene; until then the scene values stand.
+    trad = scene().FindObjectOfType<Traductions>();
     rb = GetComponent<engine::Rigidbody>();
     spRenderer = GetComponent<engine::SpriteRenderer>();
     myAnimator = GetComponent<engine::Animator>();
+    save = scene().FindObjectOfType<GenericSave>();
     menu = scene().FindObjectOfType<MenuManager>();
     shadow = scene().FindObjectOfType<Shadow>();
     if (!rb) engine::LogError("PlayerController: the character has no Rigidbody; it cannot move");
@@ -49,23 +51,31 @@ void PlayerController::Start() {
     inGameStars = 0;
     t = 1;
 
+    // A scene without a save (a test's small stage) keeps its scene values.
+    if (save) save->LoadData();
     if (idioma.empty()) ChooseLanguageFromDevice();
     SignInByWish();
 }
 
 void PlayerController::ChooseLanguageFromDevice() {
     const std::string language = scene().System<engine::Platform>().deviceLanguage();
-    if (language == "es")
+    if (language == "es") {
         idioma = "Spanish";
-    else if (language == "de")
+        if (trad) trad->Spanish();
+    } else if (language == "de") {
         idioma = "Deutsch";
-    else
+        if (trad) trad->Deutsch();
+    } else {
         idioma = "English";
+        if (trad) trad->English();
+    }
 }
 
 void PlayerController::SignInByWish() {
     if (!menu || SignedIn()) return;
-    if (menu->googleActive)
+    // The wish as the save file had it; without a save component, the menu's own flag.
+    bool wish = save ? save->gameData.googleActive : menu->googleActive;
+    if (wish)
         menu->LogIn();
     else
         menu->LogOut();

@@ -1,8 +1,13 @@
+#include <string>
+
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/world_text.h"
+#include "game/localisation/linea_score_trad.h"
 #include "game/player/player_controller.h"
 #include "game/scene/art_sprites.h"
 #include "game/scene/platform_templates.h"
@@ -44,6 +49,31 @@ GameObject& LoopTemplate(Scene& scene, const char* name, const char* drawing, Co
     return effect;
 }
 
+// A faint dashed line across the column at the height of a past score, with its caption.
+GameObject& ScoreLineTemplate(Scene& scene) {
+    GameObject& line = scene.CreateTemplate("Score Line");
+    std::string dashes;
+    for (int x = 0; x < 520; x += 26)
+        dashes += "<rect x='" + std::to_string(x) + "' y='1' width='16' height='4' rx='2'/>";
+    SpriteRef sprite =
+        engine::MakeSprite("score_line",
+                           "<svg xmlns='http://www.w3.org/2000/svg' width='520' height='6' "
+                           "viewBox='0 0 520 6'><g fill='#ffe7a0' fill-opacity='0.55'>" +
+                               dashes + "</g></svg>");
+    Look(line, sprite, layer::kPlatform - 2);
+    line.AddComponent<LineaScoreTrad>();
+    for (const char* name : {"LastScoreText", "MaxScoreText"}) {
+        GameObject& caption = scene.Create(name, &line);
+        caption.transform().SetLocalPosition({1.2f, 0.22f, 0});
+        auto& text = caption.AddComponent<engine::WorldText>();
+        text.fontSize = 34;
+        text.color = {1, 0.9f, 0.62f, 0.85f};
+        text.boxSize = {520, 60};
+        caption.SetActive(false);
+    }
+    return line;
+}
+
 }  // namespace
 
 void BuildEffectTemplates(Scene& scene, PlayerController& player) {
@@ -78,6 +108,7 @@ void BuildEffectTemplates(Scene& scene, PlayerController& player) {
     Look(shooting, ArtSprite("shooting_star"), layer::kStarField + 1);
     shooting.AddComponent<ShootingStar>();
     player.shootingStar = &shooting;
+    player.scoreLine = &ScoreLineTemplate(scene);
 }
 
 }  // namespace game

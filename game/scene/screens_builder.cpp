@@ -2,11 +2,17 @@
 
 #include "engine/core/scene.h"
 #include "engine/render/animator.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/ui/slider.h"
+#include "game/common/cape.h"
+#include "game/localisation/traductions.h"
 #include "game/menus/menu_manager.h"
+#include "game/persistence/generic_save.h"
 #include "game/player/player_controller.h"
+#include "game/scene/art_sprites.h"
 #include "game/scene/character_animations.h"
 #include "game/scene/label_mirror.h"
 #include "game/scene/scene_parts.h"
@@ -175,6 +181,52 @@ void BuildStartScreen(Scene& scene, SceneParts& parts) {
         [&menu] { menu.BackExitMenu(); }, "No");
 }
 
+// The options panel is not part of the game yet; its two volume sliders are, since the
+// save file keeps their values and the pause panel restores the music to them.
+void BuildVolumeSliders(Scene& scene, SceneParts& parts) {
+    MenuManager& menu = *parts.menuManager;
+    GameObject& options = ui::Screen(scene, "OptionsMenu", false, 30);
+    menu.optionsMenu = &options;
+    auto slider = [&](const char* name, float y) {
+        GameObject& object = ui::Element(scene, name, options, {kCentre, {0, y}, {700, 60}});
+        auto& control = object.AddComponent<engine::Slider>();
+        control.trackSprite = ArtSprite("ui_slider_track");
+        control.fillSprite = ArtSprite("ui_slider_fill");
+        control.knobSprite = ArtSprite("ui_slider_knob");
+        control.value = 1;
+        return &control;
+    };
+    menu.musicSlider = slider("MusicSlider", -100);
+    menu.sfxSlider = slider("SfxSlider", 100);
+}
+
+engine::Label* FindLabel(Scene& scene, std::string_view name) {
+    for (engine::Component* c : scene.ComponentsOfType(typeid(engine::Label)))
+        if (c->gameObject().name() == name) return static_cast<engine::Label*>(c);
+    return nullptr;
+}
+
+// The text table, pointed at the labels of these screens. Labels of screens the game does
+// not have yet stay unset and are skipped.
+void BuildTexts(Scene& scene) {
+    auto& texts = scene.Create("Texts").AddComponent<Traductions>();
+    texts.continuar = FindLabel(scene, "Continue");
+    texts.estrellas = FindLabel(scene, "StarsCaption");
+    texts.puntuacionFinal = FindLabel(scene, "FinalScoreCaption");
+    texts.confirmacionSalir = FindLabel(scene, "LeaveQuestion");
+    texts.si = FindLabel(scene, "YesCaption");
+    texts.no = FindLabel(scene, "NoCaption");
+}
+
+// The save component beside the menu, with the sky of each cape for the backdrop.
+void BuildSave(engine::GameObject& menuObject, SceneParts& parts) {
+    auto& save = menuObject.AddComponent<GenericSave>();
+    SpriteRef* skies[] = {&save.orig, &save.journey, &save.absorb,
+                          &save.time, &save.legend,  &save.abyss};
+    for (int cape = 0; cape < kCapeCount; ++cape) *skies[cape] = ArtSprite("sky", cape);
+    save.bg = parts.camera->transform().GetChild(0)->GetComponent<engine::SpriteRenderer>();
+}
+
 }  // namespace
 
 void BuildScreens(Scene& scene, SceneParts& parts) {
@@ -182,11 +234,13 @@ void BuildScreens(Scene& scene, SceneParts& parts) {
     parts.menu = &menuObject;
     auto& menu = menuObject.AddComponent<MenuManager>();
     parts.menuManager = &menu;
+    BuildSave(menuObject, parts);
     menu.plat1 = parts.plat1;
     menu.plat2 = parts.plat2;
     menu.shadow = parts.shadow;
 
     BuildStartScreen(scene, parts);
+    BuildVolumeSliders(scene, parts);
     BuildPlayMenu(scene, parts);
     BuildPauseMenu(scene, parts);
     auto& fade = ui::Picture(scene, "BlackFade", ui::Screen(scene, "Fade", true, 50),
@@ -196,6 +250,7 @@ void BuildScreens(Scene& scene, SceneParts& parts) {
     parts.shadowComponent->blackFade = &fade;
     BuildDeathMenu(scene, parts);
     BuildFinalDeathMenu(scene, parts);
+    BuildTexts(scene);
 }
 
 }  // namespace game

@@ -1,0 +1,147 @@
+#include "game/localisation/traductions.h"
+
+#include <array>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/ui/label.h"
+
+namespace game {
+namespace {
+
+// One row of the table, in field order: a label or a string field and its texts in
+// English, Spanish and German.
+struct Entry {
+    const char* name;
+    LabelRef Traductions::*label;
+    std::string Traductions::*string;
+    std::array<const char*, 3> texts;
+};
+
+// clang-format off
+const std::array<Entry, 65> kTable{{
+    {"musica", &Traductions::musica, nullptr, {"Music", "Musica", "Musik"}},
+    {"efectos", &Traductions::efectos, nullptr, {"Effects", "Efectos", "Effekte"}},
+    {"reiniciarTutorial", &Traductions::reiniciarTutorial, nullptr, {"Reset Tutorial", "Reiniciar Tutorial", "Tutorial neustarten"}},
+    {"maximaPuntuacion", &Traductions::maximaPuntuacion, nullptr, {"Max Score", "Puntuacion Máxima", "Maximalpunktzahl"}},
+    {"logros", &Traductions::logros, nullptr, {"Achievements", "Logros", "Erfolge"}},
+    {"clasificacion", &Traductions::clasificacion, nullptr, {"Leaderboards", "Clasificación", "Bestenliste"}},
+    {"cerrarSesion", &Traductions::cerrarSesion, nullptr, {"Log Out", "Cerrar Sesión", "Abmelden"}},
+    {"iniciarSesion", &Traductions::iniciarSesion, nullptr, {"Log In", "Iniciar Sesión", "Anmelden"}},
+    {"arteYsonido", &Traductions::arteYsonido, nullptr, {"Art & SFX", "Arte y Sonido", "Kunst und Sound"}},
+    {"animacion", &Traductions::animacion, nullptr, {"Animations", "Animaciones", "Animation"}},
+    {"programacion", &Traductions::programacion, nullptr, {"Programming", "Programación", "Programmierung"}},
+    {"agradecimientos", &Traductions::agradecimientos, nullptr, {"Special Thanks", "Agradecimientos", "Besonderer Dank"}},
+    {"sonido", &Traductions::sonido, nullptr, {"Sound", "Sonido", "Klang"}},
+    {"idioma", &Traductions::idioma, nullptr, {"Language", "Idioma", "Sprache"}},
+    {"puntuaciones", &Traductions::puntuaciones, nullptr, {"Score", "Puntuaciones", "Höchstpunktzahl"}},
+    {"contacto", &Traductions::contacto, nullptr, {"Contact Us", "Contactanos", "Kontakt"}},
+    {"creditos", &Traductions::creditos, nullptr, {"Credits", "Creditos", "Abspann"}},
+    {"equipar", &Traductions::equipar, nullptr, {"Equip", "Equipar", "Ausrüsten"}},
+    {"continuar", &Traductions::continuar, nullptr, {"Continue?", "Continuar?", "fortsetzen?"}},
+    {"gratis", &Traductions::gratis, nullptr, {"Free", "Gratis", "kostenlos"}},
+    {"estrellas", &Traductions::estrellas, nullptr, {"Stars", "Estrellas", "Sterne"}},
+    {"puntuacionFinal", &Traductions::puntuacionFinal, nullptr, {"Final Score", "Puntuación Final", "Endpunktzahl"}},
+    {"tienda", &Traductions::tienda, nullptr, {"Shop", "Tienda", "Geschäft"}},
+    {"confirmacionSalir", &Traductions::confirmacionSalir, nullptr, {"Leave the game?", "Seguro que quieres salir?", "App verlassen?"}},
+    {"si", &Traductions::si, nullptr, {"Yes", "Si", "Ja"}},
+    {"no", &Traductions::no, nullptr, {"No", "No", "Nein"}},
+    {"confirmacionCompra", &Traductions::confirmacionCompra, nullptr, {"Buy this cloak?", "Comprar esta capa?", "Möchtest du dein Kauf bestätigen?"}},
+    {"siComp", &Traductions::siComp, nullptr, {"Yes", "Si", "Ja"}},
+    {"noComp", &Traductions::noComp, nullptr, {"No", "No", "Nein"}},
+    {"cambiarIdioma", &Traductions::cambiarIdioma, nullptr, {}},
+    {"lastScore", nullptr, &Traductions::lastScore, {"Last Score", "Última Puntuación", "letzte Punktzahl"}},
+    {"maxScore", nullptr, &Traductions::maxScore, {"Max Score", "Máxima Puntuación", "Maximalpunktzahl"}},
+    {"distintoIdioma", nullptr, &Traductions::distintoIdioma, {"Language set to English", "Has cambiado el idioma a Español", "Die sprache ist auf deutsch eingestellt"}},
+    {"mismoIdioma", nullptr, &Traductions::mismoIdioma, {"Language is already set to English", "El idioma ya esta en Español", "Die Sprache ist bereits auf deutsch eingestellt"}},
+    {"descripOriginal", nullptr, &Traductions::descripOriginal, {"Original cloak", "Capa original", "Originalumhang"}},
+    {"descripJourney", nullptr, &Traductions::descripJourney, {"Grants a huge boost at start", "Otorga un gran impulso al comenzar", "Du bekommst am Anfang einen starken Schub"}},
+    {"descripAbsorb", nullptr, &Traductions::descripAbsorb, {"Attracts nearby stars", "Atrae las estrellas cercanas", "Zieht die Sterne in der Nähe an"}},
+    {"descripTime", nullptr, &Traductions::descripTime, {"Increases light time duration", "Aumenta la duración de la luz", "Verlängert die Dauer des Lichts"}},
+    {"descripLeyend", nullptr, &Traductions::descripLeyend, {"Grants thunder power", "Concede el poder del trueno", "Gewährt die Macht des Donners"}},
+    {"descripAbyss", nullptr, &Traductions::descripAbyss, {"Resist the power of The Shadow", "Resiste el poder de las sombras", "Widerstand gegen die Macht des Schattens"}},
+    {"luz", nullptr, &Traductions::luz, {"Light", "Luz", "Licht"}},
+    {"viajero", nullptr, &Traductions::viajero, {"Traveler", "Viajero", "Reisender"}},
+    {"absorcion", nullptr, &Traductions::absorcion, {"Absorb", "Absorción", "Absorption"}},
+    {"tiempo", nullptr, &Traductions::tiempo, {"Time", "Tiempo", "Zeit"}},
+    {"leyenda", nullptr, &Traductions::leyenda, {"Legend", "Leyenda", "Legende"}},
+    {"abismo", nullptr, &Traductions::abismo, {"Abyss", "Abismo", "Abgrund"}},
+    {"tuto1", nullptr, &Traductions::tuto1, {"Tap the screen to jump", "Pulsa la pantalla para saltar", "zum Springen auf den Bildschirm drücken"}},
+    {"tuto2", nullptr, &Traductions::tuto2, {"Tilt your device to move", "Inclina el dispositivo para moverte", "das Gerät kippen zum Bewegen"}},
+    {"tuto3", nullptr, &Traductions::tuto3, {"Tap in the exact moment to perform a perfect jump", "Presiona en el momento exacto para realizar un salto perfecto", "Drücken Sie genau im richtigen Moment, um einen Perfekten Sprung zu machen"}},
+    {"tuto4", nullptr, &Traductions::tuto4, {"With this stars you can buy new cloaks at the main menu", "Con estas estrellas puedes comprar nuevas capas en el menu principal", "Mir diesen Sternen können Sie im Hauptmenü neue Umhänge kaufen"}},
+    {"tuto5", nullptr, &Traductions::tuto5, {"You can double your obtained stars by watching an ad", "Si ves un anuncio puedes duplicar las estrellas obtenidas en esta partida", "Wenn du die Werbung siehst, kannst du die erhaltene Sterne in dem Spiel verdoppeln"}},
+    {"tuto6", nullptr, &Traductions::tuto6, {"Also you can watch an ad to get free stars at the main menu", "Tambien puedes ver un anuncio en el menu y obtener estrellas gratis", "Du kannst auch Werbung im Hauptmenü sehen und kostenlose Sterne erhalten"}},
+    {"kennenTuto1", nullptr, &Traductions::kennenTuto1, {"With this cloak you can collect thunder orbs which trigger powerful jumps", "Con esta capa puedes acumular orbes de rayos con los que desencadenar poderosos saltos", "Mit diesem Umhang können Sie Donnerkugeln sammeln, die gewaltige Sprünge auslösen"}},
+    {"kennenTuto2", nullptr, &Traductions::kennenTuto2, {"In this counter you can see how many orbs you have collected", "En este contador puedes ver cuantos orbes tienes", "In diesem Zähler können Sie sehen, wie viele Kugeln Sie gesammelt haben"}},
+    {"continuarTuto1", &Traductions::continuarTuto1, nullptr, {"Continue", "Continuar", "fortsetzen"}},
+    {"continuarTuto2", &Traductions::continuarTuto2, nullptr, {"Continue", "Continuar", "fortsetzen"}},
+    {"continuarTuto3", &Traductions::continuarTuto3, nullptr, {"Continue", "Continuar", "fortsetzen"}},
+    {"continuarTuto4", &Traductions::continuarTuto4, nullptr, {"Continue", "Continuar", "fortsetzen"}},
+    {"continuarTuto5", &Traductions::continuarTuto5, nullptr, {"Continue", "Continuar", "fortsetzen"}},
+    {"resetearTutorial", &Traductions::resetearTutorial, nullptr, {"Start a new game?", "Empezar una partida nueva?", "Ein neues Spiel starten?"}},
+    {"logInGoogle", &Traductions::logInGoogle, nullptr, {"Log Into Google Play services?", "Iniciar sesión en Google Play?", "sich bei den Google-Play-Diensten anmelden?"}},
+    {"siGoogle", &Traductions::siGoogle, nullptr, {"Yes", "Si", "Ja"}},
+    {"noGoogle", &Traductions::noGoogle, nullptr, {"No", "No", "Nein"}},
+    {"estrellasConseguidas", nullptr, &Traductions::estrellasConseguidas, {"Stars achieved: ", "Estrellas conseguidas: ", "Sterne erreicht: "}},
+    {"tiempoRestante", nullptr, &Traductions::tiempoRestante, {"You'll be able to see an ad every hour", "Podras ver un anuncio cada hora", "Sie werden stündlich eine Anzeige sehen können"}},
+}};
+// clang-format on
+
+// The labels that ask the player something; each has a first child that only the Spanish
+// layout shows.
+constexpr std::array<LabelRef Traductions::*, 5> kQuestions{
+    &Traductions::continuar, &Traductions::confirmacionSalir, &Traductions::confirmacionCompra,
+    &Traductions::resetearTutorial, &Traductions::logInGoogle};
+
+}  // namespace
+
+void Traductions::English() {
+    Apply(kEnglish);
+}
+
+void Traductions::Spanish() {
+    Apply(kSpanish);
+}
+
+void Traductions::Deutsch() {
+    Apply(kGerman);
+}
+
+void Traductions::Apply(Language language) {
+    std::string unwired;
+    for (const Entry& entry : kTable) {
+        const char* text = entry.texts[language];
+        if (!text) continue;
+        if (entry.string) {
+            this->*entry.string = text;
+        } else if (const LabelRef& label = this->*entry.label) {
+            label->text = text;
+        } else {
+            unwired += unwired.empty() ? "" : ", ";
+            unwired += entry.name;
+        }
+    }
+    for (auto question : kQuestions) {
+        const LabelRef& label = this->*question;
+        if (!label) continue;
+        if (engine::GameObject* child = label->gameObject().transform().GetChild(0))
+            child->SetActive(language == kSpanish);
+    }
+    if (!unwired.empty() && !reportedUnwired) {
+        reportedUnwired = true;
+        engine::LogWarning("Traductions: the scene gave no label for " + unwired +
+                           "; those texts stay as they are");
+    }
+}
+
+void Traductions::Reflect(engine::FieldVisitor& visitor) {
+    for (const Entry& entry : kTable) {
+        if (entry.string)
+            visitor.ReadOnly(entry.name, this->*entry.string);
+        else if (const LabelRef& label = this->*entry.label)
+            visitor.ReadOnly(entry.name, label->text);
+    }
+}
+
+}  // namespace game

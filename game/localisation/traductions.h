@@ -1,0 +1,98 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/component.h"
+#include "game/common/engine_types.h"
+
+namespace game {
+
+// The game's whole text table in English, Spanish and German. The label fields are the
+// scene's labels, rewritten at once when a language is applied; the string fields are read
+// by the components that show them, the next time they do.
+class Traductions : public engine::ComponentOf<Traductions> {
+  public:
+    LabelRef musica;
+    LabelRef efectos;
+    LabelRef reiniciarTutorial;
+    LabelRef maximaPuntuacion;
+    LabelRef logros;
+    LabelRef clasificacion;
+    LabelRef cerrarSesion;
+    LabelRef iniciarSesion;
+    LabelRef arteYsonido;
+    LabelRef animacion;
+    LabelRef programacion;
+    LabelRef agradecimientos;
+    LabelRef sonido;
+    LabelRef idioma;
+    LabelRef puntuaciones;
+    LabelRef contacto;
+    LabelRef creditos;
+    LabelRef equipar;
+    LabelRef continuar;
+    LabelRef gratis;
+    LabelRef estrellas;
+    LabelRef puntuacionFinal;
+    LabelRef tienda;
+    LabelRef confirmacionSalir;
+    LabelRef si;
+    LabelRef no;
+    LabelRef confirmacionCompra;
+    LabelRef siComp;
+    LabelRef noComp;
+    LabelRef cambiarIdioma;
+    std::string lastScore;
+    std::string maxScore;
+    std::string distintoIdioma;
+    std::string mismoIdioma;
+    std::string descripOriginal;
+    std::string descripJourney;
+    std::string descripAbsorb;
+    std::string descripTime;
+    std::string descripLeyend;
+    std::string descripAbyss;
+    std::string luz;
+    std::string viajero;
+    std::string absorcion;
+    std::string tiempo;
+    std::string leyenda;
+    std::string abismo;
+    std::string tuto1;
+    std::string tuto2;
+    std::string tuto3;
+    std::string tuto4;
+    std::string tuto5;
+    std::string tuto6;
+    std::string kennenTuto1;
+    std::string kennenTuto2;
+    LabelRef continuarTuto1;
+    LabelRef continuarTuto2;
+    LabelRef continuarTuto3;
+    LabelRef continuarTuto4;
+    LabelRef continuarTuto5;
+    LabelRef resetearTutorial;
+    LabelRef logInGoogle;
+    LabelRef siGoogle;
+    LabelRef noGoogle;
+    std::string estrellasConseguidas;
+    std::string tiempoRestante;
+
+    // Each applies its language to every label and string but `cambiarIdioma`, which the
+    // options screen writes. The question labels' first child shows only in Spanish.
+    // A label field the scene left empty is skipped.
+    void English();
+    void Spanish();
+    void Deutsch();
+
+    void Reflect(engine::FieldVisitor& visitor) override;
+    bool Dumped() const override { return true; }
+
+  private:
+    enum Language { kEnglish = 0, kSpanish = 1, kGerman = 2 };
+    void Apply(Language language);
+
+    bool reportedUnwired = false;
+};
+
+}  // namespace game

@@ -1,0 +1,262 @@
+#include "game/persistence/game_data.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <type_traits>
+#include <variant>
+
+namespace game {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+using Member = std::variant<int GameData::*, int64_t GameData::*, float GameData::*,
+                            bool GameData::*, std::string GameData::*>;
+
+struct Key {
+    const char* name;
+    Member member;
+};
+
+// The file format: these names in this order.
+const std::array<Key, 24> kKeys{{
+    {"money", &GameData::money},
+    {"maxScore", &GameData::maxScore},
+    {"lastScore", &GameData::lastScore},
+    {"timeAd", &GameData::timeAd},
+    {"dayAd", &GameData::dayAd},
+    {"googleActive", &GameData::googleActive},
+    {"hideGoogleScreen", &GameData::hideGoogleScreen},
+    {"musicVolume", &GameData::musicVolume},
+    {"sfxVolume", &GameData::sfxVolume},
+    {"idioma", &GameData::idioma},
+    {"nimbus", &GameData::nimbus},
+    {"journey", &GameData::journey},
+    {"kirby", &GameData::kirby},
+    {"link", &GameData::link},
+    {"kennen", &GameData::kennen},
+    {"hollow", &GameData::hollow},
+    {"nimbusBuy", &GameData::nimbusBuy},
+    {"journeyBuy", &GameData::journeyBuy},
+    {"kirbyBuy", &GameData::kirbyBuy},
+    {"linkBuy", &GameData::linkBuy},
+    {"kennenBuy", &GameData::kennenBuy},
+    {"hollowBuy", &GameData::hollowBuy},
+    {"tutorial", &GameData::tutorial},
+    {"kennenTutorial", &GameData::kennenTutorial},
+}};
+
+// A flat record never nests; refusing deep nesting up front keeps a damaged file from
+// making the parser build a huge tree.
+constexpr int kMaxNesting = 64;
+
+// The float's shortest decimal form, as a double: 0.7f is written "0.7", not
+// "0.699999988079071", and reads back as the same float.
+double ShortestDouble(float value) {
+    if (!std::isfinite(value)) return value;
+    char buffer[64];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+    double result = value;
+    std::from_chars(buffer, written.ptr, result);
+    // Rounding the decimal to a double and then to a float could in principle land one
+    // float off; the exact double of the float is always safe.
+    return static_cast<float>(result) == value ? result : static_cast<double>(value);
+}
+
+int MaxNesting(std::string_view text) {
+    int depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+std::string Kind(const Json& value) {
+    if (value.is_number_float()) return "a fractional number";
+    if (value.is_number()) return "an integer";
+    return std::string("a ") + value.type_name();
+}
+
+template <class Int>
+bool ReadInteger(const Json& value, Int* out, bool* clamped) {
+    constexpr Int kLow = std::numeric_limits<Int>::min();
+    constexpr Int kHigh = std::numeric_limits<Int>::max();
+    if (value.is_number_unsigned()) {
+        const auto v = value.get<uint64_t>();
+        *clamped = v > static_cast<uint64_t>(kHigh);
+        *out = *clamped ? kHigh : static_cast<Int>(v);
+        return true;
+    }
+    if (value.is_number_integer()) {
+        const auto v = value.get<int64_t>();
+        const int64_t kept = std::clamp<int64_t>(v, kLow, kHigh);
+        *clamped = kept != v;
+        *out = static_cast<Int>(kept);
+        return true;
+    }
+    if (value.is_number_float()) {
+        // "12.0" or "1e3" is a whole number; anything with a fraction is not an integer.
+        const auto v = value.get<double>();
+        if (!std::isfinite(v) || v != std::trunc(v)) return false;
+        // -kLow is 2^(bits-1) exactly, the first value past kHigh.
+        *clamped = v < static_cast<double>(kLow) || v >= -static_cast<double>(kLow);
+        if (*clamped)
+            *out = v < 0 ? kLow : kHigh;
+        else
+            *out = static_cast<Int>(v);
+        return true;
+    }
+    return false;
+}
+
+bool ReadFloat(const Json& value, float* out) {
+    if (!value.is_number()) return false;
+    // IEEE rounding: a double beyond the float range becomes an infinity, which the
+    // sanitising step then mends; 3.4028235e38, the shortest form of the largest float,
+    // still reads back as that float.
+    *out = static_cast<float>(value.get<double>());
+    return true;
+}
+
+void ReadKey(const Key& key, const Json& value, GameData& data,
+             std::vector<std::string>& warnings) {
+    const std::string name = key.name;
+    auto wrongKind = [&](const char* expected) {
+        warnings.push_back("save key \"" + name + "\": expected " + expected + ", found " +
+                           Kind(value) + "; it keeps its default");
+    };
+    std::visit(
+        [&](auto member) {
+            using Field = std::remove_reference_t<decltype(data.*member)>;
+            Field& field = data.*member;
+            if constexpr (std::is_same_v<Field, bool>) {
+                if (value.is_boolean())
+                    field = value.get<bool>();
+                else
+                    wrongKind("true or false");
+            } else if constexpr (std::is_same_v<Field, std::string>) {
+                if (value.is_string())
+                    field = value.get<std::string>();
+                else
+                    wrongKind("a string");
+            } else if constexpr (std::is_same_v<Field, float>) {
+                if (!ReadFloat(value, &field)) wrongKind("a number");
+            } else {
+                bool clamped = false;
+                if (!ReadInteger(value, &field, &clamped))
+                    wrongKind("an integer");
+                else if (clamped)
+                    warnings.push_back("save key \"" + name + "\": " + value.dump() +
+                                       " does not fit; using " + std::to_string(field));
+            }
+        },
+        key.member);
+}
+
+std::string FloatText(float value) {
+    char buffer[64];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, written.ptr);
+}
+
+}  // namespace
+
+std::string GameDataToJson(const GameData& data) {
+    Json object = Json::object();
+    for (const Key& key : kKeys) {
+        std::visit(
+            [&](auto member) {
+                const auto& field = data.*member;
+                if constexpr (std::is_same_v<std::decay_t<decltype(field)>, float>)
+                    object[key.name] = ShortestDouble(field);
+                else
+                    object[key.name] = field;
+            },
+            key.member);
+    }
+    return object.dump();
+}
+
+GameDataReading GameDataFromJson(std::string_view json) {
+    GameDataReading reading;
+    if (MaxNesting(json) > kMaxNesting) {
+        reading.error = "nested more than " + std::to_string(kMaxNesting) + " levels deep";
+        return reading;
+    }
+    Json parsed;
+    try {
+        parsed = Json::parse(json.begin(), json.end());
+    } catch (const Json::exception& e) {
+        reading.error = std::string("not JSON: ") + e.what();
+        return reading;
+    }
+    if (!parsed.is_object()) {
+        reading.error = std::string("a JSON ") + parsed.type_name() + ", not an object";
+        return reading;
+    }
+    GameData data;
+    for (const Key& key : kKeys) {
+        auto found = parsed.find(key.name);
+        if (found != parsed.end()) ReadKey(key, *found, data, reading.warnings);
+    }
+    SanitiseGameData(data, &reading.warnings);
+    reading.data = std::move(data);
+    return reading;
+}
+
+void SanitiseGameData(GameData& data, std::vector<std::string>* warnings) {
+    auto mend = [&](const char* name, const std::string& was, const std::string& now) {
+        if (warnings)
+            warnings->push_back(std::string("save value \"") + name + "\" " + was +
+                                " is out of range; using " + now);
+    };
+    if (data.money < 0) {
+        mend("money", std::to_string(data.money), "0");
+        data.money = 0;
+    }
+    if (data.maxScore < 0) {
+        mend("maxScore", std::to_string(data.maxScore), "0");
+        data.maxScore = 0;
+    }
+    if (!std::isfinite(data.lastScore)) {
+        mend("lastScore", FloatText(data.lastScore), "0");
+        data.lastScore = 0;
+    }
+    if (!std::isfinite(data.timeAd)) {
+        mend("timeAd", FloatText(data.timeAd), "0");
+        data.timeAd = 0;
+    }
+    for (auto [name, volume] :
+         {std::pair{"musicVolume", &data.musicVolume}, std::pair{"sfxVolume", &data.sfxVolume}}) {
+        const float kept = std::isnan(*volume) ? 1.0f : std::clamp(*volume, 0.0f, 1.0f);
+        if (kept == *volume) continue;
+        mend(name, FloatText(*volume), FloatText(kept));
+        *volume = kept;
+    }
+    const std::string& language = data.idioma;
+    if (!language.empty() && language != "English" && language != "Spanish" &&
+        language != "Deutsch") {
+        mend("idioma", Json(language).dump(-1, ' ', false, Json::error_handler_t::replace), "none");
+        data.idioma.clear();
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace game {
+
+// Every bit of progress and every setting the game keeps between launches. The field order
+// is the order of the keys in the save file. A fresh record has every number at 0, every
+// flag false and no language: that is also what a key missing from a file leaves behind.
+struct GameData {
+    int money = 0;
+    int64_t maxScore = 0;
+    float lastScore = 0;
+    // Hour of the day of the last free-stars reward; the advertising side reads -1 as
+    // "never", yet a fresh record holds 0 like every other number.
+    float timeAd = 0;
+    int dayAd = 0;
+    bool googleActive = false;
+    bool hideGoogleScreen = false;
+    float musicVolume = 0;
+    float sfxVolume = 0;
+    std::string idioma;
+    bool nimbus = false;
+    bool journey = false;
+    bool kirby = false;
+    bool link = false;
+    bool kennen = false;
+    bool hollow = false;
+    bool nimbusBuy = false;
+    bool journeyBuy = false;
+    bool kirbyBuy = false;
+    bool linkBuy = false;
+    bool kennenBuy = false;
+    bool hollowBuy = false;
+    bool tutorial = false;
+    bool kennenTutorial = false;
+
+    bool operator==(const GameData&) const = default;
+};
+
+// One JSON object on one line without white space: the 24 keys in field order, integers
+// as integers, floats in their shortest decimal form, the flags as true/false.
+std::string GameDataToJson(const GameData& data);
+
+struct GameDataReading {
+    std::optional<GameData> data;       // empty when the text is no record at all
+    std::string error;                  // why, when `data` is empty
+    std::vector<std::string> warnings;  // keys that were ignored or values that were mended
+};
+
+// Reads a record back. Keys are matched by name: a missing one keeps the fresh record's
+// value, an unknown one is ignored, and one whose value has the wrong kind is ignored with
+// a warning. Only a text that is not one JSON object fails. Values out of range are mended
+// as SanitiseGameData says.
+GameDataReading GameDataFromJson(std::string_view json);
+
+// Mends the values the game cannot use, with a warning for each: a negative money or best
+// score becomes 0; a last score or ad hour that is not finite becomes 0; volumes are
+// clamped to 0..1, and a NaN volume becomes 1 (full volume; a muted player saves 0, so
+// NaN is damage, not a choice); a language other than "English", "Spanish" and "Deutsch"
+// becomes empty, which lets the device language decide.
+void SanitiseGameData(GameData& data, std::vector<std::string>* warnings);
+
+}  // namespace game

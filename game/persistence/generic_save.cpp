@@ -1,0 +1,306 @@
+#include "game/persistence/generic_save.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/platform/file_io.h"
+#include "engine/platform/platform.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/slider.h"
+#include "game/localisation/traductions.h"
+#include "game/menus/menu_manager.h"
+#include "game/persistence/secure_helper.h"
+#include "game/player/player_controller.h"
+#include "game/world/shadow.h"
+
+namespace game {
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+void SetVolume(engine::AudioSource* source, float volume) {
+    if (source) source->volume = volume;
+}
+
+void SetSlider(const SliderRef& slider, float value) {
+    if (slider) slider->SetValue(value);
+}
+
+}  // namespace
+
+SaveFileReading ReadSaveFileText(std::string_view bytes, int key) {
+    SaveFileReading reading;
+    if (bytes.size() > kMaxSaveFileBytes) {
+        reading.error = "it is larger than " + std::to_string(kMaxSaveFileBytes) + " bytes";
+        return reading;
+    }
+    if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
+    reading.scrambled = bytes;
+
+    std::string why;
+    std::optional<std::string> plain = SecureHelper::TryEncryptDecrypt(bytes, key, &why);
+    if (!plain) {
+        reading.error = "it cannot be unscrambled: " + why;
+        return reading;
+    }
+    reading.plain = std::move(*plain);
+
+    GameDataReading record = GameDataFromJson(reading.plain);
+    reading.warnings = std::move(record.warnings);
+    if (!record.data) {
+        reading.error = "its text is no save record: " + record.error;
+        return reading;
+    }
+    reading.data = std::move(record.data);
+    return reading;
+}
+
+std::optional<std::string> MakeSaveFileText(const GameData& data, int key, std::string* plain,
+                                            std::string* error) {
+    std::string json = GameDataToJson(data);
+    std::optional<std::string> scrambled = SecureHelper::TryEncryptDecrypt(json, key, error);
+    if (plain) *plain = std::move(json);
+    return scrambled;
+}
+
+void GenericSave::Awake() {
+    FindPartners();
+}
+
+// The partners are looked up when the component is created, as the scene makes them all
+// first; a partner that joins later is picked up by the next save or load.
+void GenericSave::FindPartners() {
+    engine::Scene& s = scene();
+    if (!player) player = s.FindObjectOfType<PlayerController>();
+    if (!menu) menu = GetComponent<MenuManager>();
+    if (!menu) menu = s.FindObjectOfType<MenuManager>();
+    if (!shadow) shadow = s.FindObjectOfType<Shadow>();
+    if (!trad) trad = s.FindObjectOfType<Traductions>();
+}
+
+std::filesystem::path GenericSave::SavePath() const {
+    const std::string& data = scene().System<engine::Platform>().dataFolder();
+    if (data.empty()) return {};
+    return std::filesystem::path(data) / folderName / (fileName + " " + fileExtension);
+}
+
+GameData GenericSave::LiveState() const {
+    // Whatever has no live owner in this scene keeps the value last loaded, so a missing
+    // partner never wipes the player's progress from the file.
+    GameData data = gameData;
+    if (menu) {
+        data.googleActive = menu->googleActive;
+        data.hideGoogleScreen = menu->hideGoogleScreen;
+        if (menu->musicSlider) data.musicVolume = menu->musicSlider->value;
+        if (menu->sfxSlider) data.sfxVolume = menu->sfxSlider->value;
+    }
+    if (player) {
+        data.idioma = player->idioma;
+        data.tutorial = player->tutorial;
+        data.kennenTutorial = player->kennenTutorial;
+        data.money = player->money;
+        data.maxScore = player->maxScore;
+        data.lastScore = player->lastScore;
+        data.nimbus = player->nimbus;
+        data.journey = player->journey;
+        data.kirby = player->kirby;
+        data.link = player->link;
+        data.kennen = player->kennen;
+        data.hollow = player->hollow;
+        data.nimbusBuy = player->nimbusBought;
+        data.journeyBuy = player->journeyBought;
+        data.kirbyBuy = player->kirbyBought;
+        data.linkBuy = player->linkBought;
+        data.kennenBuy = player->kennenBought;
+        data.hollowBuy = player->hollowBought;
+    }
+    return data;
+}
+
+void GenericSave::SaveData() {
+    FindPartners();
+    const std::filesystem::path path = SavePath();
+    if (path.empty()) {
+        engine::LogError("GenericSave: there is no data folder; the game is not saved");
+        return;
+    }
+    if (!engine::FileExists(path)) {
+        std::string error;
+        if (!engine::CreateFolders(path.parent_path(), &error)) {
+            engine::LogError("GenericSave: the game is not saved: " + error);
+            return;
+        }
+    }
+
+    gameData = LiveState();
+    std::string error;
+    std::optional<std::string> scrambled = MakeSaveFileText(gameData, key, &dataContain, &error);
+    if (!scrambled) {
+        engine::LogError("GenericSave: the key " + std::to_string(key) +
+                         " cannot scramble the save (" + error +
+                         "); the file on disk is left as it was");
+        return;
+    }
+    dataEncrypted = std::move(*scrambled);
+
+    if (brokenFileInPlace) {
+        engine::LogError("GenericSave: the broken save file " + path.string() +
+                         " could not be put aside, so it is not overwritten; the game is not "
+                         "saved");
+        return;
+    }
+    if (!engine::WriteFileAtomically(path, dataEncrypted, &error))
+        engine::LogError("GenericSave: the game could not be saved (" + error +
+                         "); the previous save is kept");
+}
+
+void GenericSave::PutAside(const std::filesystem::path& path, const std::string& reason) {
+    std::string aside, error;
+    if (engine::MoveAside(path, &aside, &error)) {
+        engine::LogError("GenericSave: the save file " + path.string() + " is broken (" + reason +
+                         "); it is kept as " + aside + " and the game starts afresh");
+        return;
+    }
+    brokenFileInPlace = true;
+    engine::LogError("GenericSave: the save file " + path.string() + " is broken (" + reason +
+                     ") and cannot be put aside (" + error +
+                     "); the game starts afresh and will not save over it");
+}
+
+void GenericSave::LoadData() {
+    FindPartners();
+    const std::filesystem::path path = SavePath();
+    if (path.empty()) {
+        engine::LogError("GenericSave: there is no data folder; no save is loaded");
+        return;
+    }
+    std::error_code ec;
+    const auto status = std::filesystem::symlink_status(path, ec);
+    if (!std::filesystem::exists(status)) {
+        engine::LogInfo("No hay partidas guardadas");
+        return;
+    }
+    if (!engine::FileExists(path)) {
+        PutAside(path, "it is not a regular file");
+        return;
+    }
+
+    std::string error;
+    std::optional<std::string> bytes = engine::ReadWholeFile(path, &error, kMaxSaveFileBytes);
+    if (!bytes) {
+        PutAside(path, error);
+        return;
+    }
+    SaveFileReading reading = ReadSaveFileText(*bytes, key);
+    for (const std::string& warning : reading.warnings)
+        engine::LogWarning("GenericSave: " + warning);
+    if (!reading.data) {
+        PutAside(path, reading.error);
+        return;
+    }
+
+    dataEncrypted = std::move(reading.scrambled);
+    dataContain = std::move(reading.plain);
+    gameData = std::move(*reading.data);
+    ApplyLoaded();
+}
+
+void GenericSave::ChooseLanguageFromDevice() {
+    const std::string device = scene().System<engine::Platform>().deviceLanguage();
+    const std::string language = device == "es"   ? "Spanish"
+                                 : device == "de" ? "Deutsch"
+                                                  : "English";
+    if (player) player->idioma = language;
+    ApplyLanguage(language);
+}
+
+void GenericSave::ApplyLanguage(const std::string& language) {
+    if (!trad) return;
+    if (language == "Spanish")
+        trad->Spanish();
+    else if (language == "English")
+        trad->English();
+    else if (language == "Deutsch")
+        trad->Deutsch();
+}
+
+void GenericSave::ApplyLoaded() {
+    const GameData& data = gameData;
+    if (player) player->idioma = data.idioma;
+    if (data.idioma.empty()) ChooseLanguageFromDevice();
+
+    if (menu) {
+        menu->googleActive = data.googleActive;
+        menu->hideGoogleScreen = data.hideGoogleScreen;
+    }
+    if (player) {
+        player->tutorial = data.tutorial;
+        player->kennenTutorial = data.kennenTutorial;
+        player->money = data.money;
+        player->maxScore = data.maxScore;
+        player->lastScore = data.lastScore;
+        player->nimbus = data.nimbus;
+        player->journey = data.journey;
+        player->kirby = data.kirby;
+        player->link = data.link;
+        player->kennen = data.kennen;
+        player->hollow = data.hollow;
+        player->nimbusBought = data.nimbusBuy;
+        player->journeyBought = data.journeyBuy;
+        player->kirbyBought = data.kirbyBuy;
+        player->linkBought = data.linkBuy;
+        player->kennenBought = data.kennenBuy;
+        player->hollowBought = data.hollowBuy;
+    }
+    if (menu) {
+        SetSlider(menu->musicSlider, data.musicVolume);
+        SetSlider(menu->sfxSlider, data.sfxVolume);
+    }
+    SetVolumes();
+
+    if (player) player->LoadCape();
+    CheckSky();
+
+    if (menu && menu->hideGoogleScreen && menu->google) menu->google->SetActive(false);
+    if (player && !player->idioma.empty()) ApplyLanguage(player->idioma);
+}
+
+void GenericSave::SetVolumes() {
+    const GameData& data = gameData;
+    if (player) {
+        SetVolume(player->GetComponent<engine::AudioSource>(), data.sfxVolume);
+        SetVolume(player->myAudio.get(), data.sfxVolume);
+    }
+    if (engine::Camera* camera = engine::Camera::main(scene()))
+        SetVolume(camera->GetComponent<engine::AudioSource>(), data.musicVolume);
+    if (shadow) SetVolume(shadow->GetComponent<engine::AudioSource>(), data.sfxVolume);
+}
+
+void GenericSave::CheckSky() {
+    if (!player) FindPartners();
+    if (!player) return;
+    const struct {
+        bool equipped;
+        const SpriteRef& sky;
+    } skies[] = {
+        {player->nimbus, orig}, {player->journey, journey}, {player->kirby, absorb},
+        {player->link, time},   {player->kennen, legend},   {player->hollow, abyss},
+    };
+    for (const auto& choice : skies) {
+        if (!choice.equipped) continue;
+        // A scene that gave no backdrop or no sky for this cape keeps the sky it shows.
+        if (bg && choice.sky) bg->sprite = choice.sky;
+        if (onSkyChanged) onSkyChanged();
+        return;
+    }
+}
+
+void GenericSave::Reflect(engine::FieldVisitor& visitor) {
+    visitor.ReadOnly("dataContain", dataContain);
+    visitor.ReadOnly("dataEncrypted",
+                     static_cast<double>(SecureHelper::CodeUnitCount(dataEncrypted)));
+}
+
+}  // namespace game

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "game/common/engine_types.h"
+#include "game/persistence/game_data.h"
+
+namespace game {
+
+class AdMobScript;
+class MenuManager;
+class PlayerController;
+class Shadow;
+class SpriteSelector;
+class Traductions;
+
+// A save file is a few hundred bytes; anything past this is damage, not progress.
+inline constexpr size_t kMaxSaveFileBytes = 1024 * 1024;
+
+// The scrambling key. Only its low 16 bits act, and they are below 0x0400: XOR then leaves
+// bits 10 to 15 of every code unit alone, and those bits alone say whether a unit is a
+// surrogate (0xD800-0xDFFF has bits 11 to 15 at 11011) and which half of a pair it is
+// (bit 10). So no character outside the surrogates, ASCII or any other, is scrambled into
+// them, a pair stays a pair in its order, and every text encodes back losslessly. (A key
+// with bit 10 set would swap the halves of every pair and lose the characters beyond the
+// Basic Multilingual Plane.) The key is also above 0x7F, so every ASCII character of the
+// JSON leaves ASCII and the file does not read as plain text.
+inline constexpr int kDefaultSaveKey = 0x03A7;
+
+// What a save file's bytes hold: the record, or why there is none. No scene is needed, so
+// the loader, the tests and the fuzzer share this one path.
+struct SaveFileReading {
+    std::optional<GameData> data;
+    std::string scrambled;  // the text without a byte-order mark
+    std::string plain;      // the unscrambled text, once unscrambling worked
+    std::string error;      // why the bytes are no save, when `data` is empty
+    std::vector<std::string> warnings;
+};
+SaveFileReading ReadSaveFileText(std::string_view bytes, int key);
+
+// The bytes of a save file for a record, or nullopt with the reason when the key cannot
+// scramble the text losslessly. `plain` receives the JSON text.
+std::optional<std::string> MakeSaveFileText(const GameData& data, int key, std::string* plain,
+                                            std::string* error = nullptr);
+
+// Keeps the progress and the settings in one scrambled file. It sits on the menu object,
+// beside the MenuManager: SaveData writes the live state at the menu's save points,
+// LoadData (called by the character before its first frame) brings the file back.
+class GenericSave : public engine::ComponentOf<GenericSave> {
+  public:
+    std::string folderName = "Saves";
+    std::string fileName = "LumivaleSave";
+    std::string fileExtension = ".json";
+    std::string dataContain;
+    std::string dataEncrypted;
+
+    PlayerController* player = nullptr;
+    MenuManager* menu = nullptr;
+    // Stay empty until the sprite swapper and the advertising component exist in the game.
+    // Meanwhile the sky is set here without the swapper's swipe, and the ad hour and day of
+    // the file are kept in `gameData` and written back unchanged.
+    SpriteSelector* sprites = nullptr;
+    Shadow* shadow = nullptr;
+    AdMobScript* adScript = nullptr;
+    Traductions* trad = nullptr;
+
+    // The sky of each cape, in cape order, and the backdrop that shows it.
+    SpriteRef orig, journey, absorb, time, legend, abyss;
+    engine::Ref<engine::SpriteRenderer> bg;
+    // Runs after CheckSky has set a new sky; the scene may hang the sprite swapper's swipe
+    // here until that component calls it itself.
+    std::function<void()> onSkyChanged;
+
+    GameData gameData;
+
+    // A scene setting like the file name, fixed for the whole game: files written with
+    // another key read back as garbage and are put aside. Not listed in the dump.
+    int key = kDefaultSaveKey;
+
+    void SaveData();
+    void LoadData();
+    void CheckSky();
+
+    // The save file: <data folder>/<folderName>/<fileName> <fileExtension>; empty when the
+    // platform has no data folder.
+    std::filesystem::path SavePath() const;
+
+    void Awake() override;
+    void Reflect(engine::FieldVisitor& visitor) override;
+    bool Dumped() const override { return true; }
+
+  private:
+    void FindPartners();
+    GameData LiveState() const;
+    void ApplyLoaded();
+    void ChooseLanguageFromDevice();
+    void ApplyLanguage(const std::string& language);
+    void SetVolumes();
+    // A file that exists but holds no save: kept aside so no later save replaces it.
+    void PutAside(const std::filesystem::path& path, const std::string& reason);
+
+    // Set when a broken file could not be moved aside: saving over it would destroy it.
+    bool brokenFileInPlace = false;
+};
+
+}  // namespace game

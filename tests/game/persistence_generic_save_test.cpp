@@ -1,0 +1,587 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <climits>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
+#include "engine/core/reflect.h"
+#include "engine/core/scene.h"
+#include "engine/platform/file_io.h"
+#include "engine/platform/platform.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/label.h"
+#include "engine/ui/slider.h"
+#include "game/localisation/traductions.h"
+#include "game/menus/menu_manager.h"
+#include "game/persistence/generic_save.h"
+#include "game/persistence/secure_helper.h"
+#include "game/player/player_controller.h"
+#include "game/world/shadow.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using game::GameData;
+
+// The scene as the save sees it: the character with its two sound sources, the music on
+// the camera, the Shadow's sound, the menu with its sliders and the sign-in prompt, and a
+// text table with one label.
+struct SaveWorld {
+    explicit SaveWorld(const fs::path& dataFolder, std::string language = "en") {
+        scene.System<engine::Platform>().Configure(
+            {.dataDirOverride = dataFolder.string(), .languageOverride = std::move(language)});
+        engine::GameObject& character = scene.Create("Player");
+        playerSound = &character.AddComponent<engine::AudioSource>();
+        player = &character.AddComponent<game::PlayerController>();
+        voice = &scene.Create("Voice", &character).AddComponent<engine::AudioSource>();
+        player->myAudio = voice;
+
+        engine::GameObject& camera = scene.Create("Main Camera");
+        camera.AddComponent<engine::Camera>();
+        music = &camera.AddComponent<engine::AudioSource>();
+
+        engine::GameObject& darkness = scene.Create("Shadow");
+        shadowSound = &darkness.AddComponent<engine::AudioSource>();
+        darkness.AddComponent<game::Shadow>();
+
+        trad = &scene.Create("Texts").AddComponent<game::Traductions>();
+        trad->musica = &scene.Create("MusicCaption").AddComponent<engine::Label>();
+        trad->musica->text = "scene text";
+
+        engine::GameObject& menuObject = scene.Create("Menu");
+        menu = &menuObject.AddComponent<game::MenuManager>();
+        menu->musicSlider = &scene.Create("MusicSlider").AddComponent<engine::Slider>();
+        menu->sfxSlider = &scene.Create("SfxSlider").AddComponent<engine::Slider>();
+        menu->google = &scene.Create("GooglePrompt");
+        save = &menuObject.AddComponent<game::GenericSave>();
+    }
+
+    engine::Scene scene;
+    game::PlayerController* player = nullptr;
+    game::MenuManager* menu = nullptr;
+    game::GenericSave* save = nullptr;
+    game::Traductions* trad = nullptr;
+    engine::AudioSource* playerSound = nullptr;
+    engine::AudioSource* voice = nullptr;
+    engine::AudioSource* music = nullptr;
+    engine::AudioSource* shadowSound = nullptr;
+};
+
+// The live state in the record's shape, read by the test itself.
+GameData LiveOf(const SaveWorld& w) {
+    const game::PlayerController& p = *w.player;
+    GameData d;
+    d.money = p.money;
+    d.maxScore = p.maxScore;
+    d.lastScore = p.lastScore;
+    d.timeAd = w.save->gameData.timeAd;
+    d.dayAd = w.save->gameData.dayAd;
+    d.googleActive = w.menu->googleActive;
+    d.hideGoogleScreen = w.menu->hideGoogleScreen;
+    d.musicVolume = w.menu->musicSlider->value;
+    d.sfxVolume = w.menu->sfxSlider->value;
+    d.idioma = p.idioma;
+    d.nimbus = p.nimbus;
+    d.journey = p.journey;
+    d.kirby = p.kirby;
+    d.link = p.link;
+    d.kennen = p.kennen;
+    d.hollow = p.hollow;
+    d.nimbusBuy = p.nimbusBought;
+    d.journeyBuy = p.journeyBought;
+    d.kirbyBuy = p.kirbyBought;
+    d.linkBuy = p.linkBought;
+    d.kennenBuy = p.kennenBought;
+    d.hollowBuy = p.hollowBought;
+    d.tutorial = p.tutorial;
+    d.kennenTutorial = p.kennenTutorial;
+    return d;
+}
+
+void SetLive(SaveWorld& w, const GameData& d) {
+    game::PlayerController& p = *w.player;
+    p.money = d.money;
+    p.maxScore = d.maxScore;
+    p.lastScore = d.lastScore;
+    w.save->gameData.timeAd = d.timeAd;
+    w.save->gameData.dayAd = d.dayAd;
+    w.menu->googleActive = d.googleActive;
+    w.menu->hideGoogleScreen = d.hideGoogleScreen;
+    w.menu->musicSlider->value = d.musicVolume;
+    w.menu->sfxSlider->value = d.sfxVolume;
+    p.idioma = d.idioma;
+    p.nimbus = d.nimbus;
+    p.journey = d.journey;
+    p.kirby = d.kirby;
+    p.link = d.link;
+    p.kennen = d.kennen;
+    p.hollow = d.hollow;
+    p.nimbusBought = d.nimbusBuy;
+    p.journeyBought = d.journeyBuy;
+    p.kirbyBought = d.kirbyBuy;
+    p.linkBought = d.linkBuy;
+    p.kennenBought = d.kennenBuy;
+    p.hollowBought = d.hollowBuy;
+    p.tutorial = d.tutorial;
+    p.kennenTutorial = d.kennenTutorial;
+}
+
+void SetCapes(GameData& d, unsigned mask) {
+    bool* flags[] = {&d.nimbus,   &d.journey, &d.kirby,     &d.link,
+                     &d.kennen,   &d.hollow,  &d.nimbusBuy, &d.journeyBuy,
+                     &d.kirbyBuy, &d.linkBuy, &d.kennenBuy, &d.hollowBuy};
+    for (int i = 0; i < 12; ++i) *flags[i] = (mask >> i) & 1;
+}
+
+// An independent reading of a save file: UTF-8 to UTF-16 units, XOR, back to text. The
+// save is ASCII once unscrambled, so anything else is a failure here.
+std::string DecodeIndependently(const std::string& bytes, int key) {
+    std::string text;
+    for (size_t i = 0; i < bytes.size();) {
+        const auto b = static_cast<uint8_t>(bytes[i]);
+        const int length = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+        EXPECT_LT(length, 4) << "no supplementary characters in a save";
+        char32_t unit = length == 1 ? b : b & (0x7F >> length);
+        for (int k = 1; k < length; ++k)
+            unit = (unit << 6) | (static_cast<uint8_t>(bytes[i + k]) & 0x3F);
+        const char32_t plain = (unit ^ static_cast<char32_t>(key)) & 0xFFFF;
+        EXPECT_LT(plain, 0x80u) << "at byte " << i;
+        text += static_cast<char>(plain);
+        i += static_cast<size_t>(length);
+    }
+    return text;
+}
+
+class FieldCollector : public engine::FieldVisitor {
+  public:
+    std::vector<std::string> names;
+    std::string text;
+    double number = -1;
+    void Field(std::string_view name, bool&) override { names.emplace_back(name); }
+    void Field(std::string_view name, int&) override { names.emplace_back(name); }
+    void Field(std::string_view name, int64_t&) override { names.emplace_back(name); }
+    void Field(std::string_view name, float&) override { names.emplace_back(name); }
+    void Field(std::string_view name, std::string&) override { names.emplace_back(name); }
+    void ReadOnly(std::string_view name, double value) override {
+        names.emplace_back(name);
+        number = value;
+    }
+    void ReadOnly(std::string_view name, std::string_view value) override {
+        names.emplace_back(name);
+        text = value;
+    }
+};
+
+class PersistenceSave : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        static std::atomic<int> serial{0};
+        folder = fs::temp_directory_path() /
+                 ("lumivale-save-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
+        fs::create_directories(folder);
+        previousSink = engine::SetLogSink([this](engine::LogLevel level, std::string_view line) {
+            logs.push_back({level, std::string(line)});
+        });
+    }
+    void TearDown() override {
+        engine::SetLogSink(previousSink);
+        engine::SetWriteFailureForTesting(-1);
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+    }
+
+    std::unique_ptr<SaveWorld> World(std::string language = "en") {
+        return std::make_unique<SaveWorld>(folder, std::move(language));
+    }
+    fs::path SaveFile() const { return folder / "Saves" / "LumivaleSave .json"; }
+    fs::path Aside(int n) const {
+        return folder / "Saves" / ("LumivaleSave .json.broken-" + std::to_string(n));
+    }
+    void Put(const fs::path& path, const std::string& bytes) const {
+        fs::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    static std::string Get(const fs::path& path) {
+        return engine::ReadWholeFile(path).value_or("<unreadable>");
+    }
+    static std::string Scrambled(const std::string& json, int key = game::kDefaultSaveKey) {
+        return game::SecureHelper::EncryptDecrypt(json, key);
+    }
+    int Logged(const std::string& part, engine::LogLevel level) const {
+        int count = 0;
+        for (const auto& [l, line] : logs)
+            if (l == level && line.find(part) != std::string::npos) ++count;
+        return count;
+    }
+    std::set<std::string> SaveFolderEntries() const {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder / "Saves"))
+            names.insert(entry.path().filename().string());
+        return names;
+    }
+
+    fs::path folder;
+    std::vector<std::pair<engine::LogLevel, std::string>> logs;
+    engine::LogSink previousSink;
+};
+
+GameData Record(int money, int64_t maxScore, float lastScore, float music, float sfx,
+                const char* language, unsigned capes) {
+    GameData d;
+    d.money = money;
+    d.maxScore = maxScore;
+    d.lastScore = lastScore;
+    d.musicVolume = music;
+    d.sfxVolume = sfx;
+    d.idioma = language;
+    SetCapes(d, capes);
+    return d;
+}
+
+TEST_F(PersistenceSave, EveryFieldComesBackInTheNextScene) {
+    std::vector<GameData> cases = {
+        Record(1234, 3000000000LL, 1234.5f, 0.35f, 0.8f, "English", 0b000001'000001),
+        Record(0, (int64_t{1} << 40) + 7, 0.1f, 0, 1, "Spanish", 0b111111'010000),
+        Record(INT_MAX, INT64_MAX, 99999.99f, 0.123f, 0.999f, "Deutsch", 0b101010'100000),
+        Record(7, 0, 0, 1, 0, "English", 0b010101'000100),
+    };
+    cases[0].googleActive = true;
+    cases[0].tutorial = true;
+    cases[0].timeAd = 13;
+    cases[0].dayAd = 24;
+    cases[1].hideGoogleScreen = true;
+    cases[1].kennenTutorial = true;
+    cases[1].timeAd = -1;
+    cases[2].googleActive = cases[2].hideGoogleScreen = true;
+    cases[2].timeAd = 0;
+    cases[2].dayAd = 31;
+    const char* captions[] = {"Music", "Musica", "Musik", "Music"};
+
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(i);
+        const GameData& want = cases[i];
+        auto before = World();
+        SetLive(*before, want);
+        before->save->SaveData();
+        ASSERT_TRUE(fs::exists(SaveFile()));
+        const std::string written = Get(SaveFile());
+
+        auto after = World();
+        after->save->LoadData();
+        EXPECT_EQ(LiveOf(*after), want);
+        EXPECT_EQ(after->save->gameData, want);
+        EXPECT_EQ(after->music->volume, want.musicVolume);
+        EXPECT_EQ(after->playerSound->volume, want.sfxVolume);
+        EXPECT_EQ(after->voice->volume, want.sfxVolume);
+        EXPECT_EQ(after->shadowSound->volume, want.sfxVolume);
+        EXPECT_EQ(after->menu->google->activeSelf(), !want.hideGoogleScreen);
+        EXPECT_EQ(after->trad->musica->text, captions[i]);
+        EXPECT_EQ(after->save->dataEncrypted, written);
+
+        // Saved again untouched, without an advertising component in the scene: the same
+        // bytes, so the ad hour and day are not lost.
+        after->save->SaveData();
+        EXPECT_EQ(Get(SaveFile()), written);
+    }
+}
+
+TEST_F(PersistenceSave, AWrittenFileDecodesIndependentlyToTheLiveState) {
+    auto w = World();
+    GameData want =
+        Record(5150, 4294967296LL + 3, 321.25f, 0.5f, 0.25f, "Spanish", 0b100001'000010);
+    want.googleActive = true;
+    want.dayAd = 9;
+    want.timeAd = 22;
+    SetLive(*w, want);
+    w->save->SaveData();
+
+    const std::string bytes = Get(SaveFile());
+    EXPECT_EQ(bytes.find('{'), std::string::npos) << "the file is scrambled";
+    const std::string text = DecodeIndependently(bytes, w->save->key);
+    EXPECT_EQ(text.find_first_of(" \n\r\t"), std::string::npos) << text;
+    EXPECT_EQ(text, w->save->dataContain);
+
+    const auto json = nlohmann::ordered_json::parse(text);
+    std::vector<std::string> keys;
+    for (const auto& item : json.items()) keys.push_back(item.key());
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{
+                  "money",        "maxScore",         "lastScore",   "timeAd",        "dayAd",
+                  "googleActive", "hideGoogleScreen", "musicVolume", "sfxVolume",     "idioma",
+                  "nimbus",       "journey",          "kirby",       "link",          "kennen",
+                  "hollow",       "nimbusBuy",        "journeyBuy",  "kirbyBuy",      "linkBuy",
+                  "kennenBuy",    "hollowBuy",        "tutorial",    "kennenTutorial"}));
+    EXPECT_EQ(json["money"].get<int>(), 5150);
+    EXPECT_EQ(json["maxScore"].get<int64_t>(), 4294967296LL + 3);
+    EXPECT_EQ(json["lastScore"].get<float>(), 321.25f);
+    EXPECT_EQ(json["timeAd"].get<float>(), 22);
+    EXPECT_EQ(json["dayAd"].get<int>(), 9);
+    EXPECT_EQ(json["googleActive"].get<bool>(), true);
+    EXPECT_EQ(json["musicVolume"].get<float>(), 0.5f);
+    EXPECT_EQ(json["sfxVolume"].get<float>(), 0.25f);
+    EXPECT_EQ(json["idioma"].get<std::string>(), "Spanish");
+    EXPECT_EQ(json["journey"].get<bool>(), true);
+    EXPECT_EQ(json["nimbus"].get<bool>(), false);
+    EXPECT_EQ(json["hollowBuy"].get<bool>(), true);
+    EXPECT_EQ(json["tutorial"].get<bool>(), false);
+}
+
+TEST_F(PersistenceSave, FirstStartLogsOnceAndChangesNothing) {
+    auto w = World();
+    w->player->money = 77;
+    const GameData before = LiveOf(*w);
+    w->save->LoadData();
+    EXPECT_EQ(LiveOf(*w), before);
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_EQ(logs[0].second, "No hay partidas guardadas");
+    EXPECT_FALSE(fs::exists(folder / "Saves")) << "loading creates no folder";
+    EXPECT_EQ(w->trad->musica->text, "scene text");
+}
+
+TEST_F(PersistenceSave, TheFileNameHasASpaceBeforeTheExtension) {
+    auto w = World();
+    w->player->money = 31;
+    w->save->SaveData();
+    EXPECT_EQ(SaveFolderEntries(), std::set<std::string>{"LumivaleSave .json"});
+
+    // The same content under the name without the space is not the save file.
+    const std::string content = Get(SaveFile());
+    fs::remove(SaveFile());
+    Put(folder / "Saves" / "LumivaleSave.json", content);
+    auto next = World();
+    next->save->LoadData();
+    EXPECT_EQ(next->player->money, 0);
+    EXPECT_EQ(Logged("No hay partidas guardadas", engine::LogLevel::kInfo), 1);
+}
+
+TEST_F(PersistenceSave, MissingKeysTakeTheRecordDefaults) {
+    Put(SaveFile(), Scrambled(R"({"money":42,"kirby":true,"kirbyBuy":true})"));
+    auto w = World();
+    w->player->idioma = "Spanish";
+    w->save->LoadData();
+    GameData want;
+    want.money = 42;
+    want.kirby = want.kirbyBuy = true;
+    want.idioma = "English";  // none in the file: the device's, which is English here
+    EXPECT_EQ(LiveOf(*w), want);
+    EXPECT_EQ(w->trad->musica->text, "Music");
+}
+
+TEST_F(PersistenceSave, WithoutALanguageTheDeviceChoosesAndTheRestStillLoads) {
+    const struct {
+        const char* device;
+        const char* language;
+        const char* caption;
+    } cases[] = {{"es", "Spanish", "Musica"},
+                 {"de", "Deutsch", "Musik"},
+                 {"fr", "English", "Music"},
+                 {"en", "English", "Music"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.device);
+        Put(SaveFile(), Scrambled(R"({"money":9,"idioma":"","hollow":true})"));
+        auto w = World(c.device);
+        w->save->LoadData();
+        EXPECT_EQ(w->player->idioma, c.language);
+        EXPECT_EQ(w->trad->musica->text, c.caption);
+        EXPECT_EQ(w->player->money, 9);
+        EXPECT_TRUE(w->player->hollow);
+        EXPECT_EQ(w->save->gameData.idioma, "");
+    }
+}
+
+TEST_F(PersistenceSave, OutOfRangeValuesAreClampedAndTheRestLoads) {
+    Put(SaveFile(), Scrambled(R"({"money":-5,"maxScore":-9,"lastScore":1e39,"musicVolume":2.5,)"
+                              R"("sfxVolume":-1,"idioma":"Klingon","kennen":true,"dayAd":4})"));
+    auto w = World("de");
+    w->save->LoadData();
+    EXPECT_EQ(w->player->money, 0);
+    EXPECT_EQ(w->player->maxScore, 0);
+    EXPECT_EQ(w->player->lastScore, 0);
+    EXPECT_EQ(w->menu->musicSlider->value, 1);
+    EXPECT_EQ(w->music->volume, 1);
+    EXPECT_EQ(w->menu->sfxSlider->value, 0);
+    EXPECT_EQ(w->player->idioma, "Deutsch");
+    EXPECT_EQ(w->trad->musica->text, "Musik");
+    EXPECT_TRUE(w->player->kennen);
+    EXPECT_EQ(w->save->gameData.dayAd, 4);
+    EXPECT_EQ(Logged("out of range", engine::LogLevel::kWarning), 6);
+    EXPECT_TRUE(fs::exists(SaveFile())) << "a mended file is no broken file";
+}
+
+TEST_F(PersistenceSave, BrokenFilesArePutAsideAndTheGameStartsAfresh) {
+    GameData good = Record(500, 600, 7, 0.5f, 0.5f, "Spanish", 0b000001'000001);
+    const std::string json = game::GameDataToJson(good);
+    const std::string scrambled = Scrambled(json);
+    const struct {
+        const char* label;
+        std::string bytes;
+    } cases[] = {
+        {"garbage", "\xFF\xFEnot a save at all"},
+        {"written with another key", Scrambled(json, 0x1234)},
+        {"not scrambled", json},
+        {"cut in the middle of a character", scrambled.substr(0, (scrambled.size() / 2) | 1)},
+        {"cut after a character", scrambled.substr(0, scrambled.size() - 2)},
+        {"empty", ""},
+        {"not an object", Scrambled("[1,2,3]")},
+        // Valid once unscrambled, but far too large to be a save.
+        {"oversized", Scrambled(json + std::string(game::kMaxSaveFileBytes, ' '))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        logs.clear();
+        std::error_code ec;
+        fs::remove_all(folder / "Saves", ec);
+        Put(SaveFile(), c.bytes);
+
+        auto w = World();
+        w->player->money = 77;
+        const GameData fresh = LiveOf(*w);
+        w->save->LoadData();
+        EXPECT_EQ(LiveOf(*w), fresh);
+        EXPECT_EQ(w->save->gameData, GameData{});
+        EXPECT_EQ(w->trad->musica->text, "scene text");
+        EXPECT_EQ(Logged("is broken", engine::LogLevel::kError), 1);
+        EXPECT_EQ(Logged("No hay partidas guardadas", engine::LogLevel::kInfo), 0);
+        EXPECT_FALSE(fs::exists(SaveFile()));
+        ASSERT_TRUE(fs::exists(Aside(1)));
+        EXPECT_EQ(Get(Aside(1)), c.bytes);
+
+        // The next save writes a fresh file and leaves the broken one alone.
+        w->save->SaveData();
+        auto next = World();
+        next->save->LoadData();
+        EXPECT_EQ(next->player->money, 77);
+        EXPECT_EQ(Get(Aside(1)), c.bytes);
+    }
+
+    // A second broken file takes the next free name.
+    Put(SaveFile(), "again broken");
+    World()->save->LoadData();
+    EXPECT_EQ(Get(Aside(2)), "again broken");
+}
+
+TEST_F(PersistenceSave, SomethingOtherThanAFileAtThePathIsPutAsideToo) {
+    fs::create_directories(SaveFile());
+    auto w = World();
+    w->save->LoadData();
+    EXPECT_EQ(Logged("not a regular file", engine::LogLevel::kError), 1);
+    EXPECT_TRUE(fs::is_directory(Aside(1)));
+    w->player->money = 3;
+    w->save->SaveData();
+    auto next = World();
+    next->save->LoadData();
+    EXPECT_EQ(next->player->money, 3);
+}
+
+TEST_F(PersistenceSave, AnInterruptedSaveKeepsThePreviousOne) {
+    auto w = World();
+    w->player->money = 100;
+    w->save->SaveData();
+    const std::string first = Get(SaveFile());
+
+    // The disk fills up after a few bytes of the new content have gone to the temporary
+    // file: the rename never happens.
+    w->player->money = 999;
+    engine::SetWriteFailureForTesting(6);
+    w->save->SaveData();
+    EXPECT_EQ(Logged("could not be saved", engine::LogLevel::kError), 1);
+    EXPECT_EQ(Get(SaveFile()), first);
+    EXPECT_EQ(SaveFolderEntries(), std::set<std::string>{"LumivaleSave .json"});
+    EXPECT_EQ(w->player->money, 999) << "the game goes on with its state";
+
+    // A leftover temporary file from a crash is not mistaken for the save.
+    Put(folder / "Saves" / ".LumivaleSave .json.tmp-1-0", Scrambled(R"({"money":1)"));
+    auto next = World();
+    next->save->LoadData();
+    EXPECT_EQ(next->player->money, 100);
+}
+
+TEST_F(PersistenceSave, SavingMakesTheFolderAndReportsWhenItCannot) {
+    auto w = World();
+    w->player->money = 12;
+    fs::create_directories(folder / "Saves");
+    w->save->SaveData();
+    EXPECT_TRUE(fs::exists(SaveFile())) << "an existing folder is no error";
+
+    fs::remove_all(folder / "Saves");
+    Put(folder / "Saves", "a file where the folder should be");
+    w->save->SaveData();
+    EXPECT_EQ(Logged("not saved", engine::LogLevel::kError), 1);
+}
+
+TEST_F(PersistenceSave, AKeyThatCannotScrambleTheTextLeavesTheFileAlone) {
+    auto w = World();
+    w->save->SaveData();
+    const std::string first = Get(SaveFile());
+    w->save->key = 0xD800;
+    w->player->money = 50;
+    w->save->SaveData();
+    EXPECT_EQ(Logged("cannot scramble", engine::LogLevel::kError), 1);
+    EXPECT_EQ(Get(SaveFile()), first);
+}
+
+TEST_F(PersistenceSave, TheSkyFollowsTheEquippedCape) {
+    auto w = World();
+    engine::GameObject& backdrop = w->scene.Create("Backdrop");
+    auto& sky = backdrop.AddComponent<engine::SpriteRenderer>();
+    auto start = engine::MakeSprite("start", "<svg viewBox='0 0 100 100'/>");
+    game::GenericSave& save = *w->save;
+    game::SpriteRef skies[6];
+    for (int i = 0; i < 6; ++i)
+        skies[i] = engine::MakeSprite("sky" + std::to_string(i), "<svg viewBox='0 0 100 100'/>");
+    save.orig = skies[0];
+    save.journey = skies[1];
+    save.absorb = skies[2];
+    save.time = skies[3];
+    save.legend = skies[4];
+    save.abyss = skies[5];
+    save.bg = &sky;
+    int swipes = 0;
+    save.onSkyChanged = [&] { ++swipes; };
+
+    bool* equipped[] = {&w->player->nimbus, &w->player->journey, &w->player->kirby,
+                        &w->player->link,   &w->player->kennen,  &w->player->hollow};
+    for (int cape = -1; cape < 6; ++cape) {
+        SCOPED_TRACE(cape);
+        for (int i = 0; i < 6; ++i) *equipped[i] = i == cape;
+        sky.sprite = start;
+        swipes = 0;
+        save.CheckSky();
+        EXPECT_EQ(sky.sprite, cape < 0 ? start : skies[cape]);
+        EXPECT_EQ(swipes, cape < 0 ? 0 : 1);
+    }
+
+    // Several set: the first in cape order wins. No backdrop: nothing to do, no crash.
+    *equipped[2] = *equipped[4] = true;
+    save.CheckSky();
+    EXPECT_EQ(sky.sprite, skies[2]);
+    save.bg = {};
+    save.CheckSky();
+}
+
+TEST_F(PersistenceSave, TheDumpShowsTheTextsButNotTheKey) {
+    auto w = World();
+    w->player->money = 8;
+    w->save->SaveData();
+    FieldCollector dump;
+    w->save->Reflect(dump);
+    EXPECT_EQ(dump.names, (std::vector<std::string>{"dataContain", "dataEncrypted"}));
+    EXPECT_EQ(dump.text, w->save->dataContain);
+    EXPECT_NE(dump.text.find("\"money\":8"), std::string::npos);
+    EXPECT_EQ(dump.number, static_cast<double>(w->save->dataContain.size()));
+}
+
+}  // namespace
