@@ -29,6 +29,12 @@ GameApp::GameApp(const Options& options) : options_(options) {
     ui.SetSpriteCache(&scene_.System<engine::RenderSystem>().spriteCache());
     SetScreen(options.screenWidth, options.screenHeight);
     sections_.push_back(DumpUi);
+    sections_.push_back([](engine::Scene& scene, nlohmann::json& out) {
+        // The one preference the game keeps between loads; null while it is not set.
+        engine::PreferenceStore& prefs = scene.System<engine::Platform>().preferences();
+        out["preferences"]["PlayAgain"] =
+            prefs.HasKey("PlayAgain") ? nlohmann::json(prefs.GetInt("PlayAgain")) : nullptr;
+    });
     game::RegisterScenes(scene_);
     scene_.Load(options.scene == "demo" ? game::kDemoSceneIndex : game::kGameSceneIndex);
 }

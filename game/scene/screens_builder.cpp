@@ -104,7 +104,7 @@ void BuildDeathMenu(Scene& scene, SceneParts& parts) {
                               84, ui::kTextColor, true);
     // Spanish opens the question with its own mark; the other languages hide it.
     auto& mark = ui::Text(scene, "OpeningMark", question.gameObject(),
-                          {{0, 0.5f}, {-20, 0}, {80, 140}}, "\xC2\xBF", 84, ui::kTextColor, true);
+                          {{0, 0.5f}, {115, 0}, {80, 140}}, "\xC2\xBF", 84, ui::kTextColor, true);
     mark.gameObject().SetActive(false);
     pc.deathPointsText = &ui::Text(scene, "DeathPoints", panel, {kTop, {0, 330}, {800, 180}}, "0m",
                                    140, ui::kTextColor, true);
@@ -171,7 +171,7 @@ void BuildStartScreen(Scene& scene, SceneParts& parts) {
     auto& question = ui::Text(scene, "LeaveQuestion", panel, {kTop, {0, 180}, {760, 200}},
                               "Leave the game?", 72, ui::kTextColor, true);
     auto& mark = ui::Text(scene, "OpeningMark", question.gameObject(),
-                          {{0, 0.5f}, {-20, 0}, {80, 140}}, "\xC2\xBF", 72, ui::kTextColor, true);
+                          {{0, 0.5f}, {20, 0}, {80, 140}}, "\xC2\xBF", 72, ui::kTextColor, true);
     mark.gameObject().SetActive(false);
     ui::Control(
         scene, "Yes", panel, {kTop, {-190, 470}, {320, 140}}, "ui_button",
