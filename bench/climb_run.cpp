@@ -32,6 +32,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "game/player/player_controller.h"
+#include "game/world/planets.h"
 
 namespace {
 
@@ -152,7 +153,6 @@ class Session {
     }
 
     size_t runsEnded() const { return earlierRuns_ + bot_->results().size(); }
-    int botsStarted() const { return botsStarted_; }
 
   private:
     void NewBot() {
@@ -168,14 +168,18 @@ class Session {
     int botsStarted_ = 0;
 };
 
+struct Bare {
+    std::vector<double> frameSeconds;
+    std::vector<double> stepsPerFrame;
+};
+
 // Figures the benchmarks leave for the summary, one entry per repetition.
 struct Figures {
-    std::vector<double> framesPerSecond;
     std::vector<double> gameFrameSeconds;
     std::vector<double> botSeconds;
     std::vector<double> gameStepsPerFrame;
-    std::vector<double> bareFrameSeconds;
-    std::vector<double> bareStepsPerFrame;
+    Bare bareSleeping;
+    Bare bareAwake;
     std::vector<std::string> lines;
 };
 Figures gFigures;
@@ -188,7 +192,7 @@ double Median(std::vector<double> values) {
 }
 
 void Note(const char* format, auto... values) {
-    char line[256];
+    char line[512];
     std::snprintf(line, sizeof line, format, values...);
     std::printf("%s\n", line);
     std::fflush(stdout);
@@ -242,7 +246,9 @@ BENCHMARK(ClimbFrame)
 // tracking, the components' physics hooks) is what the comparison prices.
 class BareWorld {
   public:
-    explicit BareWorld(engine::Scene& scene) : world_(b2Vec2(0, engine::PhysicsWorld::kGravity)) {
+    BareWorld(engine::Scene& scene, bool allowSleep)
+        : world_(b2Vec2(0, engine::PhysicsWorld::kGravity)) {
+        world_.SetAllowSleeping(allowSleep);
         std::vector<engine::GameObject*> objects;
         for (engine::Component* component : scene.components())
             if (dynamic_cast<engine::Rigidbody*>(component) ||
@@ -337,7 +343,10 @@ class BareWorld {
     int skipped_ = 0;
 };
 
+// With sleep allowed, as the engine's world has it, Box2D soon parks the character on its
+// platform; kept awake it is the dearest the same bodies can be.
 void BareBox2dFrame(benchmark::State& state) {
+    bool allowSleep = state.range(0) != 0;
     std::unique_ptr<BareWorld> world;
     float frameTime = 0;
     {
@@ -346,10 +355,12 @@ void BareBox2dFrame(benchmark::State& state) {
             state.SkipWithError("the autoplayer did not start a run");
             return;
         }
-        world = std::make_unique<BareWorld>(session.scene());
+        world = std::make_unique<BareWorld>(session.scene(), allowSleep);
         frameTime = session.game().frameTime();
     }
+    Clock::time_point start = Clock::now();
     for (auto _ : state) world->Frame(frameTime);
+    double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     double frames = static_cast<double>(state.iterations());
     double stepsPerFrame = static_cast<double>(world->steps()) / frames;
     state.counters["steps_per_frame"] = stepsPerFrame;
@@ -359,9 +370,14 @@ void BareBox2dFrame(benchmark::State& state) {
     state.counters["triggers"] = world->triggers();
     state.counters["hidden_skipped"] = world->skipped();
     state.counters["awake_at_end"] = world->awakeBodies();
-    gFigures.bareStepsPerFrame.push_back(stepsPerFrame);
+    Bare& figures = allowSleep ? gFigures.bareSleeping : gFigures.bareAwake;
+    figures.frameSeconds.push_back(seconds / frames);
+    figures.stepsPerFrame.push_back(stepsPerFrame);
 }
 BENCHMARK(BareBox2dFrame)
+    ->ArgName("sleep")
+    ->Arg(1)
+    ->Arg(0)
     ->Iterations(kMeasuredFrames)
     ->Repetitions(5)
     ->UseRealTime()
@@ -382,7 +398,8 @@ struct SceneStamp {
     }
 };
 
-// One counted frame: what it allocated and whether it copied or removed objects.
+// One counted frame: what it allocated and whether it copied or removed objects. Kept at
+// namespace scope so that a debugger stopped after the count can read them all.
 struct FrameAllocations {
     size_t news = 0;
     size_t mallocs = 0;
@@ -401,11 +418,19 @@ void SteadyAllocations(benchmark::State& state) {
         size_t runsBefore = session.runsEnded();
         int climbing = 0;
         SceneStamp before = SceneStamp::Of(session.scene());
+        size_t botNews = 0;
+        app::GameApp& game = session.game();
         for (FrameAllocations& counted : gCounted) {
+            // The bot is the test's player, not the game: its allocations are kept apart.
+            gNews = 0;
+            gCounting = true;
+            session.bot().BeforeFrame();
+            gCounting = false;
+            botNews += gNews;
             gNews = 0;
             gMallocs = 0;
             gCounting = true;
-            session.Frame();
+            game.Frame(game.frameTime());
             gCounting = false;
             counted.news = gNews;
             counted.mallocs = gMallocs;
@@ -457,6 +482,8 @@ void SteadyAllocations(benchmark::State& state) {
              removals);
         Note("  malloc (C code) per frame: %.3f, outside copies and removals: %.3f",
              per(mallocs, kCountedFrames), per(quietMallocs, quiet));
+        Note("  the autoplayer itself (not counted above): %.3f operator new per frame",
+             per(botNews, kCountedFrames));
     }
 }
 BENCHMARK(SteadyAllocations)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -484,34 +511,84 @@ size_t DistinctObjects(const engine::Scene& scene) {
     return static_cast<size_t>(std::unique(objects.begin(), objects.end()) - objects.begin());
 }
 
+// What the scene holds and what the process uses at one moment of the long play.
+struct Census {
+    size_t components = 0;
+    size_t objects = 0;
+    size_t terrain = 0;
+    size_t planets = 0;
+    long residentKb = 0;
+    size_t heapKb = 0;
+
+    static Census Of(const engine::Scene& scene) {
+        Census census;
+        census.components = scene.components().size();
+        census.objects = DistinctObjects(scene);
+        census.terrain = scene.FindAllWithTag("Terrain").size();
+        census.planets = scene.ComponentsOfType(typeid(game::Planets)).size();
+        census.residentKb = ResidentKilobytes();
+        census.heapKb = mallinfo2().uordblks / 1024;
+        return census;
+    }
+};
+
+// The smallest and largest of each figure over the samples taken.
+struct CensusRange {
+    Census low;
+    Census high;
+    bool empty = true;
+
+    void Add(const Census& c) {
+        auto widen = [&](auto Census::*field) {
+            low.*field = empty ? c.*field : std::min(low.*field, c.*field);
+            high.*field = empty ? c.*field : std::max(high.*field, c.*field);
+        };
+        widen(&Census::components);
+        widen(&Census::objects);
+        widen(&Census::terrain);
+        widen(&Census::planets);
+        widen(&Census::residentKb);
+        widen(&Census::heapKb);
+        empty = false;
+    }
+};
+
 void LongPlay(benchmark::State& state) {
     for (auto _ : state) {
         Session session;
+        CensusRange range;
         Clock::time_point start = Clock::now();
         size_t next = 0;
         while (next < kCheckpoints.size()) {
             session.EndlessFrame();
+            if (session.frame() % kFramesPerMinute != 0) continue;
+            Census census = Census::Of(session.scene());
+            range.Add(census);
             if (session.frame() < kCheckpoints[next]) continue;
-            engine::Scene& scene = session.scene();
-            double wall = std::chrono::duration<double>(Clock::now() - start).count();
             Note(
-                "after %2lld min (%lld frames): components %zu, objects with components %zu, "
-                "Terrain %zu, VmRSS %ld kB, heap in use %zu kB, runs ended %zu, %s",
+                "after %2lld min (%lld frames): components %zu, Terrain %zu, objects with "
+                "components %zu, planets %zu, VmRSS %ld kB, heap in use %zu kB, runs ended %zu, "
+                "%s",
                 static_cast<long long>(kCheckpoints[next] / kFramesPerMinute),
-                static_cast<long long>(session.frame()), scene.components().size(),
-                DistinctObjects(scene), scene.FindAllWithTag("Terrain").size(), ResidentKilobytes(),
-                mallinfo2().uordblks / 1024, session.runsEnded(),
-                session.Climbing() ? "climbing" : "in the menus");
-            state.counters["components_" + std::to_string(next)] =
-                static_cast<double>(scene.components().size());
-            state.counters["rss_kB_" + std::to_string(next)] =
-                static_cast<double>(ResidentKilobytes());
-            if (next + 1 == kCheckpoints.size())
-                Note("  %lld frames in %.1f s of wall time: %.0f simulated frames per second",
-                     static_cast<long long>(session.frame()), wall,
-                     static_cast<double>(session.frame()) / wall);
+                static_cast<long long>(session.frame()), census.components, census.terrain,
+                census.objects, census.planets, census.residentKb, census.heapKb,
+                session.runsEnded(), session.Climbing() ? "climbing" : "in the menus");
+            std::string suffix = std::to_string(kCheckpoints[next] / kFramesPerMinute) + "min";
+            state.counters["components_" + suffix] = static_cast<double>(census.components);
+            state.counters["terrain_" + suffix] = static_cast<double>(census.terrain);
+            state.counters["rss_kB_" + suffix] = static_cast<double>(census.residentKb);
             ++next;
         }
+        double wall = std::chrono::duration<double>(Clock::now() - start).count();
+        Note(
+            "  sampled each minute: components %zu..%zu, Terrain %zu..%zu, planets %zu..%zu, "
+            "VmRSS %ld..%ld kB, heap in use %zu..%zu kB",
+            range.low.components, range.high.components, range.low.terrain, range.high.terrain,
+            range.low.planets, range.high.planets, range.low.residentKb, range.high.residentKb,
+            range.low.heapKb, range.high.heapKb);
+        Note("  %lld frames in %.1f s of wall time: %.0f simulated frames per second",
+             static_cast<long long>(session.frame()), wall,
+             static_cast<double>(session.frame()) / wall);
     }
 }
 BENCHMARK(LongPlay)->Iterations(1)->Unit(benchmark::kSecond);
@@ -527,38 +604,28 @@ void PrintSummary() {
         std::printf("game frame (GameApp::Frame): %.2f us, autoplayer: %.2f us, %.4f steps/frame\n",
                     gameFrame * 1e6, bot * 1e6, Median(gFigures.gameStepsPerFrame));
     }
-    double bareFrame = Median(gFigures.bareFrameSeconds);
-    double bareSteps = Median(gFigures.bareStepsPerFrame);
-    if (gameFrame > 0 && bareFrame > 0 && bareSteps > 0) {
-        std::printf("bare Box2D of the same bodies: %.2f us per frame, %.2f us per 0.02 s step\n",
-                    bareFrame * 1e6, bareFrame / bareSteps * 1e6);
-        std::printf("ratio game frame / bare Box2D frame (both %.4f steps per frame): %.2f\n",
+    auto compare = [&](const Bare& bare, const char* how) {
+        double bareFrame = Median(bare.frameSeconds);
+        double bareSteps = Median(bare.stepsPerFrame);
+        if (gameFrame <= 0 || bareFrame <= 0 || bareSteps <= 0) return;
+        std::printf(
+            "bare Box2D of the same bodies, %s: %.3f us per frame, %.3f us per 0.02 s "
+            "step\n",
+            how, bareFrame * 1e6, bareFrame / bareSteps * 1e6);
+        std::printf("  ratio game frame / bare Box2D frame (both %.4f steps per frame): %.1f\n",
                     bareSteps, gameFrame / bareFrame);
-    }
+    };
+    compare(gFigures.bareSleeping, "sleep allowed");
+    compare(gFigures.bareAwake, "kept awake");
     for (const std::string& line : gFigures.lines) std::printf("%s\n", line.c_str());
 }
-
-// Keeps each repetition's time of the bare world for the summary; the game's figures come
-// from its own clock readings, which leave the loop's overhead out.
-class Keeper : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred &&
-                run.run_name.function_name == "BareBox2dFrame" && run.iterations > 0)
-                gFigures.bareFrameSeconds.push_back(run.real_accumulated_time /
-                                                    static_cast<double>(run.iterations));
-    }
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    Keeper keeper;
-    benchmark::RunSpecifiedBenchmarks(&keeper);
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     PrintSummary();
     return 0;

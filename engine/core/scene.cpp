@@ -187,6 +187,8 @@ GameObject& Scene::NewObject(std::string name, GameObject* parent, bool isTempla
     } else {
         index = static_cast<uint32_t>(slots_.size());
         slots_.emplace_back();
+        // Room for every slot to come back at once: a large removal never grows this list.
+        freeSlots_.reserve(slots_.capacity());
     }
     Slot& slot = slots_[index];
     slot.object = std::make_unique<GameObject>(*this, std::move(name));
@@ -219,6 +221,8 @@ GameObject& Scene::CloneTree(const GameObject& original, GameObject* parent, Clo
     copy.transform_.localPosition_ = original.transform_.localPosition_;
     copy.transform_.localScale_ = original.transform_.localScale_;
     copy.transform_.localRotation = original.transform_.localRotation;
+    // One spare place: a copied platform later carries the character as its child.
+    copy.transform_.children_.reserve(original.transform_.children_.size() + 1);
     for (const auto& c : original.components_) {
         copy.Attach(c->Clone());
         fresh.push_back(copy.components_.back().get());

@@ -18,6 +18,10 @@ void Animator::SetController(AnimationSetRef set) {
     std::string_view previous = currentState();
     int keep = previous.empty() ? -1 : set->FindState(previous);
     set_ = std::move(set);
+    // Every parameter the set's transitions read gets its slot now, so that setting one
+    // during play (a platform's "Break") finds it instead of growing the list.
+    for (const AnimationSet::Link& link : set_->links())
+        for (const Condition& condition : link.conditions) Declare(condition.parameter);
     if (keep >= 0) {
         state_ = keep;
     } else {
@@ -28,6 +32,12 @@ void Animator::SetController(AnimationSetRef set) {
 
 int Animator::GetInteger(std::string_view name) const {
     return static_cast<int>(std::lround(Get(name)));
+}
+
+void Animator::Declare(std::string_view name) {
+    for (const Parameter& p : parameters_)
+        if (p.name == name) return;
+    parameters_.push_back({std::string(name), 0});
 }
 
 void Animator::Set(std::string_view name, float value) {

@@ -48,6 +48,8 @@ class Animator : public ComponentOf<Animator> {
     void Reflect(FieldVisitor& visitor) override;
 
   private:
+    // Adds a parameter at 0 unless it is there already.
+    void Declare(std::string_view name);
     struct Parameter {
         std::string name;
         float value = 0;

@@ -16,6 +16,8 @@ constexpr int kMaxCapacity = 10000;
 }  // namespace
 
 void ParticleSystem::Awake() {
+    // The pool is made with the copy, not in its first frame of play.
+    FitPool();
     if (playOnAwake) Play();
 }
 

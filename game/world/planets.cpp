@@ -9,6 +9,9 @@ namespace game {
 namespace {
 
 constexpr float kParallax = 0.85f;
+// A planet drifts down the screen as the climb goes on; this far below the camera it can
+// never come back into view, so it goes (a long run would otherwise pile them up).
+constexpr float kGoneBelowCamera = 30;
 
 }  // namespace
 
@@ -32,8 +35,11 @@ void Planets::Start() {
 void Planets::Update() {
     engine::Camera* camera = engine::Camera::main(scene());
     if (!camera) return;
-    float climb = camera->transform().position().y - camStartPos;
-    transform().SetPosition({x, climb * kParallax + startPos, transform().position().z});
+    float cameraY = camera->transform().position().y;
+    float climb = cameraY - camStartPos;
+    float y = climb * kParallax + startPos;
+    transform().SetPosition({x, y, transform().position().z});
+    if (y < cameraY - kGoneBelowCamera) scene().Remove(gameObject());
 }
 
 }  // namespace game

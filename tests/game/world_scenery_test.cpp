@@ -33,5 +33,20 @@ TEST_F(PlanetsTest, PlacedAtRandomThenDriftsWithTheCamera) {
         EXPECT_NEAR(planet->transform().position().y, 12 + 10 * 0.85f, 1e-4f);
 }
 
+TEST_F(PlanetsTest, GoesOnceItCanNeverBeSeenAgain) {
+    engine::GameObject& camera = AddCamera({0, 4, -10});
+    engine::GameObject& planet = Make("Planet", {0, 4, 0.1f}, "Untagged", &Backdrop(camera));
+    planet.AddComponent<game::Planets>();
+    engine::ObjectRef ref(&planet);
+    Tick();
+    // Each unit of climb leaves the planet 0.15 further behind: 30 below takes 200 units.
+    camera.transform().SetPosition({0, 4 + 190, -10});
+    Tick();
+    EXPECT_TRUE(ref);
+    camera.transform().SetPosition({0, 4 + 210, -10});
+    Tick();
+    EXPECT_FALSE(ref);
+}
+
 }  // namespace
 }  // namespace world_test
