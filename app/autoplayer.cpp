@@ -9,7 +9,9 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_system.h"
+#include "game/common/saturating.h"
 #include "game/player/player_controller.h"
+#include "game/scene/scene_tuning.h"
 #include "game/world/star.h"
 
 namespace app {
@@ -72,9 +74,9 @@ void Autoplayer::BeforeFrame() {
             return;
         }
         // Revive when the stars allow it, as a player would; otherwise decline.
-        if (pc->money >= 10 && PressIfShown("StarsPay")) {
+        if (pc->money >= game::tuning::kRevivalPrice && PressIfShown("StarsPay")) {
             dead_ = false;
-            if (!results_.empty() || inRun_) revivedThisRun_ = true;
+            revivedThisRun_ = true;
             return;
         }
         PressIfShown("NoThanks");
@@ -85,7 +87,7 @@ void Autoplayer::BeforeFrame() {
             RunResult r;
             r.score = pc->points;
             r.stars = pc->inGameStars;
-            r.money = pc->money + pc->inGameStars;
+            r.money = game::SaturatingAdd(pc->money, pc->inGameStars);
             r.frames = scene_.time().frameCount - runStartFrame_;
             r.revived = revivedThisRun_;
             results_.push_back(r);
