@@ -39,6 +39,8 @@ void Input::BeginFrame() {
     pressed_ = false;
     released_ = false;
     back_ = false;
+    submitted_ = false;
+    navigation_ = 0;
     int kept = 0;
     for (int i = 0; i < touchCount_; ++i) {
         Touch t = touches_[static_cast<size_t>(i)];

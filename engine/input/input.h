@@ -42,6 +42,11 @@ class Input : public SceneSystem {
     Touch touch(int index) const;
 
     bool backPressed() const { return back_; }
+    // Menu navigation from keys and the controller's pad this frame: -1 back, +1 on, 0 none.
+    int navigation() const { return navigation_; }
+    // A key or button that confirms (Enter, Space, controller A) went down this frame. It
+    // is also a tap; the user interface takes it (ConsumeTap) when it presses a control.
+    bool submitted() const { return submitted_; }
     // -1..1. A scripted tilt wins; otherwise the stronger of the keys and the stick.
     float horizontalAxis() const;
     // Device tilt in g, x sideways (positive when the right edge goes down). Without an
@@ -58,7 +63,16 @@ class Input : public SceneSystem {
     void TouchBegin(int finger, Vec2 position);
     void TouchMove(int finger, Vec2 position);
     void TouchEnd(int finger, Vec2 position);
-    void KeyTap() { tapped_ = true; }
+    void KeyTap() {
+        tapped_ = true;
+        submitted_ = true;
+    }
+    void Navigate(int step) { navigation_ += step; }
+    // The tap went to a control, not to the game.
+    void ConsumeTap() {
+        tapped_ = false;
+        submitted_ = false;
+    }
     void Back() { back_ = true; }
 
     void SetKeyboardAxis(float value);
@@ -85,6 +99,8 @@ class Input : public SceneSystem {
     bool held_ = false;
     bool released_ = false;
     bool back_ = false;
+    bool submitted_ = false;
+    int navigation_ = 0;
     Vec2 pointerPosition_;
     int primaryFinger_ = -1;
 

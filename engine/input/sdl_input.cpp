@@ -43,6 +43,35 @@ bool IsTapKey(const SDL_Keysym& key) {
            key.scancode == SDL_SCANCODE_KP_ENTER;
 }
 
+// Up and Left (and Shift+Tab) step back through a menu's controls, Down, Right and Tab on.
+int NavigationStep(const SDL_Keysym& key) {
+    switch (key.scancode) {
+        case SDL_SCANCODE_UP:
+        case SDL_SCANCODE_LEFT:
+            return -1;
+        case SDL_SCANCODE_DOWN:
+        case SDL_SCANCODE_RIGHT:
+            return 1;
+        case SDL_SCANCODE_TAB:
+            return (key.mod & KMOD_SHIFT) ? -1 : 1;
+        default:
+            return 0;
+    }
+}
+
+int PadStep(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return -1;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return 1;
+        default:
+            return 0;
+    }
+}
+
 bool IsBackKey(const SDL_Keysym& key) {
     return key.scancode == SDL_SCANCODE_ESCAPE || key.scancode == SDL_SCANCODE_AC_BACK ||
            key.sym == SDLK_ESCAPE || key.sym == SDLK_AC_BACK;
@@ -56,6 +85,7 @@ void HandleKey(const SDL_KeyboardEvent& key, Input& input) {
     if (!down || key.repeat) return;
     if (IsTapKey(key.keysym)) input.KeyTap();
     if (IsBackKey(key.keysym)) input.Back();
+    if (int step = NavigationStep(key.keysym)) input.Navigate(step);
 }
 
 void HandleControllerAdded(int deviceIndex) {
@@ -126,6 +156,7 @@ void HandleSdlEvent(const SDL_Event& event, Input& input, int windowW, int windo
             return;
         case SDL_CONTROLLERBUTTONDOWN:
             if (event.cbutton.button == SDL_CONTROLLER_BUTTON_A) input.KeyTap();
+            if (int step = PadStep(event.cbutton.button)) input.Navigate(step);
             if (event.cbutton.button == SDL_CONTROLLER_BUTTON_B ||
                 event.cbutton.button == SDL_CONTROLLER_BUTTON_BACK)
                 input.Back();

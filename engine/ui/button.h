@@ -26,6 +26,9 @@ class Button : public ComponentOf<Button> {
     enum class State { kNormal, kPressed, kDisabled };
 
     bool interactable = true;
+    // Reached by keys and the controller's pad on its screen. A control that must not
+    // answer the confirm key (one that sits over play, where that key jumps) turns it off.
+    bool navigable = true;
     UiEvent<> onClick;
     ButtonLook normal{nullptr, {1, 1, 1, 1}};
     ButtonLook pressed{nullptr, {0.75f, 0.75f, 0.75f, 1}};

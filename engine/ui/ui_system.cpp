@@ -200,6 +200,7 @@ void UiSystem::Process(Input& input) {
     Rebuild();
     for (Component* c : scene_.ComponentsOfType(typeid(Carousel)))
         static_cast<Carousel*>(c)->Observe(Shown(*c));
+    Navigate(input);
     Vec2 at = input.pointerPosition();
     if (input.pointerDown()) PressAt(pointer_, at);
     if (!pointer_.active) return;
@@ -208,6 +209,59 @@ void UiSystem::Process(Input& input) {
         ReleaseAt(pointer_, at);
     else if (!input.pointerHeld())
         Cancel(pointer_);
+}
+
+// --- keys and the controller's pad -------------------------------------------------
+
+void UiSystem::CollectFocusable() {
+    focusable_.clear();
+    auto focusable = [](const UiElement& element) {
+        Button* button = Enabled<Button>(element.gameObject());
+        return button && button->interactable && button->navigable ? button : nullptr;
+    };
+    // Screens later in drawing order lie on top: the last one with a control wins.
+    const UiElement* root = nullptr;
+    const UiElement* top = nullptr;
+    for (const Node& node : nodes_) {
+        if (!node.element->parentElement()) root = node.element;
+        if (focusable(*node.element)) top = root;
+    }
+    for (const Node& node : nodes_) {
+        if (!node.element->parentElement()) root = node.element;
+        if (root == top)
+            if (Button* button = focusable(*node.element)) focusable_.push_back(button);
+    }
+}
+
+void UiSystem::Navigate(Input& input) {
+    if (input.pointerDown()) focusVisible_ = false;
+    if (input.navigation() == 0 && !input.submitted()) return;
+    CollectFocusable();
+    if (focusable_.empty()) return;
+    auto at = std::find(focusable_.begin(), focusable_.end(), focused_.get());
+    int index = at == focusable_.end() ? -1 : static_cast<int>(at - focusable_.begin());
+    if (int step = input.navigation()) {
+        int count = static_cast<int>(focusable_.size());
+        index = index < 0 ? (step > 0 ? 0 : count - 1) : ((index + step) % count + count) % count;
+        focused_ = focusable_[static_cast<size_t>(index)];
+        focusVisible_ = true;
+    }
+    if (input.submitted()) {
+        Button* target = index >= 0 ? focused_.get() : focusable_.front();
+        focused_ = target;
+        if (Click(*target)) input.ConsumeTap();
+    }
+}
+
+void UiSystem::DrawFocusRing(const UiDrawContext& context, const PixelRect& rect) const {
+    const Color gold{1, 0.86f, 0.45f, 0.9f};
+    float t = std::max(3.0f, 6 * context.scale);
+    float x = rect.x - t, y = rect.y - t, w = rect.w + 2 * t, h = rect.h + 2 * t;
+    RenderBackend& b = context.backend;
+    b.FillRect({x, y, w, t}, gold, BlendMode::kBlend);
+    b.FillRect({x, y + h - t, w, t}, gold, BlendMode::kBlend);
+    b.FillRect({x, y + t, t, h - 2 * t}, gold, BlendMode::kBlend);
+    b.FillRect({x + w - t, y + t, t, h - 2 * t}, gold, BlendMode::kBlend);
 }
 
 void UiSystem::PressAt(Press& press, Vec2 screen) {
@@ -308,9 +362,10 @@ void UiSystem::Draw(RenderBackend& backend) {
 void UiSystem::DrawNode(const Node& node, const UiDrawContext& context) {
     const GameObject& object = node.element->gameObject();
     // A button draws its state's look in place of its image.
-    if (Button* button = Enabled<Button>(object))
+    if (Button* button = Enabled<Button>(object)) {
         button->Draw(context, node.rect);
-    else if (Image* image = Enabled<Image>(object))
+        if (focusVisible_ && button == focused_.get()) DrawFocusRing(context, node.rect);
+    } else if (Image* image = Enabled<Image>(object))
         image->Draw(context, node.rect);
     if (Slider* slider = Enabled<Slider>(object)) slider->Draw(context, node.rect);
     if (Label* label = ScreenLabel(object)) label->Draw(context, fonts_, node.rect);

@@ -62,6 +62,8 @@ class UiSystem : public SceneSystem {
     // Any shown image or control with raycastTarget under the point: the test the game
     // makes before it treats a touch as a jump.
     bool IsPointerOverUi(Vec2 screenPosition) const;
+    // The control keys and the pad have reached, shown with a ring once they are used.
+    Button* focused() const { return focused_.get(); }
     // The topmost raycast target under the point, or null.
     GameObject* RaycastAt(Vec2 screenPosition);
 
@@ -109,6 +111,9 @@ class UiSystem : public SceneSystem {
     };
 
     void CollectRoots(std::vector<UiElement*>& roots) const;
+    void CollectFocusable();
+    void Navigate(Input& input);
+    void DrawFocusRing(const UiDrawContext& context, const PixelRect& rect) const;
     void Rebuild();
     void Visit(GameObject& object, const UiElement::Layout& parent);
     int HitTest(Vec2 screen) const;
@@ -135,6 +140,10 @@ class UiSystem : public SceneSystem {
     std::unique_ptr<SpriteCache> ownSprites_;
     SpriteCache* sprites_ = nullptr;
     std::vector<TextureId> retired_;
+    // The navigable controls of the topmost screen that has any, in drawing order.
+    std::vector<Button*> focusable_;
+    Ref<Button> focused_;
+    bool focusVisible_ = false;
 };
 
 }  // namespace engine

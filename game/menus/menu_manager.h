@@ -101,6 +101,7 @@ class MenuManager : public engine::ComponentOf<MenuManager> {
     void Save();
 
     bool running = false;
+    bool runStarting = false;
     PlayerController* player = nullptr;
     ShopSprites* shop = nullptr;
     engine::Animator* myAnimator = nullptr;

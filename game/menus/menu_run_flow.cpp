@@ -50,6 +50,10 @@ void MenuManager::StartFromPreference() {
 }
 
 void MenuManager::Play() {
+    // The Play button stays on screen while the camera comes down; a second press must not
+    // start a second sequence (and a second first jump).
+    if (runStarting) return;
+    runStarting = true;
     SetShown(playMenu, true);
     StartRoutine(PlayAction());
 }

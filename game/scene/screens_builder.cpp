@@ -58,6 +58,8 @@ void BuildPlayMenu(Scene& scene, SceneParts& parts) {
     menu.pause = &ui::Control(
         scene, "Pause", screen, {kTopLeft, {110, 110}, {140, 140}}, "ui_button_round",
         [&menu] { menu.Pause(); }, {}, "icon_pause");
+    // Over the play area the confirm key jumps; only Escape and a click pause.
+    menu.pause->navigable = false;
     menu.pause->gameObject().SetActive(false);
 
     auto& orbs =
@@ -173,12 +175,13 @@ void BuildStartScreen(Scene& scene, SceneParts& parts) {
     auto& mark = ui::Text(scene, "OpeningMark", question.gameObject(),
                           {{0, 0.5f}, {20, 0}, {80, 140}}, "\xC2\xBF", 72, ui::kTextColor, true);
     mark.gameObject().SetActive(false);
-    ui::Control(
-        scene, "Yes", panel, {kTop, {-190, 470}, {320, 140}}, "ui_button",
-        [&menu] { menu.Close(); }, "Yes");
+    // "No" first: the confirm key picks the first control, and it must not quit the game.
     ui::Control(
         scene, "No", panel, {kTop, {190, 470}, {320, 140}}, "ui_button",
         [&menu] { menu.BackExitMenu(); }, "No");
+    ui::Control(
+        scene, "Yes", panel, {kTop, {-190, 470}, {320, 140}}, "ui_button",
+        [&menu] { menu.Close(); }, "Yes");
 }
 
 // The options panel is not part of the game yet; its two volume sliders are, since the
