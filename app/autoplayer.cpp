@@ -220,6 +220,9 @@ void Autoplayer::Climb() {
             target_ = next;
             // Now and then a quick second tap chains a perfect jump.
             doubleTapNext_ = random_.Range(0, 12) == 0;
+            // A long climb tires: one jump in a hundred per minute of play goes unsteered.
+            int minutes = static_cast<int>((scene_.time().frameCount - runStartFrame_) / 3600);
+            slipping_ = random_.Range(0, 100) < minutes;
         }
         return;
     }
@@ -230,6 +233,10 @@ void Autoplayer::Climb() {
             steer(under->transform().position().x);
             return;
         }
+    }
+    if (slipping_) {
+        input.SetTilt(0);
+        return;
     }
     engine::GameObject* aim = target_.get();
     if (aim && (!Solid(*aim) || (velocity.y < 0 && feetY < TopOf(*aim) - 0.05f))) aim = nullptr;

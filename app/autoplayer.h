@@ -58,6 +58,7 @@ class Autoplayer {
     int groundedFrames_ = 0;
     int waitBeforeJump_ = 0;
     bool doubleTapNext_ = false;
+    bool slipping_ = false;
     int menuCooldown_ = 0;
     engine::ObjectRef target_;
 };

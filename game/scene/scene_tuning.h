@@ -2,8 +2,9 @@
 
 namespace game::tuning {
 
-// The numbers that shape the climb. With gravity 9.81 x 3 a jump of 12 rises 2.45 units
-// in 0.41 s; a platform 1.7 higher is met again 0.63 s after take-off, time enough to
+// The numbers that shape the climb. With gravity 9.81 x 3 a jump of 12 rises 2.33 units
+// in 0.41 s (2.45 in the continuous formula; the 0.02 s steps lose a little); a platform
+// 1.7 higher is met again 0.63 s after take-off, time enough to
 // cross 3.8 units at the desktop's sideways speed of 6 (and 7.6 at a phone's 12), while
 // the widest step the generator can make between two platforms' centres is 3.3 units.
 inline constexpr float kGravityScale = 3;
