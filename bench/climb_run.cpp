@@ -25,6 +25,7 @@
 #include "app/autoplayer.h"
 #include "app/command_line.h"
 #include "app/game_app.h"
+#include "bench/allocation_counter.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/physics/box_collider.h"
@@ -33,37 +34,6 @@
 #include "engine/physics/rigidbody.h"
 #include "game/player/player_controller.h"
 #include "game/world/planets.h"
-
-namespace {
-
-bool gCounting = false;
-size_t gNews = 0;
-size_t gMallocs = 0;
-
-}  // namespace
-
-// C++ allocations are counted here, C ones (Box2D's b2Alloc, SDL) in malloc; both only
-// while gCounting is set. Both hand the work to glibc's allocator underneath.
-extern "C" void* __libc_malloc(size_t size);
-extern "C" void __libc_free(void* memory);
-
-extern "C" void* malloc(size_t size) noexcept {
-    if (gCounting) ++gMallocs;
-    return __libc_malloc(size);
-}
-
-void* operator new(std::size_t size) {
-    if (gCounting) ++gNews;
-    void* memory = __libc_malloc(size ? size : 1);
-    if (!memory) throw std::bad_alloc();
-    return memory;
-}
-void operator delete(void* memory) noexcept {
-    __libc_free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    __libc_free(memory);
-}
 
 namespace {
 

@@ -12,42 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "bench/allocation_counter.h"
 #include "engine/core/scene.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_material.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
-
-namespace {
-
-bool gCounting = false;
-size_t gNews = 0;
-size_t gMallocs = 0;
-
-}  // namespace
-
-// C++ allocations are counted here, C ones (Box2D's b2Alloc) in malloc; both only while
-// gCounting is set. Both hand the work to glibc's allocator underneath.
-extern "C" void* __libc_malloc(size_t size);
-extern "C" void __libc_free(void* memory);
-
-extern "C" void* malloc(size_t size) noexcept {
-    if (gCounting) ++gMallocs;
-    return __libc_malloc(size);
-}
-
-void* operator new(std::size_t size) {
-    if (gCounting) ++gNews;
-    void* memory = __libc_malloc(size ? size : 1);
-    if (!memory) throw std::bad_alloc();
-    return memory;
-}
-void operator delete(void* memory) noexcept {
-    __libc_free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    __libc_free(memory);
-}
 
 namespace {
 
