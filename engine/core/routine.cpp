@@ -8,9 +8,12 @@ namespace engine {
 namespace {
 
 // Frames are recycled by size class (64-byte steps); a freed frame waits for the next
-// routine of its class instead of going back to the heap.
+// routine of its class instead of going back to the heap. An empty class takes a whole
+// slab at once: a breaking platform starts a routine every physics step the character
+// stands on it, and a hundred of them may be alive together.
 constexpr std::size_t kClassBytes = 64;
 constexpr std::size_t kClasses = 32;
+constexpr std::size_t kSlabFrames = 128;
 
 struct FreeBlock {
     FreeBlock* next;
@@ -30,11 +33,18 @@ std::size_t ClassOf(std::size_t size) {
 void* Routine::promise_type::operator new(std::size_t size) {
     std::size_t sizeClass = ClassOf(size);
     if (sizeClass >= kClasses) return ::operator new(size);
-    if (FreeBlock* block = FreeList(sizeClass)) {
-        FreeList(sizeClass) = block->next;
-        return block;
+    if (!FreeList(sizeClass)) {
+        const std::size_t bytes = sizeClass * kClassBytes;
+        auto* slab = static_cast<char*>(::operator new(bytes* kSlabFrames));
+        for (std::size_t i = kSlabFrames; i-- > 0;) {
+            auto* block = reinterpret_cast<FreeBlock*>(slab + i * bytes);
+            block->next = FreeList(sizeClass);
+            FreeList(sizeClass) = block;
+        }
     }
-    return ::operator new(sizeClass* kClassBytes);
+    FreeBlock* block = FreeList(sizeClass);
+    FreeList(sizeClass) = block->next;
+    return block;
 }
 
 void Routine::promise_type::operator delete(void* pointer, std::size_t size) {
