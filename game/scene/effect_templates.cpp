@@ -33,19 +33,19 @@ GameObject& BurstTemplate(Scene& scene, const char* name, const char* drawing, i
 GameObject& LoopTemplate(Scene& scene, const char* name, const char* drawing, Color color,
                          float rate) {
     GameObject& effect = scene.CreateTemplate(name);
-    auto& glow = effect.AddComponent<engine::ParticleSystem>();
-    glow.sprite = ArtSprite(drawing);
-    glow.emissionRate = rate;
-    glow.lifetime = 0.7f;
-    glow.shapeSize = {0.6f, 1.0f};
-    glow.startSpeedMin = 0.3f;
-    glow.startSpeedMax = 1.2f;
-    glow.startSize = 0.25f;
-    glow.endSize = 0.05f;
-    glow.startColor = color;
-    glow.endColor = {color.r, color.g, color.b, 0};
-    glow.sortingOrder = layer::kEffect;
-    glow.maxParticles = 96;
+    Emitter(effect,
+            {.drawing = drawing,
+             .rate = rate,
+             .lifetime = 0.7f,
+             .shape = {0.6f, 1.0f},
+             .speedMin = 0.3f,
+             .speedMax = 1.2f,
+             .startSize = 0.25f,
+             .endSize = 0.05f,
+             .startColor = color,
+             .endColor = {color.r, color.g, color.b, 0},
+             .maxParticles = 96},
+            layer::kEffect);
     return effect;
 }
 

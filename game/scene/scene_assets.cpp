@@ -37,4 +37,26 @@ engine::ParticleSystem& Burst(engine::GameObject& object, std::string_view drawi
     return burst;
 }
 
+engine::ParticleSystem& Emitter(engine::GameObject& object, const EmitterLook& look,
+                                int sortingOrder) {
+    auto& emitter = object.AddComponent<engine::ParticleSystem>();
+    emitter.sprite = ArtSprite(look.drawing);
+    emitter.emissionRate = look.rate;
+    emitter.lifetime = look.lifetime;
+    emitter.shapeSize = look.shape;
+    emitter.directionMin = look.directionMin;
+    emitter.directionMax = look.directionMax;
+    emitter.startSpeedMin = look.speedMin;
+    emitter.startSpeedMax = look.speedMax;
+    emitter.startSize = look.startSize;
+    emitter.endSize = look.endSize;
+    emitter.startColor = look.startColor;
+    emitter.endColor = look.endColor;
+    emitter.additive = look.additive;
+    emitter.playOnAwake = look.playOnAwake;
+    emitter.maxParticles = look.maxParticles;
+    emitter.sortingOrder = sortingOrder;
+    return emitter;
+}
+
 }  // namespace game

@@ -50,22 +50,22 @@ GameObject& BuildCamera(Scene& scene) {
 
     GameObject& snow = scene.Create("Snow", &camera);
     snow.transform().SetLocalPosition({0, 5, 0});
-    auto& flakes = snow.AddComponent<engine::ParticleSystem>();
-    flakes.sprite = ArtSprite("snowflake");
-    flakes.emissionRate = 14;
-    flakes.lifetime = 7;
-    flakes.shapeSize = {6, 0.2f};
-    flakes.startSpeedMin = 0.5f;
-    flakes.startSpeedMax = 1.1f;
-    flakes.directionMin = 250;
-    flakes.directionMax = 290;
-    flakes.startSize = 0.12f;
-    flakes.endSize = 0.08f;
-    flakes.startColor = {1, 1, 1, 0.9f};
-    flakes.endColor = {1, 1, 1, 0.2f};
-    flakes.additive = false;
-    flakes.maxParticles = 128;
-    flakes.sortingOrder = layer::kEffect;
+    Emitter(snow,
+            {.drawing = "snowflake",
+             .rate = 14,
+             .lifetime = 7,
+             .shape = {6, 0.2f},
+             .directionMin = 250,
+             .directionMax = 290,
+             .speedMin = 0.5f,
+             .speedMax = 1.1f,
+             .startSize = 0.12f,
+             .endSize = 0.08f,
+             .startColor = {1, 1, 1, 0.9f},
+             .endColor = {1, 1, 1, 0.2f},
+             .additive = false,
+             .maxParticles = 128},
+            layer::kEffect);
     snow.SetActive(false);
 
     scene.Create("Foreground", &camera);
@@ -127,17 +127,17 @@ GameObject& BuildPlayer(Scene& scene, SceneParts& parts) {
         pc.kennenCounter[static_cast<size_t>(i)] = ArtSprite("icon_orb_" + std::to_string(i));
 
     GameObject& aura = scene.Create("KirbyAura", &player);
-    auto& sparks = aura.AddComponent<engine::ParticleSystem>();
-    sparks.sprite = ArtSprite("sparkle");
-    sparks.emissionRate = 18;
-    sparks.lifetime = 0.9f;
-    sparks.shapeSize = {1.2f, 1.4f};
-    sparks.startSpeedMin = 0.1f;
-    sparks.startSpeedMax = 0.4f;
-    sparks.startColor = {1, 0.7f, 0.9f, 0.9f};
-    sparks.endColor = {1, 0.7f, 0.9f, 0};
-    sparks.playOnAwake = false;
-    sparks.sortingOrder = layer::kEffect;
+    Emitter(aura,
+            {.drawing = "sparkle",
+             .rate = 18,
+             .lifetime = 0.9f,
+             .shape = {1.2f, 1.4f},
+             .speedMin = 0.1f,
+             .speedMax = 0.4f,
+             .startColor = {1, 0.7f, 0.9f, 0.9f},
+             .endColor = {1, 0.7f, 0.9f, 0},
+             .playOnAwake = false},
+            layer::kEffect);
     aura.SetActive(false);
     pc.kirbyParticle = &aura;
 
@@ -193,18 +193,18 @@ GameObject& BuildShadow(Scene& scene) {
     component.shadowSpeed = tuning::kShadowStartSpeed;
     GameObject& glow = scene.Create("Shadow Glow", &shadow);
     glow.transform().SetLocalPosition({0, 2.6f, 0});
-    auto& embers = glow.AddComponent<engine::ParticleSystem>();
-    embers.sprite = ArtSprite("dust");
-    embers.emissionRate = 10;
-    embers.lifetime = 2.2f;
-    embers.shapeSize = {6, 0.3f};
-    embers.directionMin = 80;
-    embers.directionMax = 100;
-    embers.startSpeedMin = 0.2f;
-    embers.startSpeedMax = 0.6f;
-    embers.startColor = {0.7f, 0.4f, 1, 0.8f};
-    embers.endColor = {0.5f, 0.2f, 0.9f, 0};
-    embers.sortingOrder = layer::kShadow + 1;
+    Emitter(glow,
+            {.drawing = "dust",
+             .rate = 10,
+             .lifetime = 2.2f,
+             .shape = {6, 0.3f},
+             .directionMin = 80,
+             .directionMax = 100,
+             .speedMin = 0.2f,
+             .speedMax = 0.6f,
+             .startColor = {0.7f, 0.4f, 1, 0.8f},
+             .endColor = {0.5f, 0.2f, 0.9f, 0}},
+            layer::kShadow + 1);
     glow.SetActive(false);
     return shadow;
 }
