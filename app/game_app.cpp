@@ -77,21 +77,29 @@ void GameApp::Frame(float frameTime) {
     input.BeginFrame();
 }
 
-void GameApp::Render() {
+bool GameApp::Draw() {
     auto& render = scene_.System<engine::RenderSystem>();
     engine::RenderBackend& backend = render.backend();
-    if (!backend.drawsPixels()) return;
+    if (!backend.drawsPixels()) return false;
     if (backend.width() != render.screen().width || backend.height() != render.screen().height)
         SetScreen(backend.width(), backend.height());
     backend.BeginFrame({0, 0, 0, 1});
     render.RenderWorld();
     scene_.System<engine::UiSystem>().Draw(backend);
-    backend.EndFrame();
+    return true;
+}
+
+void GameApp::Render() {
+    if (Draw()) scene_.System<engine::RenderSystem>().backend().EndFrame();
 }
 
 bool GameApp::Screenshot(const std::string& path, std::string& error) {
-    Render();
-    return scene_.System<engine::RenderSystem>().Screenshot(path, &error);
+    // Read before presenting: after the present a hardware renderer's screen may be gone.
+    bool drawn = Draw();
+    auto& render = scene_.System<engine::RenderSystem>();
+    bool saved = render.Screenshot(path, &error);
+    if (drawn) render.backend().EndFrame();
+    return saved;
 }
 
 nlohmann::json GameApp::Dump() {

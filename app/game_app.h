@@ -41,6 +41,8 @@ class GameApp {
 
   private:
     void SetScreen(int width, int height);
+    // Draws the frame without presenting it; false on the null backend.
+    bool Draw();
 
     Options options_;
     engine::Scene scene_;

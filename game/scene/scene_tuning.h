@@ -19,7 +19,11 @@ inline constexpr float kPlatformHeight = 0.28f;
 
 // Where things stand when the scene loads.
 inline constexpr float kCameraStartY = 2.8f;  // the backdrop layers are placed for this
-inline constexpr float kPlayerStartY = 0.14f + kPlayerHeight / 2;
+// The character waits on the wide ledge under the tree; the two starting platforms above
+// it are still invisible then and fade in when the run begins.
+inline constexpr float kLedgeTopY = -1.13f;
+inline constexpr float kPlayerStartX = -0.3f;
+inline constexpr float kPlayerStartY = kLedgeTopY + kPlayerHeight / 2;
 inline constexpr float kFirstPlatformY = 0;
 inline constexpr float kSecondPlatformY = kFirstPlatformY + kPlatformSeparation;
 inline constexpr float kShadowStartY = -9;

@@ -80,7 +80,7 @@ GameObject& BuildPlayer(Scene& scene, SceneParts& parts) {
     GameObject& player = scene.Create("Player");
     player.SetTag("Player");
     player.SetLayer(scene.LayerFromName("Player"));
-    player.transform().SetPosition({0.3f, tuning::kPlayerStartY, 0});
+    player.transform().SetPosition({tuning::kPlayerStartX, tuning::kPlayerStartY, 0});
     auto& body = player.AddComponent<engine::Rigidbody>();
     body.mass = tuning::kPlayerMass;
     body.gravityScale = tuning::kGravityScale;

@@ -11,8 +11,8 @@
 namespace scenario {
 namespace {
 
-// A short run of the autoplayer: it climbs past 100 m and dies in under 2000 frames.
-constexpr uint64_t kShortRunSeed = 18;
+// A short run of the autoplayer: it climbs past 100 m and dies in under 2500 frames.
+constexpr uint64_t kShortRunSeed = 13;
 constexpr int kBotFrameLimit = 20000;
 
 std::string ReadAll(const fs::path& path) {
