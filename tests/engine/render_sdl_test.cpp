@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -20,13 +19,7 @@
 #include "engine/render/sdl_render_backend.h"
 #include "engine/render/sprite_renderer.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-// From the sanitizer runtime (GCC ships the library but not this header).
-extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*mallocHook)(const volatile void*,
-                                                                            size_t),
-                                                         void (*freeHook)(const volatile void*));
-#define LUMIVALE_COUNTS_ALLOCATIONS 1
-#endif
+#include "tests/support/malloc_counter.h"
 
 namespace {
 
@@ -320,21 +313,11 @@ TEST_F(SdlRenderTest, BrokenSvgLogsOnceAndDrawsMagenta) {
     ExpectRgb(At(0, 0), {255, 0, 255}, 0, "placeholder");
 }
 
-#if LUMIVALE_COUNTS_ALLOCATIONS
-std::atomic<bool> counting{false};
-std::atomic<int64_t> mallocs{0};
-void OnMalloc(const volatile void*, size_t) {
-    if (counting.load(std::memory_order_relaxed)) mallocs.fetch_add(1);
-}
-void OnFree(const volatile void*) {}
-#endif
-
 // Counts every malloc, SDL's own included. Turned sprites are left out: SDL's software
 // renderer makes temporary surfaces for every rotated copy.
 TEST_F(SdlRenderTest, SteadyFramesDoNotAllocate) {
-#if LUMIVALE_COUNTS_ALLOCATIONS
-    static bool installed = __sanitizer_install_malloc_and_free_hooks(OnMalloc, OnFree) != 0;
-    ASSERT_TRUE(installed);
+    if (!test_support::MallocCount::available())
+        GTEST_SKIP() << "allocations are counted through the AddressSanitizer build's hooks";
     camera->background = {0.1f, 0.1f, 0.3f, 1};
     Add("sky", Box("#203060"), {0, 0, 5}).transform().SetLocalScale({6, 10, 1});
     for (int i = 0; i < 10; ++i) {
@@ -347,14 +330,11 @@ TEST_F(SdlRenderTest, SteadyFramesDoNotAllocate) {
     AddLight(Light::kPoint, 1.2f, {0, 1, 0});
     AddLight(Light::kPoint, 0.7f, {1, -2, 0});
     for (int i = 0; i < 10; ++i) Frame();
-    mallocs = 0;
-    counting = true;
-    for (int i = 0; i < 30; ++i) Frame();
-    counting = false;
-    EXPECT_EQ(mallocs.load(), 0);
-#else
-    GTEST_SKIP() << "allocations are counted through the AddressSanitizer build's hooks";
-#endif
+    {
+        test_support::MallocCount mallocs;
+        for (int i = 0; i < 30; ++i) Frame();
+        EXPECT_EQ(mallocs.count(), 0);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,13 +14,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/sprite_renderer.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-// From the sanitizer runtime (GCC ships the library but not this header).
-extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*mallocHook)(const volatile void*,
-                                                                            size_t),
-                                                         void (*freeHook)(const volatile void*));
-#define LUMIVALE_COUNTS_ALLOCATIONS 1
-#endif
+#include "tests/support/malloc_counter.h"
 
 namespace {
 
@@ -325,19 +318,9 @@ TEST(RenderCamera, MainIsTheFirstEnabledCameraOnAnActiveObject) {
     EXPECT_EQ(Camera::main(scene), &off);
 }
 
-#if LUMIVALE_COUNTS_ALLOCATIONS
-std::atomic<bool> counting{false};
-std::atomic<int64_t> allocations{0};
-void OnMalloc(const volatile void*, size_t) {
-    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1);
-}
-void OnFree(const volatile void*) {}
-#endif
-
 TEST_F(RenderSystemTest, SteadyFramesDoNotAllocate) {
-#if LUMIVALE_COUNTS_ALLOCATIONS
-    static bool installed = __sanitizer_install_malloc_and_free_hooks(OnMalloc, OnFree) != 0;
-    ASSERT_TRUE(installed);
+    if (!test_support::MallocCount::available())
+        GTEST_SKIP() << "allocations are counted through the AddressSanitizer build's hooks";
     backend->SetRecording(false);
     auto set = std::make_shared<engine::AnimationSet>();
     engine::AnimationState idle;
@@ -366,17 +349,14 @@ TEST_F(RenderSystemTest, SteadyFramesDoNotAllocate) {
         Frame();
     };
     for (int i = 0; i < 120; ++i) frame(i);  // warm: every texture, pool and vector grown
-    allocations = 0;
-    counting = true;
-    for (int i = 120; i < 240; ++i) frame(i);
-    counting = false;
-    EXPECT_EQ(allocations.load(), 0);
+    {
+        test_support::MallocCount mallocs;
+        for (int i = 120; i < 240; ++i) frame(i);
+        EXPECT_EQ(mallocs.count(), 0);
+    }
     EXPECT_GT(system->lastFrame().sprites, 30);
     EXPECT_GT(system->lastFrame().particles, 0);
     EXPECT_EQ(system->lastFrame().pools, 5);
-#else
-    GTEST_SKIP() << "allocations are counted through the AddressSanitizer build's hooks";
-#endif
 }
 
 }  // namespace
