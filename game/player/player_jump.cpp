@@ -96,7 +96,7 @@ void PlayerController::OrbCounter() {
         if (auto* counter = kennenCounterObject->GetComponent<engine::Image>())
             counter->sprite = kennenCounter[static_cast<size_t>(image)];
     }
-    if (kennenBoostCount == kThunderCharge) {
+    if (kennenBoostCount >= kThunderCharge) {
         kennenBoostCount = 0;
         StartRoutine(KennenJump());
     }

@@ -241,16 +241,28 @@ TEST_F(PlayerThunderJump, WithoutTheKennenCapeNothingHappens) {
     EXPECT_TRUE(scene.FindAllWithTag("Spark").empty());
 }
 
-TEST_F(PlayerThunderJump, ACountPastThreeShowsTheLastImageAndFiresNothing) {
+// Two orbs in one frame can carry the count past three; the jump must not be lost for
+// the rest of the run.
+class PlayerThunderCharge : public PlayerThunderJump, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PlayerThunderCharge, ACountOfThreeOrMoreFiresAndStartsAgainFromNothing) {
     BuildKennen(true);
-    player->kennenBoostCount = 4;  // two orbs in one frame from two
+    player->kennenBoostCount = GetParam();
 
     Tick();
 
     EXPECT_EQ(counterImage->sprite, player->kennenCounter[3]);
-    EXPECT_EQ(player->kennenBoostCount, 4);
-    EXPECT_FLOAT_EQ(body->velocity().y, -4);
+    EXPECT_EQ(player->kennenBoostCount, 0);
+    EXPECT_FLOAT_EQ(body->velocity().y, 30.0f / 2);
+    EXPECT_TRUE(animator->GetBool("BoostJump"));
+    Tick();
+    EXPECT_EQ(counterImage->sprite, player->kennenCounter[0]);
 }
+
+INSTANTIATE_TEST_SUITE_P(Counts, PlayerThunderCharge, ::testing::Values(3, 4, 5),
+                         [](const testing::TestParamInfo<int>& row) {
+                             return "Count" + std::to_string(row.param);
+                         });
 
 struct NumberCase {
     float tilt;
