@@ -44,6 +44,7 @@ void PlayerController::StartHollow(int force) {
 engine::Routine PlayerController::HollowDead(int force) {
     // The character hangs where the Shadow caught it; the platform it rode may be swallowed.
     transform().DetachFromParent();
+    caught = false;
     isRecovering = true;
     if (rb) {
         rb->SetGravityScale(0);

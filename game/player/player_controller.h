@@ -129,11 +129,16 @@ class PlayerController : public engine::ComponentOf<PlayerController> {
     // A copy of an effect template under the character's feet, left behind.
     void SpawnUnderFeet(const ObjectRef& effect);
 
+    // Holds the character where the Shadow caught it until the revival's rescue starts.
+    void HoldStill();
+
     Traductions* trad = nullptr;
     float h = 0;
     int layerMask = 0;
     float t = 1;
     bool inertia = true;
+    // Caught by the Shadow and not yet rescued: the body is held still.
+    bool caught = false;
     Shadow* shadow = nullptr;
     MenuManager* menu = nullptr;
     GenericSave* save = nullptr;

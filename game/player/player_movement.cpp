@@ -31,7 +31,15 @@ bool Frictionless(const engine::GameObject& surface) {
 }  // namespace
 
 void PlayerController::FixedUpdate() {
-    if (!inMenu) MoveSideways();
+    if (caught) {
+        // A tap, an ice kick or a thunder jump after the catch must not carry it off.
+        if (rb) {
+            rb->SetVelocity({0, 0});
+            rb->SetAngularVelocity(0);
+        }
+    } else if (!inMenu) {
+        MoveSideways();
+    }
     FindGround();
 }
 

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/scene.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/animator.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
@@ -56,6 +57,7 @@ void PlayerController::Death() {
     // with it.
     transform().DetachFromParent();
     if (menu && menu->playMenu) menu->playMenu->SetActive(false);
+    HoldStill();
     speed = 0;
     jumpSpeed = 0;
     if (shadow) shadow->shadowSpeed = 0;
@@ -77,6 +79,16 @@ void PlayerController::Death() {
     if (deathPointsText) deathPointsText->text = std::to_string(points) + "m";
     if (deathStarsText) deathStarsText->text = std::to_string(inGameStars);
     lastScore = static_cast<float>(points);
+}
+
+void PlayerController::HoldStill() {
+    // A body left to fall sinks through the Shadow, whose trigger only answers an entry: a
+    // revival taken late would start its rescue far below and the run could never end.
+    caught = true;
+    if (!rb) return;
+    rb->SetGravityScale(0);
+    rb->SetVelocity({0, 0});
+    rb->SetAngularVelocity(0);
 }
 
 }  // namespace game

@@ -219,6 +219,26 @@ TEST_F(PlayerDeath, LetsGoOfThePlatformItStoodOnBeforeTheShadowSwallowsIt) {
     EXPECT_EQ(self->transform().parent(), nullptr);
 }
 
+// A revival may come at any moment; until then the caught character stays where the Shadow
+// caught it, even when something pushes it, and the rescue lifts it from there.
+TEST_F(PlayerDeath, HoldsTheCaughtCharacterStillUntilTheRescue) {
+    body->SetGravityScale(1);
+    body->SetVelocity({2, -5});
+    Tick();
+    const engine::Vec3 caughtAt = character().transform().position();
+
+    player->Death();
+    body->AddImpulse({0, 30});  // a thunder jump fired after the catch
+    Tick(120);
+    EXPECT_NEAR(character().transform().position().x, caughtAt.x, 1e-4f);
+    EXPECT_NEAR(character().transform().position().y, caughtAt.y, 1e-4f);
+
+    player->StartHollow(50);
+    Tick(static_cast<int>(1.2f / kFrame));
+    EXPECT_GT(character().transform().position().y, caughtAt.y + 1);
+    EXPECT_GT(body->velocity().y, 0);
+}
+
 TEST(PlayerStarSums, StopAtTheLargestBalanceInsteadOfWrapping) {
     struct Case {
         int a, b, sum;
