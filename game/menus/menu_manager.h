@@ -99,9 +99,13 @@ class MenuManager : public engine::ComponentOf<MenuManager> {
     void PlaceScoreMarkers();
     // Writes the save file (when the scene has one).
     void Save();
+    // The first of the presses that leave the run; false for any that follows before the
+    // reload.
+    bool BeginLeaving();
 
     bool running = false;
     bool runStarting = false;
+    bool leaving = false;
     PlayerController* player = nullptr;
     ShopSprites* shop = nullptr;
     engine::Animator* myAnimator = nullptr;

@@ -31,6 +31,13 @@ void SetShown(const engine::Ref<T>& widget, bool shown) {
     SetShown(widget.object(), shown);
 }
 
+void DisableButtons(engine::GameObject& screen) {
+    if (auto* button = screen.GetComponent<engine::Button>()) button->interactable = false;
+    engine::Transform& node = screen.transform();
+    for (int i = 0; i < node.childCount(); ++i)
+        if (engine::GameObject* child = node.GetChild(i)) DisableButtons(*child);
+}
+
 engine::SpriteRenderer* LookOf(const ObjectRef& object) {
     return object ? object->GetComponent<engine::SpriteRenderer>() : nullptr;
 }
@@ -141,13 +148,24 @@ void MenuManager::PlaceScoreMarkers() {
     }
 }
 
+bool MenuManager::BeginLeaving() {
+    // The reload waits for the frame's end; a click and Enter in the same frame would
+    // otherwise bank the run's stars twice, and save them so.
+    if (leaving) return false;
+    leaving = true;
+    if (finalDeathMenu) DisableButtons(*finalDeathMenu);
+    return true;
+}
+
 void MenuManager::GoToStart() {
+    if (!BeginLeaving()) return;
     if (player) player->money = SaturatingAdd(player->money, player->inGameStars);
     Save();
     scene().RequestReload(kGameSceneIndex);
 }
 
 void MenuManager::PlayAgain() {
+    if (!BeginLeaving()) return;
     if (player) player->money = SaturatingAdd(player->money, player->inGameStars);
     engine::PreferenceStore& prefs = scene().System<engine::Platform>().preferences();
     prefs.DeleteKey(kPlayAgainKey);
