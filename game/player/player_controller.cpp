@@ -156,6 +156,8 @@ void PlayerController::Reflect(engine::FieldVisitor& visitor) {
     visitor.Field("lastScore", lastScore);
     visitor.ReadOnly("t", t);
     visitor.Field("idioma", idioma);
+    visitor.Field("inertia", inertia);
+    visitor.Field("layerMask", layerMask);
 }
 
 void PlayerController::RemapRefs(const engine::CloneMap& map) {

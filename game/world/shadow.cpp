@@ -1,5 +1,7 @@
 #include "game/world/shadow.h"
 
+#include <algorithm>
+
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/math.h"
@@ -27,7 +29,12 @@ void Shadow::Start() {
 }
 
 void Shadow::Update() {
-    transform().Translate({0, shadowSpeed * scene().time().deltaTime, 0});
+    float rise = shadowSpeed * scene().time().deltaTime;
+    if (player && player->inMenu) {
+        const float highest = player->transform().position().y - menuGap;
+        rise = std::min(rise, std::max(0.0f, highest - transform().position().y));
+    }
+    transform().Translate({0, rise, 0});
     if (!player || player->inMenu || dead) return;
     float gap = engine::PlanarDistance(transform().position(), player->transform().position());
     if (gap > farDistance)
@@ -77,7 +84,7 @@ engine::Routine Shadow::Fade() {
 void Shadow::Reflect(engine::FieldVisitor& visitor) {
     visitor.Field("shadowSpeed", shadowSpeed);
     visitor.Field("dead", dead);
-    visitor.ReadOnly("hollowLimit", hollowLimit ? 1 : 0);
+    visitor.Field("hollowLimit", hollowLimit);
 }
 
 }  // namespace game

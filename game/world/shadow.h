@@ -22,6 +22,9 @@ class Shadow : public engine::ComponentOf<Shadow> {
     float nearSpeed = 1.7f;
     float nearSpeedHigh = 2.6f;
     int highScore = 100;
+    // While the character waits in the menus the Shadow's creep stops this far below it,
+    // clear of the ledge and the scenery around it: waiting there never ends a run.
+    float menuGap = 6;
 
     void Start() override;
     void Update() override;

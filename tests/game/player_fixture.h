@@ -37,6 +37,7 @@ class PlayerControllerProbe {
     float t() const { return player_.t; }
     float h() const { return player_.h; }
     bool inertia() const { return player_.inertia; }
+    int layerMask() const { return player_.layerMask; }
 
   private:
     PlayerController& player_;

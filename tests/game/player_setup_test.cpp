@@ -148,7 +148,8 @@ TEST_F(PlayerSetUp, EveryDumpedNameReachesItsOwnField) {
                                                {"kirbyBought", p.kirbyBought},
                                                {"kennenBought", p.kennenBought},
                                                {"inMenu", p.inMenu},
-                                               {"isRecovering", p.isRecovering}};
+                                               {"isRecovering", p.isRecovering},
+                                               {"inertia", probe().inertia()}};
     EXPECT_EQ(writer.flipped, flags);
 
     const std::map<std::string, int> numbers = {{"speed", static_cast<int>(p.speed)},
@@ -158,7 +159,8 @@ TEST_F(PlayerSetUp, EveryDumpedNameReachesItsOwnField) {
                                                 {"inGameStars", p.inGameStars},
                                                 {"maxScore", static_cast<int>(p.maxScore)},
                                                 {"kennenBoostCount", p.kennenBoostCount},
-                                                {"lastScore", static_cast<int>(p.lastScore)}};
+                                                {"lastScore", static_cast<int>(p.lastScore)},
+                                                {"layerMask", probe().layerMask()}};
     EXPECT_EQ(writer.numbers, numbers);
     EXPECT_EQ(p.idioma, "idioma!");
 

@@ -1,4 +1,6 @@
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/ui/image.h"
 #include "game/world/broken_platform.h"
@@ -66,6 +68,64 @@ INSTANTIATE_TEST_SUITE_P(
                       SpeedCase{"InMenuKeepsItsSpeed", 30, 0, true, false, 0.5f},
                       SpeedCase{"DeadKeepsItsSpeed", 30, 0, false, true, 0.5f}),
     CaseName{});
+
+// --- under the menus -------------------------------------------------------------------
+
+struct MenuCreepCase {
+    const char* name;
+    bool inMenu;
+    float startBelow;  // the Shadow's start below the character
+    float endBelow;    // after 30 s at 1 unit a second
+};
+
+class ShadowMenuCreepTest : public ShadowTest,
+                            public ::testing::WithParamInterface<MenuCreepCase> {};
+
+TEST_P(ShadowMenuCreepTest, AWaitingCharacterIsNeverReached) {
+    const MenuCreepCase& c = GetParam();
+    game::PlayerController& player = AddPlayer({0, 4, 0});
+    Shadow& shadow = AddShadow(c.startBelow - 4);
+    Tick();
+    player.inMenu = c.inMenu;
+    shadow.dead = !c.inMenu;  // a live run's rule would choose its own speed
+    shadow.shadowSpeed = 1;
+    Tick(30 * 60);
+    EXPECT_NEAR(4 - shadow.transform().position().y, c.endBelow, 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Menus, ShadowMenuCreepTest,
+    ::testing::Values(MenuCreepCase{"CreepStopsShortOfTheCharacter", true, 20, 6},
+                      MenuCreepCase{"AlreadyNearerItStaysWhereItIs", true, 3, 3},
+                      MenuCreepCase{"OutOfTheMenusItRisesOn", false, 20, -10}),
+    CaseName{});
+
+// The driver's dump and `set` reach the Shadow's flags as plain booleans.
+TEST_F(ShadowTest, ItsFlagsAreSettableBooleans) {
+    AddPlayer();
+    Shadow& shadow = AddShadow(10);
+    Tick();
+    struct Flipper : engine::FieldVisitor {
+        void Field(std::string_view name, bool& value) override {
+            value = !value;
+            flipped.emplace_back(name);
+        }
+        void Field(std::string_view, int&) override {}
+        void Field(std::string_view, int64_t&) override {}
+        void Field(std::string_view, float&) override {}
+        void Field(std::string_view, std::string&) override {}
+        void ReadOnly(std::string_view name, double) override { shown.emplace_back(name); }
+        void ReadOnly(std::string_view name, std::string_view) override {
+            shown.emplace_back(name);
+        }
+        std::vector<std::string> flipped, shown;
+    } flipper;
+    shadow.Reflect(flipper);
+    EXPECT_EQ(flipper.flipped, (std::vector<std::string>{"dead", "hollowLimit"}));
+    EXPECT_TRUE(flipper.shown.empty());
+    EXPECT_TRUE(shadow.dead);
+    EXPECT_TRUE(shadow.HollowLimit());
+}
 
 // --- what it swallows ------------------------------------------------------------------
 

@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/render_backend.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/ui_element.h"
 #include "tests/scenario/scenario_fixture.h"
 
 namespace scenario {
@@ -372,6 +374,119 @@ TEST_F(RunFlow, GoToStartBanksTheRunsStars) {
     Game& next = Launch();
     next.Frame();
     EXPECT_EQ(next.player().money, 12) << "the stars did not reach the save file";
+}
+
+// A finger on one of the final death screen's buttons, Enter, or the driver's press: the
+// first of them leaves the run, and whatever follows before the reload is refused.
+enum class SecondPress { kEnterWithTheClick, kDriverPressAgain };
+
+struct LeaveCase {
+    const char* name;
+    const char* button;
+    SecondPress second;
+};
+void PrintTo(const LeaveCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class RunFlowLeave : public ScenarioTest, public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(RunFlowLeave, TheRunsStarsAreBankedOnceHoweverManyPressesCome) {
+    const LeaveCase& c = GetParam();
+    Game& game = Launch();
+    ASSERT_NO_FATAL_FAILURE(EndRunWithStars(game, 5, 7));
+    if (c.second == SecondPress::kEnterWithTheClick) {
+        engine::Button* button = game.scene().System<engine::UiSystem>().FindControl(c.button);
+        ASSERT_TRUE(button);
+        const engine::PixelRect rect = button->GetComponent<engine::UiElement>()->ScreenRect();
+        const engine::Vec2 centre{rect.x + rect.w / 2, rect.y + rect.h / 2};
+        game.input().PointerPress(centre);
+        game.input().PointerRelease(centre);
+        game.input().KeyTap();
+    } else {
+        ASSERT_TRUE(game.Press(c.button));
+        EXPECT_FALSE(game.Pressable("PlayAgain"));
+        EXPECT_FALSE(game.Pressable("GoToStart"));
+        EXPECT_FALSE(game.Press("PlayAgain"));
+        EXPECT_FALSE(game.Press("GoToStart"));
+    }
+    game.Frames(2);  // the presses and the reload, then the new scene reads the save
+
+    EXPECT_EQ(game.player().money, 12);
+    game_.reset();
+    Game& next = Launch();
+    next.Frame();
+    EXPECT_EQ(next.player().money, 12) << "the save holds the stars more than once";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RunFlowButtons, RunFlowLeave,
+    ::testing::Values(
+        LeaveCase{"GoToStartAndEnter", "GoToStart", SecondPress::kEnterWithTheClick},
+        LeaveCase{"PlayAgainAndEnter", "PlayAgain", SecondPress::kEnterWithTheClick},
+        LeaveCase{"GoToStartPressedAgain", "GoToStart", SecondPress::kDriverPressAgain},
+        LeaveCase{"PlayAgainPressedAgain", "PlayAgain", SecondPress::kDriverPressAgain}),
+    [](const ::testing::TestParamInfo<LeaveCase>& param) { return param.param.name; });
+
+// However late the revival comes, its rescue lifts the character from where the Shadow
+// caught it, and the next catch ends the run.
+class RunFlowLateRevival : public ScenarioTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RunFlowLateRevival, TheNextCatchShowsTheFinalDeathScreen) {
+    const int waitFrames = GetParam() * 60;
+    Game& game = Launch();
+    ASSERT_NO_FATAL_FAILURE(game.StartRun());
+    game.player().money = 10;
+    ASSERT_NO_FATAL_FAILURE(game.IdleUntilDeath());
+    const engine::Vec3 caughtAt = game.player().transform().position();
+    game.Frames(waitFrames);
+    EXPECT_NEAR(game.player().transform().position().y, caughtAt.y, 1e-3f)
+        << "the caught character drifted off while the death screen waited";
+
+    ASSERT_TRUE(game.Press("StarsPay"));
+    float highest = caughtAt.y;
+    bool shadowLivedAgain = false;
+    const bool ended = game.FramesUntil(
+        [&] {
+            highest = std::max(highest, game.player().transform().position().y);
+            shadowLivedAgain |= !game.shadow().dead;
+            return game.Shown("FinalDeathMenu");
+        },
+        60 * 60);
+    EXPECT_GT(highest, caughtAt.y + 5) << "the rescue did not lift the character";
+    EXPECT_TRUE(shadowLivedAgain);
+    EXPECT_TRUE(ended) << "no final death screen within a minute; the character is at y "
+                       << game.player().transform().position().y;
+    EXPECT_FALSE(game.Shown("DeathMenu"));
+}
+
+INSTANTIATE_TEST_SUITE_P(SecondsAfterTheCatch, RunFlowLateRevival, ::testing::Values(0, 2, 10),
+                         [](const ::testing::TestParamInfo<int>& param) {
+                             return "After" + std::to_string(param.param) + "s";
+                         });
+
+// The Shadow creeps under the menus; a player who waits there is never caught.
+TEST_F(RunFlow, FiveMinutesOnTheStartScreenThenARunAsUsual) {
+    Game& game = Launch();
+    game.Frame();
+    const size_t platforms = game.scene().FindAllWithTag("Terrain").size();
+    const size_t mountains = game.scene().FindAllWithTag("Mountain").size();
+    game.Frames(5 * 60 * 60);
+
+    EXPECT_FALSE(game.shadow().dead);
+    EXPECT_FALSE(game.Shown("DeathMenu"));
+    EXPECT_LT(game.shadow().transform().position().y, game.player().transform().position().y);
+    EXPECT_EQ(game.scene().FindAllWithTag("Terrain").size(), platforms);
+    EXPECT_EQ(game.scene().FindAllWithTag("Mountain").size(), mountains);
+
+    ASSERT_NO_FATAL_FAILURE(game.ReachFirstTap());
+    game.Frames(5 * 60);  // and a while before the first tap
+    EXPECT_FALSE(game.shadow().dead);
+    ASSERT_TRUE(game.Press("TapToJump"));
+    EXPECT_FALSE(game.player().inMenu);
+    EXPECT_TRUE(game.FramesUntil([&] { return game.player().points > 0; }, 60))
+        << "the first jump did not raise the score";
+    EXPECT_FALSE(game.Shown("DeathMenu"));
 }
 
 struct Marker {
