@@ -40,6 +40,8 @@ class Component {
     virtual void RemapRefs(const CloneMap& /*map*/) {}
     // Public fields as the driver sees them.
     virtual void Reflect(FieldVisitor& /*visitor*/) {}
+    // The fields the save record keeps, under their save keys.
+    virtual void VisitSaved(FieldVisitor& /*visitor*/) {}
     // Whether the driver's dump lists this component type (single-instance ones do).
     virtual bool Dumped() const { return false; }
 
