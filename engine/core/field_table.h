@@ -51,6 +51,15 @@ struct ReferenceRow {
     M C::*member;
 };
 
+// A shared asset the scene hands the component (a sprite, a clip, an animation set): shown
+// by its name, never set, and shared, not copied, by a template copy.
+template <class C, class M>
+struct AssetRow {
+    std::string_view name;
+    M C::*member;
+    bool asset = true;
+};
+
 // A value worked out from fields (a light's intensity, a label's text): shown, never set.
 template <class Read>
 struct FigureRow {
@@ -75,8 +84,26 @@ constexpr MemberRow<C, M> Saved(std::string_view name, M C::*member, std::string
     return {name, member, kFieldShown | kFieldSettable, key};
 }
 
+namespace field_table_detail {
+template <class T>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Ref<T>> : std::true_type {};
+template <>
+struct IsRef<ObjectRef> : std::true_type {};
+template <class T, std::size_t N>
+struct IsRef<std::array<T, N>> : IsRef<T> {};
+}  // namespace field_table_detail
+
 template <class C, class M>
 constexpr ReferenceRow<C, M> Reference(std::string_view name, M C::*member) {
+    static_assert(field_table_detail::IsRef<M>::value,
+                  "a reference row holds an ObjectRef, a Ref<T> or an array of them");
+    return {name, member};
+}
+
+template <class C, class M>
+constexpr AssetRow<C, M> Asset(std::string_view name, M C::*member) {
     return {name, member};
 }
 
@@ -86,15 +113,6 @@ constexpr FigureRow<Read> Figure(std::string_view name, Read read) {
 }
 
 namespace field_table_detail {
-
-template <class T>
-struct IsRef : std::false_type {};
-template <class T>
-struct IsRef<Ref<T>> : std::true_type {};
-template <>
-struct IsRef<ObjectRef> : std::true_type {};
-template <class T, std::size_t N>
-struct IsRef<std::array<T, N>> : IsRef<T> {};
 
 template <class M>
 void Remap(const CloneMap& map, M& ref) {
@@ -120,9 +138,41 @@ void Visit(FieldVisitor& visitor, std::string_view name, M& value, bool settable
     }
 }
 
+template <class P>
+std::string_view AssetName(const P& asset) {
+    return asset ? std::string_view(asset->name) : std::string_view();
+}
+
+template <class M>
+void ShowAsset(FieldVisitor& visitor, std::string_view name, const M& asset) {
+    if constexpr (requires { asset.size(); }) {
+        std::string names;  // several assets: their names, comma-separated
+        for (const auto& each : asset) {
+            if (!names.empty()) names += ',';
+            names += AssetName(each);
+        }
+        visitor.ReadOnly(name, std::string_view(names));
+    } else {
+        visitor.ReadOnly(name, AssetName(asset));
+    }
+}
+
+template <class Row>
+constexpr bool kIsReferenceRow = !requires(Row r) {
+    r.use;
+}
+&&!requires(Row r) {
+    r.read;
+}
+&&!requires(Row r) {
+    r.asset;
+};
+
 template <class C, class Row>
 void ReflectRow(C& self, const Row& row, FieldVisitor& visitor) {
-    if constexpr (requires { row.use; }) {
+    if constexpr (requires { row.asset; }) {
+        ShowAsset(visitor, row.name, self.*row.member);
+    } else if constexpr (requires { row.use; }) {
         if (row.use & kFieldShown)
             Visit(visitor, row.name, self.*row.member, (row.use & kFieldSettable) != 0);
     } else if constexpr (requires { row.read; }) {
@@ -153,13 +203,8 @@ void ReflectFields(C& self, FieldVisitor& visitor) {
 template <class C>
 void RemapFields(C& self, const CloneMap& map) {
     auto remapRow = [&](const auto& row) {
-        if constexpr (requires { row.read; }) {
-            return;
-        } else if constexpr (requires { row.use; }) {
-            return;
-        } else {
+        if constexpr (field_table_detail::kIsReferenceRow<std::decay_t<decltype(row)>>)
             field_table_detail::Remap(map, self.*row.member);
-        }
     };
     std::apply([&](const auto&... row) { (remapRow(row), ...); }, C::Fields());
 }

@@ -76,9 +76,9 @@ bool AnimationSet::AddTransition(Transition transition) {
     return true;
 }
 
-int AnimationSet::FindState(std::string_view name) const {
+int AnimationSet::FindState(std::string_view stateName) const {
     for (size_t i = 0; i < states_.size(); ++i)
-        if (states_[i].name == name) return static_cast<int>(i);
+        if (states_[i].name == stateName) return static_cast<int>(i);
     return -1;
 }
 

@@ -71,6 +71,8 @@ struct Transition {
 // animator that uses it; the first state added is where an animator starts.
 class AnimationSet {
   public:
+    std::string name;  // what the dump calls it, e.g. "nimbus"
+
     struct Link {
         int from = -1;  // -1: any state
         int to = -1;
@@ -83,7 +85,7 @@ class AnimationSet {
     // States must exist first; a transition naming an unknown state is logged and dropped.
     bool AddTransition(Transition transition);
 
-    int FindState(std::string_view name) const;
+    int FindState(std::string_view stateName) const;
     int stateCount() const { return static_cast<int>(states_.size()); }
     const AnimationState& state(int index) const { return states_[static_cast<size_t>(index)]; }
     int defaultState() const { return states_.empty() ? -1 : 0; }

@@ -21,18 +21,9 @@ constexpr float kRescueCarriedLight = 2;
 void PlayerController::LoadCape() {
     if (myAnimator) myAnimator->SetController(nullptr);
     // The shop keeps one cape equipped; should several be set, the first in cape order wins.
-    const struct {
-        bool equipped;
-        const SpriteRef& sprite;
-        const AnimationSetRef& animations;
-    } looks[] = {
-        {nimbus, nimbusCape, nimbusAnimator}, {journey, journeyCape, journeyAnimator},
-        {kirby, kirbyCape, kirbyAnimator},    {link, linkCape, linkAnimator},
-        {kennen, kennenCape, kennenAnimator}, {hollow, hollowCape, hollowAnimator},
-    };
-    for (const auto& look : looks) {
-        if (!look.equipped) continue;
-        ShowLook(look.sprite, look.animations);
+    for (const CapeFields& cape : kCapeFields) {
+        if (!(this->*cape.equipped)) continue;
+        ShowLook(this->*cape.look, this->*cape.animations);
         return;
     }
 }

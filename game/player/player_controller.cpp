@@ -25,14 +25,6 @@ constexpr float kDeviceThreshold = 0.15f;
 constexpr float kEditorIceKick = 3;
 constexpr float kDeviceIceKick = 6;
 
-std::string_view TextOf(const LabelRef& label) {
-    return label ? std::string_view(label->text) : std::string_view();
-}
-
-double IntensityOf(const LightRef& light) {
-    return light ? light->intensity : 0.0;
-}
-
 }  // namespace
 
 void PlayerController::Start() {
@@ -117,66 +109,6 @@ engine::Routine PlayerController::Inter() {
     co_await engine::WaitSeconds{0.01f};
     if (myAnimator) myAnimator->SetBool("Interaction", false);
     co_await engine::NextFrame{};
-}
-
-void PlayerController::Reflect(engine::FieldVisitor& visitor) {
-    visitor.Field("speed", speed);
-    visitor.Field("jumpSpeed", jumpSpeed);
-    visitor.Field("isGrounded", isGrounded);
-    visitor.Field("money", money);
-    visitor.Field("points", points);
-    visitor.Field("inGameStars", inGameStars);
-    visitor.Field("tutorial", tutorial);
-    visitor.Field("kennenTutorial", kennenTutorial);
-    visitor.Field("isIce", isIce);
-    visitor.Field("revived", revived);
-    visitor.ReadOnly("h", h);
-    visitor.Field("maxScore", maxScore);
-    visitor.Field("nimbus", nimbus);
-    visitor.Field("journey", journey);
-    visitor.Field("link", link);
-    visitor.Field("hollow", hollow);
-    visitor.Field("kirby", kirby);
-    visitor.Field("kennen", kennen);
-    visitor.Field("nimbusBought", nimbusBought);
-    visitor.Field("journeyBought", journeyBought);
-    visitor.Field("linkBought", linkBought);
-    visitor.Field("hollowBought", hollowBought);
-    visitor.Field("kirbyBought", kirbyBought);
-    visitor.Field("kennenBought", kennenBought);
-    visitor.ReadOnly("dirLight.intensity", IntensityOf(dirLight));
-    visitor.ReadOnly("playerLight.intensity", IntensityOf(playerLight));
-    visitor.ReadOnly("pointsText", TextOf(pointsText));
-    visitor.ReadOnly("starsText", TextOf(starsText));
-    visitor.ReadOnly("deathPointsText", TextOf(deathPointsText));
-    visitor.ReadOnly("deathStarsText", TextOf(deathStarsText));
-    visitor.Field("inMenu", inMenu);
-    visitor.Field("kennenBoostCount", kennenBoostCount);
-    visitor.Field("isRecovering", isRecovering);
-    visitor.Field("lastScore", lastScore);
-    visitor.ReadOnly("t", t);
-    visitor.Field("idioma", idioma);
-    visitor.Field("inertia", inertia);
-    visitor.Field("layerMask", layerMask);
-}
-
-void PlayerController::RemapRefs(const engine::CloneMap& map) {
-    map.Remap(dirLight);
-    map.Remap(playerLight);
-    map.Remap(pointsText);
-    map.Remap(starsText);
-    map.Remap(deathPointsText);
-    map.Remap(deathStarsText);
-    for (ObjectRef* ref :
-         {&hollowParticle,       &journeyParticle,     &kennenStar,           &kennenParticle,
-          &journeyFloor,         &journeyExit,         &kennenCounterObject,  &scoreLine,
-          &kirbyParticle,        &linkParticle,        &haloParticle,         &firstTutorialCanvas,
-          &secondTutorialCanvas, &thirdTutorialCanvas, &fourthTutorialCanvas, &fifthTutorialCanvas,
-          &sixthTutorialCanvas,  &kennenTuto1,         &kennenTuto2,          &kennenOrbTuto,
-          &shootingStar})
-        map.Remap(*ref);
-    map.Remap(myAudio);
-    map.Remap(playerAudio);
 }
 
 }  // namespace game

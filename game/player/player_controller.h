@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/core/component.h"
+#include "engine/core/field_table.h"
 #include "engine/core/routine.h"
+#include "game/common/cape.h"
 #include "game/common/engine_types.h"
+#include "game/common/figures.h"
 
 namespace game {
 
@@ -19,7 +21,7 @@ class Traductions;
 // tutorial flags, language, lights, labels, sounds, templates. Other components read and
 // write these fields directly. Fields keep the order in which the game has always listed
 // them (the save file and the driver's dump follow it).
-class PlayerController : public engine::ComponentOf<PlayerController> {
+class PlayerController : public engine::ComponentWithFields<PlayerController> {
   public:
     float speed = 12;
     float jumpSpeed = 12;
@@ -90,9 +92,8 @@ class PlayerController : public engine::ComponentOf<PlayerController> {
     void Start() override;
     void FixedUpdate() override;
     void Update() override;
-    void Reflect(engine::FieldVisitor& visitor) override;
     bool Dumped() const override { return true; }
-    void RemapRefs(const engine::CloneMap& map) override;
+    static constexpr auto Fields();
 
     // The sideways input the character reads: the tilt on a device, the axis otherwise.
     float SidewaysInput() const;
@@ -148,5 +149,129 @@ class PlayerController : public engine::ComponentOf<PlayerController> {
 
     friend class PlayerControllerProbe;  // tests read the private timer and flags
 };
+
+// Every field once: what the dump shows, what `set` writes, what the save keeps under which
+// key, and which references follow a template copy.
+constexpr auto PlayerController::Fields() {
+    using P = PlayerController;
+    using engine::Asset, engine::Field, engine::Figure, engine::Reference, engine::Saved,
+        engine::Shown;
+    return std::tuple{
+        Field("speed", &P::speed),
+        Field("jumpSpeed", &P::jumpSpeed),
+        Field("isGrounded", &P::isGrounded),
+        Saved("money", &P::money, "money"),
+        Field("points", &P::points),
+        Field("inGameStars", &P::inGameStars),
+        Saved("tutorial", &P::tutorial, "tutorial"),
+        Saved("kennenTutorial", &P::kennenTutorial, "kennenTutorial"),
+        Field("isIce", &P::isIce),
+        Field("revived", &P::revived),
+        Saved("maxScore", &P::maxScore, "maxScore"),
+        Asset("nimbusCape", &P::nimbusCape),
+        Asset("journeyCape", &P::journeyCape),
+        Asset("linkCape", &P::linkCape),
+        Asset("hollowCape", &P::hollowCape),
+        Asset("kirbyCape", &P::kirbyCape),
+        Asset("kennenCape", &P::kennenCape),
+        Saved("nimbus", &P::nimbus, "nimbus"),
+        Saved("journey", &P::journey, "journey"),
+        Saved("link", &P::link, "link"),
+        Saved("hollow", &P::hollow, "hollow"),
+        Saved("kirby", &P::kirby, "kirby"),
+        Saved("kennen", &P::kennen, "kennen"),
+        Saved("nimbusBought", &P::nimbusBought, "nimbusBuy"),
+        Saved("journeyBought", &P::journeyBought, "journeyBuy"),
+        Saved("linkBought", &P::linkBought, "linkBuy"),
+        Saved("hollowBought", &P::hollowBought, "hollowBuy"),
+        Saved("kirbyBought", &P::kirbyBought, "kirbyBuy"),
+        Saved("kennenBought", &P::kennenBought, "kennenBuy"),
+        Asset("nimbusAnimator", &P::nimbusAnimator),
+        Asset("journeyAnimator", &P::journeyAnimator),
+        Asset("kirbyAnimator", &P::kirbyAnimator),
+        Asset("linkAnimator", &P::linkAnimator),
+        Asset("kennenAnimator", &P::kennenAnimator),
+        Asset("hollowAnimator", &P::hollowAnimator),
+        Reference("dirLight", &P::dirLight),
+        Reference("playerLight", &P::playerLight),
+        Reference("pointsText", &P::pointsText),
+        Reference("starsText", &P::starsText),
+        Reference("deathPointsText", &P::deathPointsText),
+        Reference("deathStarsText", &P::deathStarsText),
+        Figure("dirLight.intensity", [](const P& p) { return IntensityOf(p.dirLight); }),
+        Figure("playerLight.intensity", [](const P& p) { return IntensityOf(p.playerLight); }),
+        Figure("pointsText", [](const P& p) { return TextOf(p.pointsText); }),
+        Figure("starsText", [](const P& p) { return TextOf(p.starsText); }),
+        Figure("deathPointsText", [](const P& p) { return TextOf(p.deathPointsText); }),
+        Figure("deathStarsText", [](const P& p) { return TextOf(p.deathStarsText); }),
+        Reference("hollowParticle", &P::hollowParticle),
+        Reference("journeyParticle", &P::journeyParticle),
+        Reference("kennenStar", &P::kennenStar),
+        Reference("kennenParticle", &P::kennenParticle),
+        Reference("journeyFloor", &P::journeyFloor),
+        Reference("journeyExit", &P::journeyExit),
+        Reference("kennenCounterObject", &P::kennenCounterObject),
+        Reference("scoreLine", &P::scoreLine),
+        Reference("kirbyParticle", &P::kirbyParticle),
+        Reference("linkParticle", &P::linkParticle),
+        Reference("haloParticle", &P::haloParticle),
+        Asset("kennenCounter", &P::kennenCounter),
+        Reference("firstTutorialCanvas", &P::firstTutorialCanvas),
+        Reference("secondTutorialCanvas", &P::secondTutorialCanvas),
+        Reference("thirdTutorialCanvas", &P::thirdTutorialCanvas),
+        Reference("fourthTutorialCanvas", &P::fourthTutorialCanvas),
+        Reference("fifthTutorialCanvas", &P::fifthTutorialCanvas),
+        Reference("sixthTutorialCanvas", &P::sixthTutorialCanvas),
+        Reference("kennenTuto1", &P::kennenTuto1),
+        Reference("kennenTuto2", &P::kennenTuto2),
+        Reference("kennenOrbTuto", &P::kennenOrbTuto),
+        Field("inMenu", &P::inMenu),
+        Reference("myAudio", &P::myAudio),
+        Reference("playerAudio", &P::playerAudio),
+        Asset("kennenBoostAudio", &P::kennenBoostAudio),
+        Asset("jumpAudio", &P::jumpAudio),
+        Asset("journeyAudio1", &P::journeyAudio1),
+        Asset("journeyAudio2", &P::journeyAudio2),
+        Asset("parryAudio", &P::parryAudio),
+        Asset("hollowAudio", &P::hollowAudio),
+        Asset("thunderTouchSound", &P::thunderTouchSound),
+        Asset("bowls", &P::bowls),
+        Field("kennenBoostCount", &P::kennenBoostCount),
+        Field("isRecovering", &P::isRecovering),
+        Saved("lastScore", &P::lastScore, "lastScore"),
+        Reference("shootingStar", &P::shootingStar),
+        Saved("idioma", &P::idioma, "idioma"),
+        Shown("h", &P::h),
+        Shown("t", &P::t),
+        Field("inertia", &P::inertia),
+        Field("layerMask", &P::layerMask),
+        Shown("caught", &P::caught),
+    };
+}
+
+// What the player component holds for each cape, in cape order: the one table every place
+// that chooses by cape reads.
+struct CapeFields {
+    Cape cape;
+    bool PlayerController::*equipped;
+    bool PlayerController::*bought;
+    SpriteRef PlayerController::*look;
+    AnimationSetRef PlayerController::*animations;
+};
+
+inline constexpr std::array<CapeFields, kCapeCount> kCapeFields{{
+    {Cape::nimbus, &PlayerController::nimbus, &PlayerController::nimbusBought,
+     &PlayerController::nimbusCape, &PlayerController::nimbusAnimator},
+    {Cape::journey, &PlayerController::journey, &PlayerController::journeyBought,
+     &PlayerController::journeyCape, &PlayerController::journeyAnimator},
+    {Cape::kirby, &PlayerController::kirby, &PlayerController::kirbyBought,
+     &PlayerController::kirbyCape, &PlayerController::kirbyAnimator},
+    {Cape::link, &PlayerController::link, &PlayerController::linkBought,
+     &PlayerController::linkCape, &PlayerController::linkAnimator},
+    {Cape::kennen, &PlayerController::kennen, &PlayerController::kennenBought,
+     &PlayerController::kennenCape, &PlayerController::kennenAnimator},
+    {Cape::hollow, &PlayerController::hollow, &PlayerController::hollowBought,
+     &PlayerController::hollowCape, &PlayerController::hollowAnimator},
+}};
 
 }  // namespace game
