@@ -6,6 +6,7 @@
 #include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <vector>
 
 #include "engine/core/clone_map.h"
 #include "engine/core/component.h"
@@ -93,6 +94,8 @@ template <>
 struct IsRef<ObjectRef> : std::true_type {};
 template <class T, std::size_t N>
 struct IsRef<std::array<T, N>> : IsRef<T> {};
+template <class T>
+struct IsRef<std::vector<T>> : IsRef<T> {};
 }  // namespace field_table_detail
 
 template <class C, class M>

@@ -248,11 +248,4 @@ void MenuManager::OnAppPause(bool paused) {
     if (paused && player && !player->inMenu) Pause();
 }
 
-void MenuManager::Reflect(engine::FieldVisitor& visitor) {
-    visitor.Field("googleActive", googleActive);
-    visitor.Field("hideGoogleScreen", hideGoogleScreen);
-    visitor.ReadOnly("musicSlider", musicSlider ? static_cast<float>(musicSlider->value) : 0.0);
-    visitor.ReadOnly("sfxSlider", sfxSlider ? static_cast<float>(sfxSlider->value) : 0.0);
-}
-
 }  // namespace game

@@ -2,9 +2,10 @@
 
 #include <vector>
 
-#include "engine/core/component.h"
+#include "engine/core/field_table.h"
 #include "engine/core/routine.h"
 #include "game/common/engine_types.h"
+#include "game/common/field_types.h"
 
 namespace game {
 
@@ -18,7 +19,7 @@ class Traductions;
 
 // Drives the screens around a run: start screen, run start, pause, the death screens and
 // the way back. Holds every menu object of the scene.
-class MenuManager : public engine::ComponentOf<MenuManager> {
+class MenuManager : public engine::ComponentWithFields<MenuManager> {
   public:
     ObjectRef plat1, plat2;
     bool googleActive = false;
@@ -79,8 +80,8 @@ class MenuManager : public engine::ComponentOf<MenuManager> {
     void Awake() override;
     void Update() override;
     void OnAppPause(bool paused) override;
-    void Reflect(engine::FieldVisitor& visitor) override;
     bool Dumped() const override { return true; }
+    static constexpr auto Fields();
 
   private:
     engine::Routine PlayAction();
@@ -114,5 +115,59 @@ class MenuManager : public engine::ComponentOf<MenuManager> {
     SpriteSelector* spriteSel = nullptr;
     Traductions* trad = nullptr;
 };
+
+constexpr auto MenuManager::Fields() {
+    using M = MenuManager;
+    using engine::Figure, engine::Reference, engine::Saved, engine::Shown;
+    return std::tuple{
+        Saved("googleActive", &M::googleActive, "googleActive"),
+        Saved("hideGoogleScreen", &M::hideGoogleScreen, "hideGoogleScreen"),
+        Figure("musicSlider", [](const M& m) { return SliderValue(m.musicSlider); }),
+        Figure("sfxSlider", [](const M& m) { return SliderValue(m.sfxSlider); }),
+        Shown("running", &M::running),
+        Shown("runStarting", &M::runStarting),
+        Shown("leaving", &M::leaving),
+        Reference("plat1", &M::plat1),
+        Reference("plat2", &M::plat2),
+        Reference("points", &M::points),
+        Reference("musicPercent", &M::musicPercent),
+        Reference("sfxPercent", &M::sfxPercent),
+        Reference("maxScore", &M::maxScore),
+        Reference("musicSlider", &M::musicSlider),
+        Reference("sfxSlider", &M::sfxSlider),
+        Reference("startMenu", &M::startMenu),
+        Reference("optionsButtons", &M::optionsButtons),
+        Reference("pause", &M::pause),
+        Reference("tapToJump", &M::tapToJump),
+        Reference("backOptionsButton", &M::backOptionsButton),
+        Reference("x2Button", &M::x2Button),
+        Reference("starsPay", &M::starsPay),
+        Reference("close", &M::close),
+        Reference("log", &M::log),
+        Reference("google", &M::google),
+        Reference("tutoConfirm", &M::tutoConfirm),
+        Reference("changeLanguage", &M::changeLanguage),
+        Reference("confirmMenu", &M::confirmMenu),
+        Reference("adManager", &M::adManager),
+        Reference("exitMenu", &M::exitMenu),
+        Reference("starsShop", &M::starsShop),
+        Reference("menuPause", &M::menuPause),
+        Reference("shopSliderController", &M::shopSliderController),
+        Reference("optionsMenu", &M::optionsMenu),
+        Reference("deathMenu", &M::deathMenu),
+        Reference("finalDeathMenu", &M::finalDeathMenu),
+        Reference("playMenu", &M::playMenu),
+        Reference("shopMenu", &M::shopMenu),
+        Reference("shadow", &M::shadow),
+        Reference("audioManager", &M::audioManager),
+        Reference("shopObj", &M::shopObj),
+        Reference("title", &M::title),
+        Reference("titlesOptions", &M::titlesOptions),
+        Reference("siguienteButton", &M::siguienteButton),
+        Reference("anteriorButton", &M::anteriorButton),
+        Reference("blackFadeDeath", &M::blackFadeDeath),
+        Reference("blur", &M::blur),
+    };
+}
 
 }  // namespace game

@@ -8,7 +8,7 @@
 #include "engine/core/routine.h"
 #include "game/common/cape.h"
 #include "game/common/engine_types.h"
-#include "game/common/figures.h"
+#include "game/common/field_types.h"
 
 namespace game {
 
