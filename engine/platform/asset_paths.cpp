@@ -71,10 +71,10 @@ AssetLocation FindAssetFolder(const AssetSearch& search) {
         }
         tried += (tried.empty() ? "" : ", ") + folder.lexically_normal().string();
     };
-    if (!search.executableDir.empty()) {
-        consider(search.executableDir / "assets", Source::kBesideExecutable);
-        consider(search.executableDir / ".." / "share" / "lumivale" / "assets",
-                 Source::kInstallPrefix);
+    if (fs::path exe = search.executableDir; !exe.empty()) {
+        if (!exe.has_filename()) exe = exe.parent_path();  // "/usr/bin/" as SDL gives it
+        consider(exe / "assets", Source::kBesideExecutable);
+        consider(exe.parent_path() / "share" / "lumivale" / "assets", Source::kInstallPrefix);
     }
     consider(search.sourceTree, Source::kSourceTree);
     if (found.source == Source::kNone)
