@@ -1,5 +1,6 @@
 #include "app/autoplayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -21,14 +22,27 @@ namespace {
 // margin keeps the bot from aiming at platforms it would only graze.
 constexpr float kReach = 2.2f;
 constexpr float kPlatformTop = 0.14f;
-constexpr float kPlatformHalfWidth = 0.55f;
 constexpr float kAimTolerance = 0.12f;
-constexpr int kMenuPause = 20;  // frames a player takes to read a screen
+// A player's pace, in seconds, so that the bot plays alike at any frame rate.
+constexpr double kMenuPause = 1.0 / 3;  // to read a screen
+// Landed, a player waits two to seven of these before the next tap.
+constexpr double kReactionStep = 1.0 / 60;
+constexpr int kFewestReactionSteps = 2;
+constexpr int kReactionStepsAbove = 8;
+constexpr double kLongestStand = 1.5;  // then it jumps with no target in sight
+// A clock that has not ticked yet reads as a common display's rate.
+constexpr float kFirstFrameTime = 1.0f / 60;
 
 }  // namespace
 
-Autoplayer::Autoplayer(engine::Scene& scene, uint64_t seed, int runs)
-    : scene_(scene), random_(seed ^ 0x5eedb07ULL), runsWanted_(runs) {}
+Autoplayer::Autoplayer(engine::Scene& scene, uint64_t seed, int runs, float frameTime)
+    : scene_(scene), random_(seed ^ 0x5eedb07ULL), runsWanted_(runs), frameTime_(frameTime) {}
+
+int Autoplayer::FramesFor(double seconds) const {
+    float frame = frameTime_ > 0 ? frameTime_ : scene_.time().unscaledDeltaTime;
+    if (!(frame > 0)) frame = kFirstFrameTime;
+    return std::max(1, static_cast<int>(std::lround(seconds / frame)));
+}
 
 std::string Autoplayer::Describe(int index, const RunResult& r) {
     char line[160];
@@ -49,7 +63,7 @@ bool Autoplayer::PressIfShown(const char* control) {
     engine::Button* button = ui.FindControl(control);
     if (!button || !button->gameObject().activeInHierarchy() || !button->interactable) return false;
     ui.Click(*button);
-    menuCooldown_ = kMenuPause;
+    menuCooldown_ = FramesFor(kMenuPause);
     return true;
 }
 
@@ -70,7 +84,7 @@ void Autoplayer::BeforeFrame() {
     if (Shown("DeathMenu")) {
         if (!dead_) {
             dead_ = true;
-            menuCooldown_ = kMenuPause;
+            menuCooldown_ = FramesFor(kMenuPause);
             return;
         }
         // Revive when the stars allow it, as a player would; otherwise decline.
@@ -97,7 +111,7 @@ void Autoplayer::BeforeFrame() {
             pressedPlay_ = false;
             dead_ = false;
             revivedThisRun_ = false;
-            menuCooldown_ = kMenuPause;
+            menuCooldown_ = FramesFor(kMenuPause);
             return;
         }
         // The last run goes back to the start screen, which banks its stars and saves.
@@ -117,6 +131,7 @@ void Autoplayer::BeforeFrame() {
     if (!inRun_ && PressIfShown("TapToJump")) {
         inRun_ = true;
         runStartFrame_ = scene_.time().frameCount;
+        runStartTime_ = scene_.time().unscaledTime;
         return;
     }
     if (!pc->inMenu && inRun_) Climb();
@@ -211,17 +226,20 @@ void Autoplayer::Climb() {
     }
     if (pc->isGrounded) {
         input.SetTilt(0);
-        if (groundedFrames_ == 0) waitBeforeJump_ = random_.Range(2, 8);
+        if (groundedFrames_ == 0)
+            waitBeforeJump_ =
+                FramesFor(kReactionStep * random_.Range(kFewestReactionSteps, kReactionStepsAbove));
         ++groundedFrames_;
         engine::GameObject* next = ChooseTarget(feetY, at.x);
-        if ((next && groundedFrames_ >= waitBeforeJump_) || groundedFrames_ > 90) {
+        if ((next && groundedFrames_ >= waitBeforeJump_) ||
+            groundedFrames_ > FramesFor(kLongestStand)) {
             input.KeyTap();
             groundedFrames_ = 0;
             target_ = next;
             // Now and then a quick second tap chains a perfect jump.
             doubleTapNext_ = random_.Range(0, 12) == 0;
             // A long climb tires: one jump in a hundred per minute of play goes unsteered.
-            int minutes = static_cast<int>((scene_.time().frameCount - runStartFrame_) / 3600);
+            int minutes = static_cast<int>((scene_.time().unscaledTime - runStartTime_) / 60);
             slipping_ = random_.Range(0, 100) < minutes;
         }
         return;

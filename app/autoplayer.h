@@ -28,7 +28,9 @@ class Autoplayer {
         bool revived = false;
     };
 
-    Autoplayer(engine::Scene& scene, uint64_t seed, int runs);
+    // `frameTime` is the simulated frame's length; 0 follows the clock's last frame, for a
+    // window whose frames vary.
+    Autoplayer(engine::Scene& scene, uint64_t seed, int runs, float frameTime = 0);
 
     // Looks at the scene and feeds this frame's input. Call before each frame.
     void BeforeFrame();
@@ -43,10 +45,13 @@ class Autoplayer {
     engine::GameObject* ChooseTarget(float feetY, float x) const;
     engine::GameObject* LandingBelow(float feetY, float x) const;
     engine::GameObject* Underfoot(float feetY, float x) const;
+    // How many frames make this long at the current frame rate (at least one).
+    int FramesFor(double seconds) const;
 
     engine::Scene& scene_;
     engine::Random random_;
     int runsWanted_;
+    float frameTime_;
     std::vector<RunResult> results_;
     bool finished_ = false;
     bool inRun_ = false;
@@ -55,6 +60,7 @@ class Autoplayer {
     bool dead_ = false;
     bool revivedThisRun_ = false;
     int64_t runStartFrame_ = 0;
+    double runStartTime_ = 0;
     int groundedFrames_ = 0;
     int waitBeforeJump_ = 0;
     bool doubleTapNext_ = false;

@@ -1,6 +1,9 @@
 #include "app/command_line.h"
 
 #include <charconv>
+#include <cmath>
+
+#include "app/script.h"
 
 namespace app {
 namespace {
@@ -85,9 +88,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(v) || !ParseNumber(v, o.runs) || o.runs < 1)
                 return fail("--runs needs a number of runs");
         } else {
-            return fail("unknown option '" + a + "' (see --help)");
+            return fail("unknown option " + Quote(a) + " (see --help)");
         }
     }
+    // Checked once every option is read: the bound follows --fps wherever it stands.
+    if (long long day = std::llround(kMaxScriptSeconds * o.fps); o.frames > day)
+        return fail("--frames needs at most " + std::to_string(day) + " frames (a day at " +
+                    std::to_string(o.fps) + " fps)");
     return {o, {}};
 }
 

@@ -2,8 +2,11 @@
 
 #include <SDL.h>
 
+#include <filesystem>
+
 #include "app/ui_dump.h"
 #include "engine/audio/audio_system.h"
+#include "engine/audio/clip_library.h"
 #include "engine/audio/sdl_mixer_backend.h"
 #include "engine/input/input.h"
 #include "engine/input/sdl_input.h"
@@ -23,8 +26,8 @@ GameApp::GameApp(const Options& options) : options_(options) {
     platform.device = options.device;
     platform.recordWebPagesOnly = options.headless;
     scene_.System<engine::Platform>().Configure(platform);
-    scene_.System<engine::AudioSystem>().clips().LoadFolder(std::string(LUMIVALE_ASSET_DIR) +
-                                                            "/sounds");
+    if (std::filesystem::path sounds = engine::DefaultSoundFolder(); !sounds.empty())
+        scene_.System<engine::AudioSystem>().clips().LoadFolder(sounds);
     auto& ui = scene_.System<engine::UiSystem>();
     ui.SetSpriteCache(&scene_.System<engine::RenderSystem>().spriteCache());
     SetScreen(options.screenWidth, options.screenHeight);

@@ -1,14 +1,16 @@
 #include "app/headless_runner.h"
 
-#include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <system_error>
 
 #include "app/autoplayer.h"
 #include "app/game_app.h"
 #include "app/offscreen_window.h"
 #include "app/script.h"
 #include "engine/input/input.h"
+#include "engine/render/render_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_system.h"
 
@@ -16,20 +18,30 @@ namespace app {
 namespace {
 
 constexpr long long kDefaultFrames = 300;
-// An autoplayer run that never ends (it should) stops after an hour of play.
-constexpr long long kBotFrameLimit = 60LL * 60 * 60;
+// An autoplayer run that never ends (it should) is given up after an hour of play.
+constexpr long long kBotSecondsPerRun = 60LL * 60;
+// `bot on` in a script plays for as long as the script says.
+constexpr int kEndlessRuns = 1 << 30;
+constexpr int kTouchFinger = 0;
+
+constexpr int kExitRunFailure = 1;
+constexpr int kExitBadLine = 2;
 
 class ScriptRunner {
   public:
-    ScriptRunner(GameApp& game, std::ostream& out, std::ostream& err)
-        : game_(game), out_(out), err_(err) {}
+    ScriptRunner(GameApp& game, std::ostream& out, std::ostream& err, int botRuns)
+        : game_(game),
+          out_(out),
+          err_(err),
+          autoplayer_(game.scene(), game.options().seed, botRuns, game.frameTime()) {}
 
+    // The exit code: 0, or the first failing line's.
     int Run(const std::vector<ScriptCommand>& commands) {
         for (const ScriptCommand& c : commands) {
             std::string error;
-            if (!Execute(c, error)) {
+            if (int code = Execute(c, error); code != 0) {
                 err_ << "script line " << c.line << ": " << error << "\n";
-                return 2;
+                return code;
             }
             if (game_.quitRequested()) break;
         }
@@ -37,64 +49,95 @@ class ScriptRunner {
     }
 
     void Frames(long long n) {
-        for (long long i = 0; i < n && !game_.quitRequested(); ++i) {
-            if (bot_) autoplayer_.BeforeFrame();
-            game_.Frame(game_.frameTime());
-        }
+        for (long long i = 0; i < n && !game_.quitRequested(); ++i) Frame();
     }
 
+    // Lets the autoplayer finish its runs; false when it is still playing at the limit.
+    bool PlayOut(long long frameLimit) {
+        while (!autoplayer_.finished() && framesRun_ < frameLimit && !game_.quitRequested())
+            Frame();
+        return autoplayer_.finished();
+    }
+
+    void SetBot(bool on) { bot_ = on; }
+    bool bot() const { return bot_; }
+    long long framesRun() const { return framesRun_; }
+
   private:
-    bool Execute(const ScriptCommand& c, std::string& error) {
+    void Frame() {
+        if (bot_) autoplayer_.BeforeFrame();
+        game_.Frame(game_.frameTime());
+        ++framesRun_;
+    }
+
+    int Execute(const ScriptCommand& c, std::string& error) {
         using Kind = ScriptCommand::Kind;
+        auto badLine = [](bool ok) { return ok ? 0 : kExitBadLine; };
         switch (c.kind) {
             case Kind::kFrames:
-                Frames(c.count);
-                return true;
             case Kind::kSeconds:
-                Frames(std::llround(c.number * game_.options().fps));
-                return true;
+                Frames(c.count);
+                return 0;
             case Kind::kTap:
                 Input().KeyTap();
-                return true;
+                return 0;
+            case Kind::kTouch:
+                return badLine(Touch(c.number, c.y, error));
             case Kind::kTilt:
                 Input().SetTilt(static_cast<float>(c.number));
-                return true;
+                return 0;
             case Kind::kKeyBack:
                 Input().Back();
-                return true;
+                return 0;
             case Kind::kPress:
-                return Press(c.words[0], error);
+                return badLine(Press(c.words[0], error));
             case Kind::kScreenshot:
-                return game_.Screenshot(c.words[0], error);
+                // Like --screenshot: a file that cannot be written fails at run time.
+                return game_.Screenshot(c.words[0], error) ? 0 : kExitRunFailure;
             case Kind::kBot:
                 bot_ = c.flag;
-                return true;
+                return 0;
             case Kind::kScene:
-                return true;  // chosen before the game was made
+                return 0;  // chosen before the game was made
             case Kind::kAppPause:
                 game_.scene().AppPaused(true);
-                return true;
+                return 0;
             case Kind::kAppResume:
                 game_.scene().AppPaused(false);
-                return true;
+                return 0;
             case Kind::kSet:
-                return SetPath(game_.scene(), c.words[0], c.words[1], error);
+                return badLine(SetPath(game_.scene(), c.words[0], c.words[1], error));
             case Kind::kDump: {
                 nlohmann::json full = game_.Dump();
                 if (c.words.empty()) {
                     out_ << full.dump() << "\n";
-                    return true;
+                    return 0;
                 }
                 nlohmann::json picked;
-                if (!SelectPaths(full, c.words, picked, error)) return false;
+                if (!SelectPaths(full, c.words, picked, error)) return kExitBadLine;
                 out_ << picked.dump() << "\n";
-                return true;
+                return 0;
             }
         }
-        return false;
+        return kExitBadLine;
     }
 
     engine::Input& Input() { return game_.scene().System<engine::Input>(); }
+
+    // A finger down and up again within the next frame, as a quick tap on a phone: the
+    // controls see a press and a release there, the game touch 0 at that point.
+    bool Touch(double x, double y, std::string& error) {
+        const auto& screen = game_.scene().System<engine::RenderSystem>().screen();
+        if (x >= screen.width || y >= screen.height) {
+            error = "touch needs a point on the " + std::to_string(screen.width) + "x" +
+                    std::to_string(screen.height) + " screen";
+            return false;
+        }
+        engine::Vec2 at{static_cast<float>(x), static_cast<float>(y)};
+        Input().TouchBegin(kTouchFinger, at);
+        Input().TouchEnd(kTouchFinger, at);
+        return true;
+    }
 
     // Clicks the control as a pointer would, at its centre: a hidden or disabled control,
     // or one covered by another, ignores it like it ignores a finger.
@@ -102,7 +145,7 @@ class ScriptRunner {
         auto& ui = game_.scene().System<engine::UiSystem>();
         engine::Button* button = ui.FindControl(name);
         if (!button) {
-            error = "no control named '" + name + "'";
+            error = "no control named " + Quote(name);
             return false;
         }
         ui.Click(*button);
@@ -113,29 +156,39 @@ class ScriptRunner {
     std::ostream& out_;
     std::ostream& err_;
     bool bot_ = false;
-    Autoplayer autoplayer_{game_.scene(), game_.options().seed, 1 << 30};
+    long long framesRun_ = 0;
+    Autoplayer autoplayer_;
 };
+
+bool ReadScript(const std::string& name, int fps, ScriptParse& script, std::ostream& err) {
+    if (name == "-") {
+        script = ParseScript(std::cin, fps);
+    } else {
+        std::error_code ignored;
+        if (std::filesystem::is_directory(name, ignored)) {
+            err << "lumivale: the script " << Quote(name) << " is a folder, not a file\n";
+            return false;
+        }
+        std::ifstream file(name, std::ios::binary);
+        if (!file) {
+            err << "lumivale: cannot open the script " << Quote(name) << "\n";
+            return false;
+        }
+        script = ParseScript(file, fps);
+    }
+    if (!script.error.empty()) {
+        err << script.error << "\n";
+        return false;
+    }
+    return true;
+}
 
 }  // namespace
 
 int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     ScriptParse script;
-    if (!options.script.empty()) {
-        if (options.script == "-") {
-            script = ParseScript(std::cin);
-        } else {
-            std::ifstream file(options.script);
-            if (!file) {
-                err << "cannot open script '" << options.script << "'\n";
-                return 2;
-            }
-            script = ParseScript(file);
-        }
-        if (!script.error.empty()) {
-            err << script.error << "\n";
-            return 2;
-        }
-    }
+    if (!options.script.empty() && !ReadScript(options.script, options.fps, script, err))
+        return kExitBadLine;
     Options chosen = options;
     if (!script.commands.empty() && script.commands.front().kind == ScriptCommand::Kind::kScene)
         chosen.scene = script.commands.front().words[0];
@@ -150,39 +203,32 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
         if (!offscreen.Open(options.screenWidth, options.screenHeight, error) ||
             !game.AttachWindow(offscreen.window(), /*software=*/true, error)) {
             err << "lumivale: cannot draw offscreen: " << error << "\n";
-            return 1;
+            return kExitRunFailure;
         }
     }
-    ScriptRunner runner(game, out, err);
-    if (options.bot) {
-        Autoplayer bot(game.scene(), options.seed, options.runs);
-        long long limit = options.frames >= 0 ? options.frames : kBotFrameLimit * options.runs;
-        for (long long i = 0; i < limit && !bot.finished() && !game.quitRequested(); ++i) {
-            bot.BeforeFrame();
-            game.Frame(game.frameTime());
+    ScriptRunner runner(game, out, err, options.bot ? options.runs : kEndlessRuns);
+    // With --bot the autoplayer plays from the first frame, the script's frames included.
+    runner.SetBot(options.bot);
+    if (int code = runner.Run(script.commands); code != 0) return code;
+    if (options.frames >= 0) {
+        runner.Frames(options.frames);
+    } else if (options.bot && runner.bot()) {
+        const long long limit = kBotSecondsPerRun * options.fps * options.runs;
+        if (!runner.PlayOut(limit)) {
+            err << "lumivale: the autoplayer did not finish " << options.runs
+                << (options.runs == 1 ? " run" : " runs") << " in an hour of play each (" << limit
+                << " frames)\n";
+            return kExitRunFailure;
         }
-        if (!bot.finished()) {
-            err << "lumivale: the autoplayer did not finish its runs in " << limit << " frames\n";
-            return 1;
-        }
-        return 0;
+    } else if (options.script.empty()) {
+        runner.Frames(kDefaultFrames);
     }
-    auto finish = [&]() {
-        if (options.screenshot.empty()) return 0;
-        std::string error;
-        if (game.Screenshot(options.screenshot, error)) return 0;
-        err << "lumivale: " << error << "\n";
-        return 1;
-    };
-    if (!options.script.empty()) {
-        int code = runner.Run(script.commands);
-        if (code != 0) return code;
-        if (options.frames >= 0) runner.Frames(options.frames);
-        return finish();
-    }
-    runner.Frames(options.frames >= 0 ? options.frames : kDefaultFrames);
-    out << game.Dump().dump() << "\n";
-    return finish();
+    if (options.script.empty() && !options.bot) out << game.Dump().dump() << "\n";
+    if (options.screenshot.empty()) return 0;
+    std::string error;
+    if (game.Screenshot(options.screenshot, error)) return 0;
+    err << "lumivale: " << error << "\n";
+    return kExitRunFailure;
 }
 
 }  // namespace app

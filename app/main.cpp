@@ -5,6 +5,7 @@
 #include "app/command_line.h"
 #include "app/headless_runner.h"
 #include "app/window_runner.h"
+#include "engine/platform/asset_paths.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -17,6 +18,12 @@ int main(int argc, char** argv) {
     if (options.help) {
         std::cout << app::HelpText();
         return 0;
+    }
+    // Without its drawings and sounds the game would be magenta boxes in silence.
+    if (engine::AssetLocation assets = engine::FindAssetFolder(engine::ProcessAssetSearch());
+        assets.folder.empty()) {
+        std::cerr << "lumivale: " << assets.error << "\n";
+        return 1;
     }
     if (options.headless) return app::RunHeadless(options, std::cout, std::cerr);
     if (!options.screenshot.empty() && options.frames < 0) {

@@ -7,6 +7,23 @@
 namespace app {
 namespace {
 
+constexpr size_t kMaxQuotedChars = 60;
+
+enum class LineRead { kLine, kEnd, kTooLong };
+
+// getline without its appetite: stops after kMaxScriptLineBytes.
+LineRead ReadLine(std::istream& in, std::string& line) {
+    line.clear();
+    bool any = false;
+    for (char ch; in.get(ch);) {
+        any = true;
+        if (ch == '\n') return LineRead::kLine;
+        if (line.size() == kMaxScriptLineBytes) return LineRead::kTooLong;
+        line.push_back(ch);
+    }
+    return any ? LineRead::kLine : LineRead::kEnd;
+}
+
 std::vector<std::string> Words(const std::string& line) {
     std::istringstream stream(line);
     std::vector<std::string> words;
@@ -14,9 +31,9 @@ std::vector<std::string> Words(const std::string& line) {
     return words;
 }
 
-bool ParseCount(const std::string& text, long long& out) {
+bool ParseCount(const std::string& text, long long limit, long long& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size() && out >= 0;
+    return ec == std::errc() && end == text.data() + text.size() && out >= 0 && out <= limit;
 }
 
 bool ParseReal(const std::string& text, double& out) {
@@ -26,36 +43,60 @@ bool ParseReal(const std::string& text, double& out) {
 
 }  // namespace
 
-ScriptParse ParseScript(std::istream& in) {
+std::string Quote(std::string_view text) {
+    std::string quoted = "'";
+    for (char ch : text.substr(0, kMaxQuotedChars)) {
+        auto byte = static_cast<unsigned char>(ch);
+        quoted += byte < 0x20 || byte == 0x7f ? '?' : ch;
+    }
+    if (text.size() > kMaxQuotedChars) quoted += "...";
+    return quoted + "'";
+}
+
+ScriptParse ParseScript(std::istream& in, int fps) {
     using Kind = ScriptCommand::Kind;
+    const long long maxFrames = std::llround(kMaxScriptSeconds * fps);
+    const std::string dayOfFrames = std::to_string(maxFrames);
     ScriptParse result;
     std::string line;
     int number = 0;
-    while (std::getline(in, line)) {
+    for (LineRead read; (read = ReadLine(in, line)) != LineRead::kEnd;) {
         ++number;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        auto hash = line.find('#');
-        if (hash != std::string::npos) line.erase(hash);
-        std::vector<std::string> w = Words(line);
-        if (w.empty()) continue;
         auto fail = [&](const std::string& why) {
             result.error = "script line " + std::to_string(number) + ": " + why;
             result.commands.clear();
             return result;
         };
+        if (read == LineRead::kTooLong)
+            return fail("longer than " + std::to_string(kMaxScriptLineBytes) +
+                        " bytes; a command fits in a short line");
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        auto hash = line.find('#');
+        if (hash != std::string::npos) line.erase(hash);
+        std::vector<std::string> w = Words(line);
+        if (w.empty()) continue;
         ScriptCommand c;
         c.line = number;
         const std::string& verb = w[0];
         size_t args = w.size() - 1;
         if (verb == "frames") {
-            if (args != 1 || !ParseCount(w[1], c.count)) return fail("frames needs a count");
+            if (args != 1 || !ParseCount(w[1], maxFrames, c.count))
+                return fail("frames needs a whole number from 0 to " + dayOfFrames + " (a day at " +
+                            std::to_string(fps) + " fps)");
         } else if (verb == "seconds") {
             c.kind = Kind::kSeconds;
-            if (args != 1 || !ParseReal(w[1], c.number) || c.number < 0)
-                return fail("seconds needs a duration");
+            if (args != 1 || !ParseReal(w[1], c.number) || c.number < 0 ||
+                c.number > kMaxScriptSeconds)
+                return fail("seconds needs a duration from 0 to 86400 (a day)");
+            c.count = std::llround(c.number * fps);
         } else if (verb == "tap") {
             c.kind = Kind::kTap;
             if (args != 0) return fail("tap takes nothing");
+        } else if (verb == "touch") {
+            c.kind = Kind::kTouch;
+            if (args != 2 || !ParseReal(w[1], c.number) || !ParseReal(w[2], c.y) || c.number < 0 ||
+                c.y < 0)
+                return fail("touch needs a screen point in pixels, X and Y");
         } else if (verb == "tilt") {
             c.kind = Kind::kTilt;
             if (args != 1 || !ParseReal(w[1], c.number)) return fail("tilt needs a number");
@@ -92,9 +133,13 @@ ScriptParse ParseScript(std::istream& in) {
             if (!result.commands.empty()) return fail("scene must come before every other command");
             c.words = {w[1]};
         } else {
-            return fail("unknown command '" + verb + "'");
+            return fail("unknown command " + Quote(verb));
         }
         result.commands.push_back(std::move(c));
+    }
+    if (in.bad()) {
+        result.error = "cannot read the script past line " + std::to_string(number);
+        result.commands.clear();
     }
     return result;
 }

@@ -168,9 +168,12 @@ bool SelectPaths(const json& full, const std::vector<std::string>& paths, json& 
 bool SetPath(engine::Scene& scene, const std::string& path, const std::string& value,
              std::string& error) {
     if (path == "timeScale") {
+        // Far past the game's own 0 and 1 a frame would need more physics steps than it
+        // can run; infinity and NaN would never end it.
+        constexpr float kMaxTimeScale = 100;
         float scale = 0;
-        if (!ParseFloat(value, scale) || !(scale >= 0)) {
-            error = "timeScale needs a number of at least 0";
+        if (!ParseFloat(value, scale) || !(scale >= 0 && scale <= kMaxTimeScale)) {
+            error = "timeScale needs a number from 0 to 100";
             return false;
         }
         scene.time().timeScale = scale;

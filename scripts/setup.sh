@@ -3,6 +3,7 @@
 set -euo pipefail
 packages=(
     build-essential cmake pkg-config clang-format
+    clang libclang-rt-14-dev
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
     libbox2d-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core fontconfig

@@ -8,6 +8,7 @@
 
 #include "engine/audio/synth.h"
 #include "engine/core/log.h"
+#include "engine/platform/asset_paths.h"
 
 namespace engine {
 namespace {
@@ -99,7 +100,8 @@ std::vector<std::string> ClipLibrary::Names() const {
 }
 
 std::filesystem::path DefaultSoundFolder() {
-    return std::filesystem::path(LUMIVALE_ASSET_DIR) / "sounds";
+    std::filesystem::path assets = AssetFolder();
+    return assets.empty() ? std::filesystem::path() : assets / "sounds";
 }
 
 }  // namespace engine

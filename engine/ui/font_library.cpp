@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/platform/asset_paths.h"
 
 namespace engine {
 namespace {
@@ -32,8 +33,11 @@ std::string AskFontconfig(const char* command) {
 }
 
 std::string FindFont(const char* fileName, const char* fontconfigCommand) {
-    std::string bundled = std::string(LUMIVALE_ASSET_DIR) + "/fonts/" + fileName;
-    if (IsFile(bundled)) return bundled;
+    std::filesystem::path assets = AssetFolder();
+    if (!assets.empty()) {
+        std::string bundled = (assets / "fonts" / fileName).string();
+        if (IsFile(bundled)) return bundled;
+    }
     std::string debian = std::string(kDebianFontDir) + fileName;
     if (IsFile(debian)) return debian;
     return AskFontconfig(fontconfigCommand);

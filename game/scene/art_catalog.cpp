@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -14,10 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
-
-#ifndef LUMIVALE_ASSET_DIR
-#define LUMIVALE_ASSET_DIR "assets"
-#endif
+#include "engine/platform/asset_paths.h"
 
 namespace game {
 namespace {
@@ -129,9 +125,7 @@ std::string_view CapeName(int cape) {
 }
 
 std::string AssetDir() {
-    const char* overridden = std::getenv("LUMIVALE_ASSETS");
-    if (overridden != nullptr && *overridden != '\0') return overridden;
-    return LUMIVALE_ASSET_DIR;
+    return engine::AssetFolder().string();
 }
 
 std::string ArtSvg(std::string_view drawing, int cape) {

@@ -19,8 +19,8 @@ std::string_view CapeName(int cape);
 // cached per asset folder, drawing and cape.
 std::string ArtSvg(std::string_view drawing, int cape = -1);
 
-// The folder holding sprites/ and palettes/: LUMIVALE_ASSET_DIR, overridable with the
-// environment variable LUMIVALE_ASSETS.
+// The folder holding sprites/ and palettes/ (see engine::AssetFolder); empty when there is
+// none.
 std::string AssetDir();
 
 // Lists per cape, in the order the game expects.
