@@ -81,10 +81,4 @@ engine::Routine Shadow::Fade() {
     }
 }
 
-void Shadow::Reflect(engine::FieldVisitor& visitor) {
-    visitor.Field("shadowSpeed", shadowSpeed);
-    visitor.Field("dead", dead);
-    visitor.Field("hollowLimit", hollowLimit);
-}
-
 }  // namespace game

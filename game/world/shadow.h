@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/core/component.h"
+#include "engine/core/field_table.h"
 #include "engine/core/routine.h"
-#include "game/common/engine_types.h"
+#include "game/common/field_types.h"
 
 namespace game {
 
@@ -10,7 +10,7 @@ class PlayerController;
 
 // The darkness that climbs after the character, swallows what falls behind and ends the
 // run when it catches up.
-class Shadow : public engine::ComponentOf<Shadow> {
+class Shadow : public engine::ComponentWithFields<Shadow> {
   public:
     float shadowSpeed = 0;
     ImageRef blackFade;
@@ -29,8 +29,8 @@ class Shadow : public engine::ComponentOf<Shadow> {
     void Start() override;
     void Update() override;
     void OnTriggerEnter(engine::Collider& other) override;
-    void Reflect(engine::FieldVisitor& visitor) override;
     bool Dumped() const override { return true; }
+    static constexpr auto Fields();
 
     // The hollow cape has saved the character since the scene was loaded.
     bool HollowLimit() const { return hollowLimit; }
@@ -41,5 +41,22 @@ class Shadow : public engine::ComponentOf<Shadow> {
     PlayerController* player = nullptr;
     bool hollowLimit = false;
 };
+
+constexpr auto Shadow::Fields() {
+    using S = Shadow;
+    using engine::Field, engine::Reference;
+    return std::tuple{
+        Field("shadowSpeed", &S::shadowSpeed),
+        Reference("blackFade", &S::blackFade),
+        Field("dead", &S::dead),
+        Field("farDistance", &S::farDistance),
+        Field("farSpeed", &S::farSpeed),
+        Field("nearSpeed", &S::nearSpeed),
+        Field("nearSpeedHigh", &S::nearSpeedHigh),
+        Field("highScore", &S::highScore),
+        Field("menuGap", &S::menuGap),
+        Field("hollowLimit", &S::hollowLimit),
+    };
+}
 
 }  // namespace game
