@@ -1,5 +1,8 @@
+#include <SDL.h>
+
 #include <string>
 
+#include "app/offscreen_window.h"
 #include "engine/render/render_system.h"
 #include "tests/scenario/scenario_fixture.h"
 
@@ -77,6 +80,34 @@ TEST_F(ScreenSize, AWindowResizedDuringARunKeepsTheWidthAndTheCameraFollows) {
     render.SetScreenSize(1080, 1920);
     game.Frame();
     EXPECT_NEAR(VisibleHeight(game.scene()), tallBefore, 1e-4f);
+}
+
+// The whole way a desktop window takes: the window is resized, the renderer reports its new
+// size when the next frame is drawn, and the frame after that shows the column's width.
+TEST_F(ScreenSize, AResizedWindowIsDrawnWithTheColumnsFullWidth) {
+    app::OffscreenWindow window;
+    std::string error;
+    ASSERT_TRUE(window.Open(540, 960, error)) << error;
+    app::GameApp& game = LaunchOn({540, 960});
+    ASSERT_TRUE(game.AttachWindow(window.window(), /*software=*/true, error)) << error;
+    auto frame = [&] {
+        Frames(1);
+        game.Render();
+    };
+    frame();
+    frame();
+    const float tallBefore = VisibleHeight(game.scene());
+    SDL_SetWindowSize(window.window(), 180, 500);
+    SDL_PumpEvents();
+    frame();
+    frame();
+    const engine::Screen& screen = game.scene().System<engine::RenderSystem>().screen();
+    EXPECT_EQ(screen.width, 180);
+    EXPECT_EQ(screen.height, 500);
+    EXPECT_NEAR(VisibleWidth(game.scene()), kVisibleWidth, 1e-4f);
+    EXPECT_GT(VisibleHeight(game.scene()), tallBefore);
+    // The game, and the renderer it holds, goes before the window.
+    app_.reset();
 }
 
 }  // namespace
