@@ -1,6 +1,9 @@
 #include "engine/core/scene.h"
 
 #include <algorithm>
+#include <cmath>
+#include <sstream>
+#include <string>
 
 #include "engine/core/clone_map.h"
 #include "engine/core/log.h"
@@ -8,6 +11,11 @@
 namespace engine {
 namespace {
 
+// Frame times are floats, so n frames of 1/fps seconds add up to a hair less than n/fps
+// (50 frames of 0.02f make 0.99999998). A wait or a step that falls due within this
+// fraction of the frame (or of the step) counts as due: far above that rounding, far below
+// anything a player could see.
+constexpr double kDueFraction = 1e-3;
 constexpr double kTimeEpsilon = 1e-9;
 constexpr int kMaxLayers = 32;
 
@@ -67,7 +75,9 @@ void Scene::RequestReload(int index) {
 // --- the frame --------------------------------------------------------------------
 
 void Scene::Tick(float frameTime) {
-    float real = std::clamp(frameTime, 0.0f, Time::kMaxDeltaTime);
+    // Written as a test that NaN fails: a broken frame time counts as no time at all.
+    float real = frameTime > 0 ? std::min(frameTime, Time::kMaxDeltaTime) : 0.0f;
+    SanitizeTimeScale();
     time_.unscaledDeltaTime = real;
     time_.deltaTime = real * time_.timeScale;
     time_.unscaledTime += real;
@@ -84,6 +94,24 @@ void Scene::Tick(float frameTime) {
         ClearForReload();
         Load(index);
     }
+}
+
+// A time scale the clock cannot run at (NaN, infinite, negative) stops it; a huge one is
+// held at the largest. Said once each time such a value is set, not every frame.
+void Scene::SanitizeTimeScale() {
+    const float scale = time_.timeScale;
+    if (scale >= 0 && scale <= Time::kMaxTimeScale) {
+        timeScaleReported_ = false;
+        return;
+    }
+    const float sane = std::isfinite(scale) && scale > 0 ? Time::kMaxTimeScale : 0.0f;
+    if (!timeScaleReported_) {
+        std::ostringstream message;
+        message << "time scale " << scale << " cannot be run; running at " << sane;
+        LogWarning(message.str());
+    }
+    timeScaleReported_ = true;
+    time_.timeScale = sane;
 }
 
 void Scene::RunStarts() {
@@ -106,8 +134,16 @@ void Scene::RunFixedSteps() {
     stepsLastFrame_ = 0;
     accumulator_ += time_.deltaTime;
     const double step = time_.fixedDeltaTime;
-    while (accumulator_ + kTimeEpsilon >= step) {
+    const double tolerance = step * kDueFraction;
+    while (accumulator_ + tolerance >= step) {
+        if (stepsLastFrame_ == Time::kMaxStepsPerFrame) {
+            accumulator_ = 0;
+            break;
+        }
+        // A remainder within the tolerance is rounding, not time: keeping it would let the
+        // steps drift off the frames they line up with.
         accumulator_ -= step;
+        if (accumulator_ < tolerance) accumulator_ = 0;
         ++stepsLastFrame_;
         size_t count = components_.size();
         for (size_t i = 0; i < count; ++i)
@@ -150,6 +186,7 @@ bool Scene::Resume(RunningRoutine& routine) {
 }
 
 void Scene::ResumeRoutines() {
+    const double tolerance = std::max(kTimeEpsilon, time_.deltaTime * kDueFraction);
     size_t count = routines_.size();
     for (size_t i = 0; i < count; ++i) {
         // Copy out: resuming may start routines and grow the vector.
@@ -163,7 +200,7 @@ void Scene::ResumeRoutines() {
         const RoutineWait& wait = running.handle.promise().wait;
         bool ready = true;
         if (wait.kind == RoutineWait::Kind::kSeconds)
-            ready = time_.time + kTimeEpsilon >= wait.resumeAt;
+            ready = time_.time + tolerance >= wait.resumeAt;
         else if (wait.kind == RoutineWait::Kind::kUntil)
             ready = !wait.condition || wait.condition();
         if (!ready) continue;

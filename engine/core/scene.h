@@ -135,6 +135,7 @@ class Scene {
     void Retag(GameObject& object, const std::string& oldTag);
     GameObject& CloneTree(const GameObject& original, GameObject* parent, CloneMap& map,
                           std::vector<Component*>& fresh);
+    void SanitizeTimeScale();
     void RunStarts();
     void RunFixedSteps();
     void RunUpdates();
@@ -149,6 +150,7 @@ class Scene {
     Time time_;
     Random random_;
     double accumulator_ = 0;
+    bool timeScaleReported_ = false;
     int stepsLastFrame_ = 0;
 
     std::vector<Slot> slots_;

@@ -18,21 +18,33 @@ constexpr float kCameraDepth = -10;
 }  // namespace
 
 void CameraController::Start() {
-    auto* camera = GetComponent<engine::Camera>();
-    if (!camera) {
+    view = GetComponent<engine::Camera>();
+    if (!view)
         engine::LogWarning("CameraController: no Camera on its object; the view keeps its size");
-        return;
-    }
-    const engine::Screen& screen = scene().System<engine::RenderSystem>().screen();
-    if (screen.width <= 0 || screen.height <= 0) {
+    screen = &scene().System<engine::RenderSystem>();
+    fittedWidth = fittedHeight = 0;
+    FitToScreen();
+}
+
+// Sizes the view for the screen it is shown on, again whenever that changes (a window made
+// narrower or taller): the width of the world stays the same, a taller screen sees more
+// height.
+void CameraController::FitToScreen() {
+    if (!view || !screen) return;
+    const engine::Screen& now = screen->screen();
+    if (now.width == fittedWidth && now.height == fittedHeight) return;
+    fittedWidth = now.width;
+    fittedHeight = now.height;
+    if (now.width <= 0 || now.height <= 0) {
         engine::LogWarning("CameraController: the screen has no size; the view keeps its size");
         return;
     }
-    const double aspect = static_cast<double>(screen.width) / screen.height;
-    camera->orthographicSize = static_cast<float>(kReferenceWidth / aspect / kPixelsPerUnit);
+    const double aspect = static_cast<double>(now.width) / now.height;
+    view->orthographicSize = static_cast<float>(kReferenceWidth / aspect / kPixelsPerUnit);
 }
 
 void CameraController::Update() {
+    FitToScreen();
     if (!player) return;
     const auto* character = player->GetComponent<PlayerController>();
     if (!character || character->inMenu) return;

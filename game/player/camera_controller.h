@@ -3,11 +3,16 @@
 #include "engine/core/component.h"
 #include "game/common/engine_types.h"
 
+namespace engine {
+class Camera;
+class RenderSystem;
+}  // namespace engine
+
 namespace game {
 
-// On the main camera: shows the same width of the world on every screen and keeps the
-// column centred at the character's height during a run. In the menus it leaves the
-// camera to the run flow.
+// On the main camera: shows the same width of the world on every screen, also while a window
+// is resized, and keeps the column centred at the character's height during a run. In the
+// menus it leaves the camera to the run flow.
 class CameraController : public engine::ComponentOf<CameraController> {
   public:
     // The character's object (the one with PlayerController).
@@ -17,6 +22,15 @@ class CameraController : public engine::ComponentOf<CameraController> {
     void Update() override;
     void Reflect(engine::FieldVisitor& visitor) override;
     bool Dumped() const override { return true; }
+
+  private:
+    void FitToScreen();
+
+    engine::Camera* view = nullptr;
+    engine::RenderSystem* screen = nullptr;
+    // The screen the view was last sized for.
+    int fittedWidth = 0;
+    int fittedHeight = 0;
 };
 
 }  // namespace game

@@ -20,6 +20,7 @@
 #include "game/world/planets.h"
 #include "game/world/star.h"
 #include "game/world/star_generator.h"
+#include "game/world/terrain_generator.h"
 
 namespace game {
 namespace {
@@ -135,14 +136,36 @@ GameObject* BuildPlanetTemplate(Scene& scene, int cape) {
 
 GameObject* BuildStarFieldTemplate(Scene& scene) {
     GameObject& field = scene.CreateTemplate("Star Field");
-    Look(field, ArtSprite("star_field"), layer::kStarField).color = {1, 1, 1, 0.85f};
+    SpriteRef drawing = ArtSprite("star_field");
+    // Two tiles of the drawing, one above the other: a block is taller than the view of any
+    // screen, so the block above and the one below it always cover the view between them.
+    const float tile = drawing->size.y;
+    const float block = 2 * tile;
+
+    // The generator climbs into a sensor from below, so the chain fires as its trigger first
+    // touches the sensor's lower edge, its centre half its own height below that edge. The
+    // next block goes kStarFieldRise above the generator in the backdrop holder's frame,
+    // and the holder (which rests where the camera starts) stands above the generator's
+    // frame by the part of the camera's start it does not follow. With the lower edge here
+    // the next block stands one block above this one, overlapping it a little: a fast
+    // climb meets the sensor a little late, and that must not leave a sliver of sky.
+    const float meetBelow = tuning::kGeneratorSensorSize / 2;
+    const float holderLead = (1 - TerrainGenerator::kStarFieldParallax) * tuning::kCameraStartY;
+    const float nextBlockAbove = TerrainGenerator::kStarFieldRise + holderLead - meetBelow;
+    const float lowerEdge = block - tuning::kStarFieldOverlap - nextBlockAbove;
     GameObject& sensor = scene.Create("Sensor", &field);
     sensor.SetTag("Stars");
-    sensor.transform().SetLocalPosition({0, 2, 0});
+    sensor.transform().SetLocalPosition({0, lowerEdge + tuning::kStarFieldSensorHeight / 2, 0});
     auto& box = sensor.AddComponent<engine::BoxCollider>();
     box.isTrigger = true;
-    box.size = {6, 0.5f};
+    box.size = {tuning::kStarFieldSensorWidth, tuning::kStarFieldSensorHeight};
     box.enabled = false;
+
+    for (float y : {-tile / 2, tile / 2}) {
+        GameObject& stars = scene.Create(y < 0 ? "Lower Tile" : "Upper Tile", &field);
+        stars.transform().SetLocalPosition({0, y, 0});
+        Look(stars, drawing, layer::kStarField).color = {1, 1, 1, 0.85f};
+    }
     return &field;
 }
 

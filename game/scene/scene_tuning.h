@@ -16,6 +16,14 @@ inline constexpr float kPlatformSeparation = 1.7f;
 inline constexpr int kLookAhead = 12;
 inline constexpr float kPlatformWidth = 1.2f;
 inline constexpr float kPlatformHeight = 0.28f;
+// The generator's trigger, which meets the star-field sensors as it climbs.
+inline constexpr float kGeneratorSensorSize = 0.5f;
+// A star-field sensor is taller than the steps the generator takes between two physics
+// steps at any frame rate up to 144 (three platforms), so no step can pass it by.
+inline constexpr float kStarFieldSensorHeight = 6;
+inline constexpr float kStarFieldSensorWidth = 6;
+// How far each star-field block reaches over the one below it.
+inline constexpr float kStarFieldOverlap = 0.5f;
 
 // Where things stand when the scene loads.
 inline constexpr float kCameraStartY = 2.8f;  // the backdrop layers are placed for this

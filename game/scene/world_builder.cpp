@@ -70,9 +70,10 @@ GameObject& BuildCamera(Scene& scene) {
 
     scene.Create("Foreground", &camera);
 
-    // The backdrop holder drifts at nine tenths of the camera: far away, but not fixed.
+    // The backdrop holder drifts at nine tenths of the camera: far away, but not fixed. The
+    // generator places the star-field blocks in its frame, taking out the same fraction.
     GameObject& backdrop = scene.Create("Backdrop", &camera);
-    backdrop.AddComponent<Parallax>().parallaxEffect = 0.9f;
+    backdrop.AddComponent<Parallax>().parallaxEffect = TerrainGenerator::kStarFieldParallax;
     return camera;
 }
 
@@ -160,7 +161,7 @@ void BuildGenerator(Scene& scene, GameObject& camera) {
     generator.transform().SetPosition({0, tuning::kSecondPlatformY, 0});
     auto& sensor = generator.AddComponent<engine::BoxCollider>();
     sensor.isTrigger = true;
-    sensor.size = {0.5f, 0.5f};
+    sensor.size = {tuning::kGeneratorSensorSize, tuning::kGeneratorSensorSize};
     auto& terrain = generator.AddComponent<TerrainGenerator>();
     terrain.platformSeparation = tuning::kPlatformSeparation;
     terrain.distance = tuning::kLookAhead;

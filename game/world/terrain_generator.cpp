@@ -41,8 +41,6 @@ constexpr float kPlanetRise = 7;
 constexpr float kBackdropDepth = 0.1f;
 constexpr float kLeftmost = -1.8f;
 constexpr float kRightmost = 1.5f;
-constexpr float kStarFieldRise = 20;
-constexpr float kStarFieldParallax = 0.9f;
 constexpr int kBackdropHolderIndex = 3;
 
 }  // namespace
@@ -135,8 +133,10 @@ void TerrainGenerator::OnTriggerEnter(engine::Collider& other) {
         engine::Camera* camera = engine::Camera::main(scene());
         float cameraY = camera ? camera->transform().position().y : 0;
         float y = transform().position().y + kStarFieldRise - kStarFieldParallax * cameraY;
+        engine::GameObject* holder = BackdropHolder();
+        float holderY = holder ? holder->transform().position().y : 0;
         engine::GameObject& block =
-            scene().Instantiate(*stars, {0, y, kBackdropDepth}, BackdropHolder());
+            scene().Instantiate(*stars, {0, holderY + y, kBackdropDepth}, holder);
         engine::BoxCollider* sensor =
             block.transform().childCount() > 0
                 ? block.transform().GetChild(0)->GetComponent<engine::BoxCollider>()

@@ -28,6 +28,12 @@ class TerrainGenerator : public engine::ComponentOf<TerrainGenerator> {
   public:
     static constexpr int kSlots = 5;
     static constexpr int kPackCount = 6;
+    // A new star-field block goes this far above the generator, less this fraction of the
+    // camera's height, in the frame of the backdrop holder: the holder follows that
+    // fraction of the camera's climb and the term takes it out again, so a block lands the
+    // same distance above the generator at any height.
+    static constexpr float kStarFieldRise = 20;
+    static constexpr float kStarFieldParallax = 0.9f;
 
     float platformSeparation = 1.5f;
     int distance = 8;

@@ -94,6 +94,61 @@ TEST_F(RoutineFixture, SeveralCopiesRunAndAllEndWithTheirObject) {
     EXPECT_EQ(a, 5);
 }
 
+class Waiter : public ComponentOf<Waiter> {
+  public:
+    bool done = false;
+    Routine Wait(float seconds) {
+        co_await WaitSeconds{seconds};
+        done = true;
+    }
+};
+
+struct WaitCase {
+    int fps;
+    float seconds;
+    int frames;
+    // How long the game has run before the wait starts.
+    int afterSeconds;
+};
+
+class RoutineWaitFrames : public ::testing::TestWithParam<WaitCase> {};
+
+// Float frame times add up to a hair under the whole second (50 x 0.02f = 0.99999998): the
+// wait must still end in the frame that completes it, not one later.
+TEST_P(RoutineWaitFrames, AWaitTakesExactlyItsFramesAtAnyRate) {
+    const WaitCase& c = GetParam();
+    const float frameTime = 1.0f / static_cast<float>(c.fps);
+    Scene scene;
+    auto& waiter = scene.Create("waiter").AddComponent<Waiter>();
+    for (int i = 0; i < c.fps * c.afterSeconds; ++i) scene.Tick(frameTime);
+    waiter.StartRoutine(waiter.Wait(c.seconds));
+    int frames = 0;
+    while (!waiter.done && frames < 2 * c.frames) {
+        scene.Tick(frameTime);
+        ++frames;
+    }
+    EXPECT_EQ(frames, c.frames);
+}
+
+std::vector<WaitCase> WaitCases() {
+    std::vector<WaitCase> cases;
+    for (int fps : {30, 50, 60, 144})
+        for (int after : {0, 600}) {
+            cases.push_back({fps, 1.0f, fps, after});
+            cases.push_back({fps, 0.5f, fps / 2, after});
+            cases.push_back({fps, 2.0f, 2 * fps, after});
+        }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, RoutineWaitFrames, ::testing::ValuesIn(WaitCases()),
+                         [](const auto& test) {
+                             const WaitCase& c = test.param;
+                             return std::to_string(c.fps) + "fps_" +
+                                    std::to_string(static_cast<int>(c.seconds * 1000)) +
+                                    "ms_after" + std::to_string(c.afterSeconds) + "s";
+                         });
+
 // A routine started from Update must not also resume in that same frame.
 class UpdateStarter : public ComponentOf<UpdateStarter> {
   public:

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/core/scene.h"
 
 namespace {
@@ -100,6 +103,90 @@ TEST(SceneFrame, StepsPerFrameAtThirtyFramesAlternate) {
         steps.push_back(scene.stepsLastFrame());
     }
     EXPECT_EQ(steps, (std::vector<int>{1, 2, 2, 1, 2, 2}));
+}
+
+// At these rates the steps line up with the frames again and again (every frame at 50,
+// every 33 frames at 165): a step due at such a frame must come in it, not a frame late,
+// however long the game has run.
+class SceneStepPace : public ::testing::TestWithParam<int> {};
+
+TEST_P(SceneStepPace, StepsKeepPaceWithTheClockForTenMinutes) {
+    const int fps = GetParam();
+    Scene scene;
+    long long total = 0;
+    for (long long frame = 1; frame <= fps * 600LL; ++frame) {
+        scene.Tick(1.0f / static_cast<float>(fps));
+        total += scene.stepsLastFrame();
+        // 50 steps a second: after `frame` frames, frame * 50 / fps whole steps are due.
+        ASSERT_EQ(total, frame * 50 / fps) << "frame " << frame;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameRates, SceneStepPace, ::testing::Values(30, 50, 60, 144, 165),
+                         [](const auto& test) { return std::to_string(test.param) + "fps"; });
+
+struct ScaleCase {
+    const char* name;
+    float timeScale;
+    float runsAt;
+};
+
+class SceneBadTimeScale : public ::testing::TestWithParam<ScaleCase> {};
+
+// A time scale nobody can run at must not hang the frame: each frame returns with at most
+// the steps the longest frame needs, the clock stays a number, and a sane scale afterwards
+// steps as before.
+TEST_P(SceneBadTimeScale, AFrameReturnsWithBoundedStepsAndSaysSoOnce) {
+    std::vector<std::string> warnings;
+    engine::LogSink previous =
+        engine::SetLogSink([&](engine::LogLevel level, std::string_view message) {
+            if (level == engine::LogLevel::kWarning) warnings.emplace_back(message);
+        });
+    Journal journal;
+    Scene scene;
+    scene.Create("a").AddComponent<Recorder>(&journal, "a");
+    scene.time().timeScale = GetParam().timeScale;
+    for (int i = 0; i < 5; ++i) {
+        scene.Tick(1.0f / 60);
+        EXPECT_LE(scene.stepsLastFrame(), engine::Time::kMaxStepsPerFrame);
+    }
+    engine::SetLogSink(previous);
+
+    EXPECT_TRUE(std::isfinite(scene.time().time));
+    EXPECT_FLOAT_EQ(scene.time().timeScale, GetParam().runsAt);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("time scale"), std::string::npos) << warnings[0];
+
+    scene.time().timeScale = 1;
+    int total = 0;
+    for (int i = 0; i < 60; ++i) {
+        scene.Tick(1.0f / 60);
+        total += scene.stepsLastFrame();
+    }
+    EXPECT_EQ(total, 50);
+}
+
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    Scales, SceneBadTimeScale,
+    ::testing::Values(ScaleCase{"Infinite", kInf, 0}, ScaleCase{"MinusInfinite", -kInf, 0},
+                      ScaleCase{"NotANumber", std::numeric_limits<float>::quiet_NaN(), 0},
+                      ScaleCase{"Negative", -2, 0}, ScaleCase{"Huge", 1e30f, 100},
+                      ScaleCase{"JustOverTheTop", 101, 100}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST(SceneFrame, AScaleThatOwesMoreStepsThanAFrameMayRunDropsTheRest) {
+    Scene scene;
+    scene.time().timeScale = 100;  // 1.67 s a frame: 83 steps owed, 17 run
+    for (int i = 0; i < 3; ++i) {
+        scene.Tick(1.0f / 60);
+        EXPECT_EQ(scene.stepsLastFrame(), engine::Time::kMaxStepsPerFrame);
+    }
+    // Nothing owed is carried over: back at scale 1 the next frame takes no step.
+    scene.time().timeScale = 1;
+    scene.Tick(1.0f / 60);
+    EXPECT_EQ(scene.stepsLastFrame(), 0);
 }
 
 TEST(SceneFrame, TimeScaleZeroStopsStepsAndScaledTimeButNotUpdates) {

@@ -50,6 +50,24 @@ INSTANTIATE_TEST_SUITE_P(Screens, CameraSize,
 
 class CameraFollow : public ::testing::Test, public CameraWorld {};
 
+// A window made narrower or taller while the game runs: the view is sized again for it in
+// the next frame, in the menus as in the run, so the column never loses its width.
+TEST_F(CameraFollow, TheViewFollowsTheScreenAsItIsResized) {
+    Build();
+    auto& render = scene.System<engine::RenderSystem>();
+    const ScreenCase screens[] = {
+        {360, 1000, 6.9767f}, {1080, 1920, 4.4651f}, {1920, 1080, 1.4128f}, {1080, 2400, 5.5814f}};
+    bool inMenu = true;
+    for (const ScreenCase& screen : screens) {
+        player->inMenu = inMenu;
+        inMenu = !inMenu;
+        render.SetScreenSize(screen.width, screen.height);
+        Tick();
+        EXPECT_NEAR(camera->orthographicSize, screen.size, 1e-4f)
+            << screen.width << "x" << screen.height;
+    }
+}
+
 TEST_F(CameraFollow, StaysWhereTheRunFlowPutItWhileInTheMenus) {
     Build();
     character().transform().SetPosition({1, 7, 0});

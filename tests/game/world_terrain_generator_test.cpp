@@ -247,6 +247,7 @@ TEST_F(TerrainGeneratorTest, NothingIsBuiltInTheMenu) {
 
 TEST_F(TerrainGeneratorTest, StarFieldSensorChainsTheNextBlock) {
     camera->transform().SetPosition({0, 2, 0});
+    Backdrop(*camera).transform().SetPosition({0, 7, 0});
     generator->transform().SetPosition({0, 30, 0});
     engine::GameObject& block = scene.CreateTemplate("starfield");
     engine::GameObject& sensor = scene.Create("sensor", &block);
@@ -266,7 +267,12 @@ TEST_F(TerrainGeneratorTest, StarFieldSensorChainsTheNextBlock) {
     generator->OnTriggerEnter(currentBox);
     ASSERT_EQ(Backdrop(*camera).transform().childCount(), 1);
     engine::GameObject* next = Backdrop(*camera).transform().GetChild(0);
-    EXPECT_EQ(next->transform().position(), (engine::Vec3{0, 30 + 20 - 0.9f * 2, 0.1f}));
+    // The height is taken in the holder's frame (the holder drifts with the camera's
+    // climb, which the camera term takes out); depth and side are the world's.
+    EXPECT_FLOAT_EQ(next->transform().position().y - Backdrop(*camera).transform().position().y,
+                    30 + 20 - 0.9f * 2);
+    EXPECT_EQ(next->transform().position().x, 0);
+    EXPECT_FLOAT_EQ(next->transform().position().z, 0.1f);
     EXPECT_TRUE(next->transform().GetChild(0)->GetComponent<engine::BoxCollider>()->enabled);
     EXPECT_FALSE(currentBox.enabled);
 }
