@@ -35,7 +35,7 @@ std::optional<std::string> ResolveDataFolder(std::string_view override, std::str
         if (error) *error = "the data folder cannot be used: " + reason;
         return std::nullopt;
     }
-    if (::access(folder->c_str(), W_OK) != 0) {
+    if (!CanWriteIn(*folder, &reason)) {
         if (error) *error = "the data folder " + *folder + " is not writable";
         return std::nullopt;
     }
