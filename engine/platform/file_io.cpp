@@ -14,11 +14,14 @@
 #include <map>
 #include <mutex>
 #include <system_error>
+#include <utility>
 
 namespace engine {
 namespace {
 
-std::atomic<int> gWriteFailureAfter{-1};
+std::mutex gWriteFailureMutex;
+int gWriteFailureAfter = -1;
+std::string gWriteFailureOnly;
 std::atomic<unsigned> gTemporarySerial{0};
 
 constexpr std::string_view kTemporaryMark = ".tmp-";
@@ -232,7 +235,12 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std:
 
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                          std::string* error) {
-    const int budget = gWriteFailureAfter.exchange(-1);
+    int budget = -1;
+    {
+        std::lock_guard lock(gWriteFailureMutex);
+        if (gWriteFailureOnly.empty() || gWriteFailureOnly == AccessKey(path))
+            budget = std::exchange(gWriteFailureAfter, -1);
+    }
     if (path.filename().empty())
         return Fail(error, "cannot write " + path.string() + ": no file name");
 
@@ -310,8 +318,10 @@ bool MoveAside(const std::filesystem::path& path, std::string* newPath, std::str
     return Fail(error, "cannot move aside " + path.string() + ": too many earlier copies");
 }
 
-void SetWriteFailureForTesting(int afterBytes) {
-    gWriteFailureAfter.store(afterBytes);
+void SetWriteFailureForTesting(int afterBytes, const std::filesystem::path& only) {
+    std::lock_guard lock(gWriteFailureMutex);
+    gWriteFailureAfter = afterBytes;
+    gWriteFailureOnly = only.empty() ? std::string() : AccessKey(only);
 }
 
 void SetAccessFailureForTesting(const std::filesystem::path& path, int code) {

@@ -51,10 +51,10 @@ int RemoveStaleTemporaries(const std::filesystem::path& target, std::string* err
 bool MoveAside(const std::filesystem::path& path, std::string* newPath = nullptr,
                std::string* error = nullptr);
 
-// Makes the next WriteFileAtomically fail with "no space left" once it has written
-// afterBytes bytes, as a full disk would. It applies to one write only; a negative value
-// clears a pending failure.
-void SetWriteFailureForTesting(int afterBytes);
+// Makes the next WriteFileAtomically (to `only`, when given) fail with "no space left" once
+// it has written afterBytes bytes, as a full disk would. It applies to one write only; a
+// negative value clears a pending failure.
+void SetWriteFailureForTesting(int afterBytes, const std::filesystem::path& only = {});
 
 // Makes the system refuse `path` with the error `code` (EACCES, EROFS...), as it would a
 // file the user may not open or a folder that cannot be written: reading that file, and
