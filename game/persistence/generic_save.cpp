@@ -35,6 +35,9 @@ void SetSlider(const SliderRef& slider, float value) {
 struct SessionRecord {
     int saves = 0;
     bool toldReadOnly = false;
+    // The last save that could not reach a read-only folder: the scene reload after a run
+    // reads it in place of the file, so the session plays on with its progress.
+    std::string unsaved;
 };
 
 SessionRecord& SessionOf(const std::filesystem::path& path) {
@@ -196,7 +199,10 @@ void GenericSave::SaveData() {
     dataEncrypted = std::move(*scrambled);
 
     // Said once, when the folder was found read-only.
-    if (!CanSave()) return;
+    if (!CanSave()) {
+        SessionOf(path).unsaved = dataEncrypted;
+        return;
+    }
     if (!unreadableSave.empty()) {
         engine::LogError("GenericSave: the save file " + path.string() + " could not be read (" +
                          unreadableSave + "), so it is not overwritten; the game is not saved");
@@ -290,7 +296,16 @@ void GenericSave::LoadData() {
         engine::LogError("GenericSave: there is no data folder; no save is loaded");
         return;
     }
-    CanSave();
+    const std::string& unsaved = SessionOf(path).unsaved;
+    if (!CanSave() && !unsaved.empty()) {
+        FileReading held;
+        held.content = ReadSaveFileText(unsaved, key);
+        if (held.content.data) {
+            held.bytes = unsaved;
+            Use(held);
+            return;
+        }
+    }
 
     FileReading save = ReadFile(path);
     switch (save.state) {

@@ -604,17 +604,19 @@ TEST_F(PersistenceSave, AReadOnlyDataFolderStillLoadsTheSaveAndNeverWrites) {
 
     for (const fs::path& refused : {folder, folder / "Saves"})
         engine::SetAccessFailureForTesting(refused, EROFS);
-    // Two scene loads, each saving twice, as a player leaving two runs would.
-    for (int load = 0; load < 2; ++load) {
+    // Three scene loads, each saving twice, as a player leaving runs would. The progress
+    // of the session survives the reloads even though it never reaches the disk.
+    for (int load = 0; load < 3; ++load) {
         SCOPED_TRACE(load);
         auto w = World();
         w->save->LoadData();
-        EXPECT_EQ(w->player->money, 640);
+        EXPECT_EQ(w->player->money, load == 0 ? 640 : 700 + load - 1);
         EXPECT_EQ(w->player->maxScore, 9001);
         w->player->money = 700 + load;
         w->save->SaveData();
         w->save->SaveData();
         EXPECT_EQ(w->player->money, 700 + load) << "the game plays on";
+        EXPECT_EQ(w->save->saveCount, 1) << "only the save before the folder turned read-only";
     }
     // Said once, with the reason. (Each scene here has its own platform, so the preferences
     // say their own line per scene; the game keeps one platform for the whole session.)
