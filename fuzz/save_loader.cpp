@@ -30,9 +30,6 @@ void CheckLoaded(const game::GameData& data) {
           "lastScore is finite");
     Check(data.musicVolume >= 0 && data.musicVolume <= 1, "musicVolume is within 0..1");
     Check(data.sfxVolume >= 0 && data.sfxVolume <= 1, "sfxVolume is within 0..1");
-    Check(data.idioma.empty() || data.idioma == "English" || data.idioma == "Spanish" ||
-              data.idioma == "Deutsch",
-          "idioma is a known language");
 
     std::string plain, error;
     auto again = game::MakeSaveFileText(data, kKey, &plain, &error);

@@ -1,7 +1,6 @@
 #include "engine/platform/data_folder.h"
 
 #include <SDL.h>
-#include <unistd.h>
 
 #include "engine/platform/file_io.h"
 
@@ -33,10 +32,6 @@ std::optional<std::string> ResolveDataFolder(std::string_view override, std::str
     std::string reason;
     if (!CreateFolders(*folder, &reason)) {
         if (error) *error = "the data folder cannot be used: " + reason;
-        return std::nullopt;
-    }
-    if (::access(folder->c_str(), W_OK) != 0) {
-        if (error) *error = "the data folder " + *folder + " is not writable";
         return std::nullopt;
     }
     return folder;

@@ -17,11 +17,21 @@ bool FileExists(const std::filesystem::path& path);
 // non-folder at that path is an error.
 bool CreateFolders(const std::filesystem::path& path, std::string* error = nullptr);
 
+// Why a read gave nothing. A file the user may not open (or that the disk fails to give
+// back) may still hold good data, so callers keep it; one that is no file or far too large
+// is damage.
+enum class ReadFailure { kNone, kMissing, kUnreadable, kNotAFile, kTooLarge };
+
 // The whole content of a regular file. A file larger than maxBytes is an error and is never
 // read in full, so a corrupt or hostile file cannot exhaust memory.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path,
                                          std::string* error = nullptr,
-                                         size_t maxBytes = kDefaultMaxReadBytes);
+                                         size_t maxBytes = kDefaultMaxReadBytes,
+                                         ReadFailure* failure = nullptr);
+
+// Whether files can be created, replaced and renamed in the folder; when not, `error` says
+// why (a read-only folder or disk, a missing folder).
+bool CanWriteIn(const std::filesystem::path& folder, std::string* error = nullptr);
 
 // Replaces the file so that a reader (or the next launch after a crash or a full disk) sees
 // either the old content or the new one, never a mix: the bytes go to a temporary file in
@@ -30,14 +40,26 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path,
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                          std::string* error = nullptr);
 
+// Removes the temporary files that WriteFileAtomically left beside `target` when the game
+// was killed mid-save: only names of its own pattern, and only those whose writer no longer
+// runs (a process alive under that id may be writing right now). Returns how many went;
+// `error` collects the ones that could not be removed.
+int RemoveStaleTemporaries(const std::filesystem::path& target, std::string* error = nullptr);
+
 // Renames a file that could not be used to "<name>.broken-<n>" with the first free n, so a
 // player's broken data is kept for inspection and never overwritten by a later one.
 bool MoveAside(const std::filesystem::path& path, std::string* newPath = nullptr,
                std::string* error = nullptr);
 
-// Makes the next WriteFileAtomically fail with "no space left" once it has written
-// afterBytes bytes, as a full disk would. It applies to one write only; a negative value
-// clears a pending failure.
-void SetWriteFailureForTesting(int afterBytes);
+// Makes the next WriteFileAtomically (to `only`, when given) fail with "no space left" once
+// it has written afterBytes bytes, as a full disk would. It applies to one write only; a
+// negative value clears a pending failure.
+void SetWriteFailureForTesting(int afterBytes, const std::filesystem::path& only = {});
+
+// Makes the system refuse `path` with the error `code` (EACCES, EROFS...), as it would a
+// file the user may not open or a folder that cannot be written: reading that file, and
+// CanWriteIn, writing, moving aside and removing in that folder, fail. Permission bits do not
+// stop root, so tests inject the refusal here. Code 0 lifts it; an empty path lifts all.
+void SetAccessFailureForTesting(const std::filesystem::path& path, int code);
 
 }  // namespace engine

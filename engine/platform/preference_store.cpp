@@ -43,7 +43,14 @@ std::optional<int> AsInt(const nlohmann::json& value) {
 
 PreferenceStore::PreferenceStore(std::filesystem::path folder) {
     if (folder.empty()) return;
-    filePath_ = std::move(folder) / kFileName;
+    filePath_ = folder / kFileName;
+    std::string why;
+    if (!CanWriteIn(folder, &why)) {
+        readOnly_ = true;
+        LogWarning("preferences: " + why + "; changes are kept in memory only");
+    } else if (RemoveStaleTemporaries(filePath_, &why); !why.empty()) {
+        LogWarning("preferences: a temporary file left by an interrupted write stays: " + why);
+    }
     Load();
 }
 
@@ -118,6 +125,11 @@ void PreferenceStore::DeleteKey(std::string_view key) {
 
 bool PreferenceStore::Save() {
     if (filePath_.empty()) return true;
+    // Said once when the store opened; every change would only repeat it.
+    if (readOnly_) {
+        unsaved_ = true;
+        return false;
+    }
     nlohmann::json document = nlohmann::json::object();
     for (const auto& [key, value] : values_) document[key] = value;
     std::string error;

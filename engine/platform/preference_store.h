@@ -15,9 +15,10 @@ class PreferenceStore {
   public:
     static constexpr std::string_view kFileName = "preferences.json";
 
-    // Loads the file in `folder`. A broken file is logged and moved aside, and the store
-    // starts empty. An empty folder gives a store that lives in memory only (used when the
-    // data folder could not be made).
+    // Loads the file in `folder`, after removing what a write killed midway left there. A
+    // broken file is logged and moved aside, and the store starts empty. An empty folder
+    // gives a store that lives in memory only (used when the data folder could not be
+    // made); so does a folder that cannot be written, after one line on the log.
     explicit PreferenceStore(std::filesystem::path folder);
 
     int GetInt(std::string_view key, int fallback = 0) const;
@@ -25,7 +26,8 @@ class PreferenceStore {
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);
     // Writes the current values. Changes save themselves; this is for a retry after a
-    // failed write. False (and a log line) when the file could not be written.
+    // failed write. False (and a log line, unless the folder is read-only) when the file
+    // could not be written.
     bool Save();
 
     // Empty for a memory-only store.
@@ -37,6 +39,7 @@ class PreferenceStore {
     std::filesystem::path filePath_;
     std::map<std::string, int, std::less<>> values_;
     bool unsaved_ = false;
+    bool readOnly_ = false;
 };
 
 }  // namespace engine

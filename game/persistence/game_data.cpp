@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <type_traits>
 #include <variant>
 
@@ -65,6 +66,113 @@ double ShortestDouble(float value) {
     // Rounding the decimal to a double and then to a float could in principle land one
     // float off; the exact double of the float is always safe.
     return static_cast<float>(result) == value ? result : static_cast<double>(value);
+}
+
+// -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?, the only numbers JSON has. Nothing else
+// is touched, so a text that was no JSON stays no JSON.
+bool IsJsonNumber(std::string_view n) {
+    size_t i = 0;
+    auto digits = [&] {
+        const size_t from = i;
+        while (i < n.size() && n[i] >= '0' && n[i] <= '9') ++i;
+        return i > from;
+    };
+    if (i < n.size() && n[i] == '-') ++i;
+    if (i < n.size() && n[i] == '0')
+        ++i;
+    else if (!digits())
+        return false;
+    if (i < n.size() && n[i] == '.' && (++i, !digits())) return false;
+    if (i < n.size() && (n[i] == 'e' || n[i] == 'E')) {
+        ++i;
+        if (i < n.size() && (n[i] == '+' || n[i] == '-')) ++i;
+        if (!digits()) return false;
+    }
+    return i == n.size();
+}
+
+// The decimal exponent of a JSON number's leading digit: 2 for "123.4", -3 for "0.00123e0",
+// nullopt when every digit is 0. Enough to tell a number too large for a double from one too
+// close to zero, which the reader takes as 0 without complaint.
+std::optional<long> LeadingExponent(std::string_view number) {
+    long digitsBeforePoint = 0, zerosAfterPoint = 0;
+    bool seenPoint = false, seenNonZero = false;
+    size_t i = number.starts_with('-') ? 1 : 0;
+    for (; i < number.size() && number[i] != 'e' && number[i] != 'E'; ++i) {
+        const char c = number[i];
+        if (c == '.') {
+            seenPoint = true;
+        } else if (!seenNonZero && c == '0') {
+            if (seenPoint) ++zerosAfterPoint;
+        } else if (!seenNonZero) {
+            seenNonZero = true;
+            if (!seenPoint) digitsBeforePoint = 1;
+        } else if (!seenPoint) {
+            ++digitsBeforePoint;
+        }
+    }
+    if (!seenNonZero) return std::nullopt;
+    long exponent = 0;
+    if (i < number.size()) {
+        std::string_view digits = number.substr(i + 1);
+        const bool negative = digits.starts_with('-');
+        if (digits.starts_with('-') || digits.starts_with('+')) digits.remove_prefix(1);
+        // Exponents past a few hundred all mean the same thing here; keep the sum in range.
+        for (char c : digits) exponent = std::min(exponent * 10 + (c - '0'), 1'000'000L);
+        if (negative) exponent = -exponent;
+    }
+    return exponent + (digitsBeforePoint > 0 ? digitsBeforePoint - 1 : -zerosAfterPoint - 1);
+}
+
+// The JSON reader refuses the whole text over one number beyond what a double holds
+// ("musicVolume":1e400). Such a number is written as the largest double of its sign
+// instead, which the field then mends like any other value out of its range. Text inside
+// strings is left alone. Returns nullopt when there was nothing to change.
+std::optional<std::string> TameHugeNumbers(std::string_view text,
+                                           std::vector<std::string>& warnings) {
+    constexpr std::string_view kLargest = "1.7976931348623157e308";
+    std::optional<std::string> tamed;
+    size_t copied = 0;
+    bool inString = false, escaped = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+            continue;
+        }
+        if (c != '-' && (c < '0' || c > '9')) continue;
+        const size_t start = i;
+        size_t end = i + 1;
+        while (end < text.size() &&
+               std::string_view("0123456789+-.eE").find(text[end]) != std::string_view::npos)
+            ++end;
+        const std::string_view number = text.substr(start, end - start);
+        i = end - 1;
+        if (!IsJsonNumber(number)) continue;
+        double value = 0;
+        const auto parsed = std::from_chars(number.data(), number.data() + number.size(), value);
+        const std::optional<long> exponent = LeadingExponent(number);
+        if (parsed.ec == std::errc::result_out_of_range && exponent && *exponent > 0) {
+            if (!tamed) tamed.emplace();
+            tamed->append(text.substr(copied, start - copied));
+            if (number.starts_with('-')) tamed->push_back('-');
+            tamed->append(kLargest);
+            copied = end;
+            warnings.push_back("save number " + std::string(number.substr(0, 40)) +
+                               " is beyond any range; read as the largest number");
+        }
+    }
+    if (tamed) tamed->append(text.substr(copied));
+    return tamed;
 }
 
 int MaxNesting(std::string_view text) {
@@ -129,10 +237,18 @@ bool ReadInteger(const Json& value, Int* out, bool* clamped) {
 
 bool ReadFloat(const Json& value, float* out) {
     if (!value.is_number()) return false;
-    // IEEE rounding: a double beyond the float range becomes an infinity, which the
+    // As IEEE rounding does: a double beyond the float range becomes an infinity, which the
     // sanitising step then mends; 3.4028235e38, the shortest form of the largest float,
-    // still reads back as that float.
-    *out = static_cast<float>(value.get<double>());
+    // still reads back as that float. The cut is spelled out because a conversion of a
+    // double out of the float range is undefined in C++.
+    const double v = value.get<double>();
+    constexpr double kFloatEdge = 3.4028235677973366e38;  // FLT_MAX plus half its last step
+    if (v >= kFloatEdge)
+        *out = std::numeric_limits<float>::infinity();
+    else if (v <= -kFloatEdge)
+        *out = -std::numeric_limits<float>::infinity();
+    else
+        *out = static_cast<float>(v);
     return true;
 }
 
@@ -201,6 +317,8 @@ GameDataReading GameDataFromJson(std::string_view json) {
         reading.error = "nested more than " + std::to_string(kMaxNesting) + " levels deep";
         return reading;
     }
+    const std::optional<std::string> tamed = TameHugeNumbers(json, reading.warnings);
+    if (tamed) json = *tamed;
     Json parsed;
     try {
         parsed = Json::parse(json.begin(), json.end());
@@ -251,12 +369,14 @@ void SanitiseGameData(GameData& data, std::vector<std::string>* warnings) {
         mend(name, FloatText(*volume), FloatText(kept));
         *volume = kept;
     }
+    // A language name the game does not know is kept as it stands: the save loader applies
+    // no text table for it, and the next save writes it back unchanged.
     const std::string& language = data.idioma;
-    if (!language.empty() && language != "English" && language != "Spanish" &&
-        language != "Deutsch") {
-        mend("idioma", Json(language).dump(-1, ' ', false, Json::error_handler_t::replace), "none");
-        data.idioma.clear();
-    }
+    if (warnings && !language.empty() && language != "English" && language != "Spanish" &&
+        language != "Deutsch")
+        warnings->push_back("save value \"idioma\" " +
+                            Json(language).dump(-1, ' ', false, Json::error_handler_t::replace) +
+                            " is no known language; it is kept and no text table is applied");
 }
 
 }  // namespace game

@@ -54,15 +54,16 @@ struct GameDataReading {
 
 // Reads a record back. Keys are matched by name: a missing one keeps the fresh record's
 // value, an unknown one is ignored, and one whose value has the wrong kind is ignored with
-// a warning. Only a text that is not one JSON object fails. Values out of range are mended
+// a warning. Only a text that is not one JSON object fails; a number too large for any
+// field (1e400) counts as the largest number of its sign. Values out of range are mended
 // as SanitiseGameData says.
 GameDataReading GameDataFromJson(std::string_view json);
 
 // Mends the values the game cannot use, with a warning for each: a negative money or best
 // score becomes 0; a last score or ad hour that is not finite becomes 0; volumes are
 // clamped to 0..1, and a NaN volume becomes 1 (full volume; a muted player saves 0, so
-// NaN is damage, not a choice); a language other than "English", "Spanish" and "Deutsch"
-// becomes empty, which lets the device language decide.
+// NaN is damage, not a choice). A language other than "English", "Spanish" and "Deutsch"
+// is kept, with a warning: it applies no text table, and the device does not choose either.
 void SanitiseGameData(GameData& data, std::vector<std::string>* warnings);
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "game/persistence/generic_save.h"
 
+#include <map>
+
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -26,6 +28,26 @@ void SetVolume(engine::AudioSource* source, float volume) {
 
 void SetSlider(const SliderRef& slider, float value) {
     if (slider) slider->SetValue(value);
+}
+
+// What this session did with a save file. Each scene load makes a new GenericSave, but the
+// count of saves and the word that nothing can be saved belong to the whole session.
+struct SessionRecord {
+    int saves = 0;
+    bool toldReadOnly = false;
+    // The last save that could not reach a read-only folder: the scene reload after a run
+    // reads it in place of the file, so the session plays on with its progress.
+    std::string unsaved;
+};
+
+SessionRecord& SessionOf(const std::filesystem::path& path) {
+    static std::map<std::string, SessionRecord, std::less<>> records;
+    return records[path.string()];
+}
+
+bool Exists(const std::filesystem::path& path) {
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
 }
 
 }  // namespace
@@ -67,6 +89,18 @@ std::optional<std::string> MakeSaveFileText(const GameData& data, int key, std::
 
 void GenericSave::Awake() {
     FindPartners();
+    const std::filesystem::path path = SavePath();
+    if (path.empty()) return;
+    saveCount = SessionOf(path).saves;
+    // A save killed midway leaves its temporary file; nothing else ever removes it.
+    if (!CanSave()) return;
+    for (const std::filesystem::path& target : {path, BackupPath()}) {
+        std::string error;
+        engine::RemoveStaleTemporaries(target, &error);
+        if (!error.empty())
+            engine::LogWarning("GenericSave: a temporary file of an interrupted save stays: " +
+                               error);
+    }
 }
 
 // The partners are looked up when the component is created, as the scene makes them all
@@ -84,6 +118,32 @@ std::filesystem::path GenericSave::SavePath() const {
     const std::string& data = scene().System<engine::Platform>().dataFolder();
     if (data.empty()) return {};
     return std::filesystem::path(data) / folderName / (fileName + " " + fileExtension);
+}
+
+std::filesystem::path GenericSave::BackupPath() const {
+    std::filesystem::path path = SavePath();
+    if (!path.empty()) path += ".bak";
+    return path;
+}
+
+bool GenericSave::CanSave() {
+    if (canSave) return *canSave;
+    const std::filesystem::path path = SavePath();
+    if (path.empty()) return false;
+    // The save folder is made at the first save, in the data folder.
+    std::filesystem::path folder = path.parent_path();
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) folder = folder.parent_path();
+    std::string why;
+    canSave = engine::CanWriteIn(folder, &why);
+    SessionRecord& session = SessionOf(path);
+    if (!*canSave && !session.toldReadOnly) {
+        session.toldReadOnly = true;
+        engine::LogWarning("GenericSave: " + why +
+                           "; the save is still loaded, but progress cannot be saved this "
+                           "session");
+    }
+    return *canSave;
 }
 
 GameData GenericSave::LiveState() const {
@@ -126,13 +186,6 @@ void GenericSave::SaveData() {
         engine::LogError("GenericSave: there is no data folder; the game is not saved");
         return;
     }
-    if (!engine::FileExists(path)) {
-        std::string error;
-        if (!engine::CreateFolders(path.parent_path(), &error)) {
-            engine::LogError("GenericSave: the game is not saved: " + error);
-            return;
-        }
-    }
 
     gameData = LiveState();
     std::string error;
@@ -145,28 +198,95 @@ void GenericSave::SaveData() {
     }
     dataEncrypted = std::move(*scrambled);
 
+    // Said once, when the folder was found read-only.
+    if (!CanSave()) {
+        SessionOf(path).unsaved = dataEncrypted;
+        return;
+    }
+    if (!unreadableSave.empty()) {
+        engine::LogError("GenericSave: the save file " + path.string() + " could not be read (" +
+                         unreadableSave + "), so it is not overwritten; the game is not saved");
+        return;
+    }
     if (brokenFileInPlace) {
         engine::LogError("GenericSave: the broken save file " + path.string() +
                          " could not be put aside, so it is not overwritten; the game is not "
                          "saved");
         return;
     }
-    if (!engine::WriteFileAtomically(path, dataEncrypted, &error))
+    if (!engine::FileExists(path)) {
+        if (!engine::CreateFolders(path.parent_path(), &error)) {
+            engine::LogError("GenericSave: the game is not saved: " + error);
+            return;
+        }
+    }
+
+    // The file about to be replaced is the last good save: it is kept beside it first.
+    if (!lastGoodBytes.empty() && !backupInPlace &&
+        !engine::WriteFileAtomically(BackupPath(), lastGoodBytes, &error))
+        engine::LogWarning("GenericSave: the previous save could not be kept as a backup (" +
+                           error + "); saving goes on");
+    if (!engine::WriteFileAtomically(path, dataEncrypted, &error)) {
         engine::LogError("GenericSave: the game could not be saved (" + error +
                          "); the previous save is kept");
-}
-
-void GenericSave::PutAside(const std::filesystem::path& path, const std::string& reason) {
-    std::string aside, error;
-    if (engine::MoveAside(path, &aside, &error)) {
-        engine::LogError("GenericSave: the save file " + path.string() + " is broken (" + reason +
-                         "); it is kept as " + aside + " and the game starts afresh");
         return;
     }
-    brokenFileInPlace = true;
-    engine::LogError("GenericSave: the save file " + path.string() + " is broken (" + reason +
-                     ") and cannot be put aside (" + error +
-                     "); the game starts afresh and will not save over it");
+    lastGoodBytes = dataEncrypted;
+    saveCount = ++SessionOf(path).saves;
+}
+
+bool GenericSave::PutAside(const std::filesystem::path& path, const std::string& what,
+                           const std::string& reason) {
+    const std::string broken =
+        "GenericSave: the " + what + " " + path.string() + " is broken (" + reason + ")";
+    if (!CanSave()) {
+        engine::LogError(broken + "; it stays where it is, as nothing can be written here");
+        return false;
+    }
+    std::string aside, error;
+    if (engine::MoveAside(path, &aside, &error)) {
+        engine::LogError(broken + "; it is kept as " + aside);
+        return true;
+    }
+    engine::LogError(broken + " and cannot be put aside (" + error +
+                     "); the game will not save over it");
+    return false;
+}
+
+GenericSave::FileReading GenericSave::ReadFile(const std::filesystem::path& path) const {
+    FileReading file;
+    if (!Exists(path)) return file;
+    file.state = FileState::kBroken;
+    if (!engine::FileExists(path)) {
+        file.reason = "it is not a regular file";
+        return file;
+    }
+    engine::ReadFailure failure = engine::ReadFailure::kNone;
+    std::optional<std::string> bytes =
+        engine::ReadWholeFile(path, &file.reason, kMaxSaveFileBytes, &failure);
+    if (!bytes) {
+        if (failure == engine::ReadFailure::kMissing) file.state = FileState::kMissing;
+        if (failure == engine::ReadFailure::kUnreadable) file.state = FileState::kUnreadable;
+        return file;
+    }
+    file.content = ReadSaveFileText(*bytes, key);
+    if (!file.content.data) {
+        file.reason = file.content.error;
+        return file;
+    }
+    file.bytes = std::move(*bytes);
+    file.state = FileState::kGood;
+    return file;
+}
+
+void GenericSave::Use(FileReading& file) {
+    for (const std::string& warning : file.content.warnings)
+        engine::LogWarning("GenericSave: " + warning);
+    dataEncrypted = std::move(file.content.scrambled);
+    dataContain = std::move(file.content.plain);
+    gameData = std::move(*file.content.data);
+    lastGoodBytes = std::move(file.bytes);
+    ApplyLoaded();
 }
 
 void GenericSave::LoadData() {
@@ -176,35 +296,65 @@ void GenericSave::LoadData() {
         engine::LogError("GenericSave: there is no data folder; no save is loaded");
         return;
     }
-    std::error_code ec;
-    const auto status = std::filesystem::symlink_status(path, ec);
-    if (!std::filesystem::exists(status)) {
-        engine::LogInfo("No hay partidas guardadas");
-        return;
-    }
-    if (!engine::FileExists(path)) {
-        PutAside(path, "it is not a regular file");
-        return;
-    }
-
-    std::string error;
-    std::optional<std::string> bytes = engine::ReadWholeFile(path, &error, kMaxSaveFileBytes);
-    if (!bytes) {
-        PutAside(path, error);
-        return;
-    }
-    SaveFileReading reading = ReadSaveFileText(*bytes, key);
-    for (const std::string& warning : reading.warnings)
-        engine::LogWarning("GenericSave: " + warning);
-    if (!reading.data) {
-        PutAside(path, reading.error);
-        return;
+    const std::string& unsaved = SessionOf(path).unsaved;
+    if (!CanSave() && !unsaved.empty()) {
+        FileReading held;
+        held.content = ReadSaveFileText(unsaved, key);
+        if (held.content.data) {
+            held.bytes = unsaved;
+            Use(held);
+            return;
+        }
     }
 
-    dataEncrypted = std::move(reading.scrambled);
-    dataContain = std::move(reading.plain);
-    gameData = std::move(*reading.data);
-    ApplyLoaded();
+    FileReading save = ReadFile(path);
+    switch (save.state) {
+        case FileState::kGood:
+            Use(save);
+            return;
+        case FileState::kMissing:
+            if (!Exists(BackupPath())) {
+                engine::LogInfo("No hay partidas guardadas");
+                return;
+            }
+            // Only a save file that broke (and went aside) leaves a backup without it.
+            engine::LogWarning("GenericSave: the save file " + path.string() + " is missing");
+            break;
+        case FileState::kUnreadable:
+            unreadableSave = save.reason;
+            engine::LogError("GenericSave: the save file " + path.string() +
+                             " is there but cannot be read (" + save.reason +
+                             "); it is left as it is, nothing is loaded, and the game will not "
+                             "save over it");
+            return;
+        case FileState::kBroken:
+            brokenFileInPlace = !PutAside(path, "save file", save.reason);
+            break;
+    }
+    LoadBackup();
+}
+
+void GenericSave::LoadBackup() {
+    const std::filesystem::path backup = BackupPath();
+    FileReading file = ReadFile(backup);
+    switch (file.state) {
+        case FileState::kGood:
+            engine::LogWarning("GenericSave: the previous save " + backup.string() +
+                               " is loaded instead");
+            Use(file);
+            return;
+        case FileState::kMissing:
+            break;
+        case FileState::kUnreadable:
+            backupInPlace = true;
+            engine::LogError("GenericSave: the backup " + backup.string() +
+                             " cannot be read either (" + file.reason + "); it is left as it is");
+            break;
+        case FileState::kBroken:
+            backupInPlace = !PutAside(backup, "backup", file.reason);
+            break;
+    }
+    engine::LogWarning("GenericSave: there is no good save to load; the game starts afresh");
 }
 
 void GenericSave::ChooseLanguageFromDevice() {
@@ -301,6 +451,7 @@ void GenericSave::Reflect(engine::FieldVisitor& visitor) {
     visitor.ReadOnly("dataContain", dataContain);
     visitor.ReadOnly("dataEncrypted",
                      static_cast<double>(SecureHelper::CodeUnitCount(dataEncrypted)));
+    visitor.ReadOnly("saveCount", static_cast<double>(saveCount));
 }
 
 }  // namespace game

@@ -79,6 +79,9 @@ class GenericSave : public engine::ComponentOf<GenericSave> {
     std::function<void()> onSkyChanged;
 
     GameData gameData;
+    // How many saves reached the disk in this session, across scene reloads; the driver's
+    // dump shows it, so a test sees a save that happened twice or not at all.
+    int saveCount = 0;
 
     // A scene setting like the file name, fixed for the whole game: files written with
     // another key read back as garbage and are put aside. Not listed in the dump.
@@ -91,23 +94,52 @@ class GenericSave : public engine::ComponentOf<GenericSave> {
     // The save file: <data folder>/<folderName>/<fileName> <fileExtension>; empty when the
     // platform has no data folder.
     std::filesystem::path SavePath() const;
+    // The previous good save, kept beside it ("LumivaleSave .json.bak") for the day the
+    // save file itself breaks.
+    std::filesystem::path BackupPath() const;
 
     void Awake() override;
     void Reflect(engine::FieldVisitor& visitor) override;
     bool Dumped() const override { return true; }
 
   private:
+    // A file as the loader found it. Unreadable is not broken: the system refused it (no
+    // permission, a failing disk), and the progress in it may be perfectly good.
+    enum class FileState { kGood, kMissing, kUnreadable, kBroken };
+    struct FileReading {
+        FileState state = FileState::kMissing;
+        std::string bytes;
+        SaveFileReading content;
+        std::string reason;  // why it is unreadable or broken
+    };
+
     void FindPartners();
     GameData LiveState() const;
     void ApplyLoaded();
     void ChooseLanguageFromDevice();
     void ApplyLanguage(const std::string& language);
     void SetVolumes();
-    // A file that exists but holds no save: kept aside so no later save replaces it.
-    void PutAside(const std::filesystem::path& path, const std::string& reason);
+    // Decided once per scene load; a folder that cannot be written is said once a session.
+    bool CanSave();
+    FileReading ReadFile(const std::filesystem::path& path) const;
+    void Use(FileReading& file);
+    // Falls back from a save file that is broken or missing to the backup, else afresh.
+    void LoadBackup();
+    // A file that exists but holds no save: kept aside so no later save replaces it. False
+    // when it stays where it is.
+    bool PutAside(const std::filesystem::path& path, const std::string& what,
+                  const std::string& reason);
 
-    // Set when a broken file could not be moved aside: saving over it would destroy it.
+    std::optional<bool> canSave;
+    // Set when a broken save file could not be moved aside: saving over it would destroy it.
     bool brokenFileInPlace = false;
+    // Why the save file, which is there, could not be read; it is not saved over either.
+    std::string unreadableSave;
+    // The backup is there but could not be read, or is broken and stuck: left alone.
+    bool backupInPlace = false;
+    // The bytes of the save file on disk, known good: loaded or written by this component.
+    // They become the backup when the next save replaces the file.
+    std::string lastGoodBytes;
 };
 
 }  // namespace game

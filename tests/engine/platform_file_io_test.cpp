@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -24,6 +26,7 @@ class PlatformFileIo : public ::testing::Test {
     }
     void TearDown() override {
         engine::SetWriteFailureForTesting(-1);
+        engine::SetAccessFailureForTesting({}, 0);
         std::error_code ec;
         fs::remove_all(folder_, ec);
     }
@@ -128,6 +131,101 @@ TEST_F(PlatformFileIo, ReadWholeFileRefusesWhatIsNotAReadableFile) {
     }
     EXPECT_FALSE(engine::FileExists(Path("missing")));
     EXPECT_FALSE(engine::FileExists(Path("folder")));
+}
+
+TEST_F(PlatformFileIo, ReadFailureTellsAFileThatMayBeGoodFromDamage) {
+    fs::create_directories(Path("folder"));
+    Put("good", "0123456789");
+    Put("locked", "good data");
+    engine::SetAccessFailureForTesting(Path("locked"), EACCES);
+    const struct {
+        const char* name;
+        size_t limit;
+        engine::ReadFailure failure;
+        const char* message;
+    } cases[] = {
+        {"good", 10, engine::ReadFailure::kNone, ""},
+        {"missing", 10, engine::ReadFailure::kMissing, "No such file"},
+        {"locked", 10, engine::ReadFailure::kUnreadable, "Permission denied"},
+        {"folder", 10, engine::ReadFailure::kNotAFile, "not a regular file"},
+        {"good", 9, engine::ReadFailure::kTooLarge, "larger than the limit"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        auto failure = engine::ReadFailure::kMissing;
+        const auto content = engine::ReadWholeFile(Path(c.name), &error, c.limit, &failure);
+        EXPECT_EQ(failure, c.failure);
+        EXPECT_EQ(content.has_value(), c.failure == engine::ReadFailure::kNone);
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    }
+    engine::SetAccessFailureForTesting(Path("locked"), 0);
+    EXPECT_EQ(Get("locked"), "good data");
+}
+
+TEST_F(PlatformFileIo, ARefusedFolderTakesNoWriteAndKeepsWhatItHolds) {
+    Put("save.json", "old");
+    engine::SetAccessFailureForTesting(folder_, EROFS);
+    std::string error;
+    EXPECT_FALSE(engine::CanWriteIn(folder_, &error));
+    EXPECT_NE(error.find("Read-only file system"), std::string::npos) << error;
+    EXPECT_NE(error.find(folder_.string()), std::string::npos) << error;
+    EXPECT_FALSE(engine::WriteFileAtomically(Path("save.json"), "new", &error));
+    EXPECT_FALSE(engine::MoveAside(Path("save.json"), nullptr, &error));
+    EXPECT_EQ(Get("save.json"), "old") << "reading is still allowed";
+    EXPECT_EQ(Entries(), std::set<std::string>{"save.json"});
+
+    engine::SetAccessFailureForTesting({}, 0);
+    EXPECT_TRUE(engine::CanWriteIn(folder_, &error)) << error;
+    EXPECT_TRUE(engine::WriteFileAtomically(Path("save.json"), "new", &error)) << error;
+    EXPECT_FALSE(engine::CanWriteIn(Path("missing"), &error));
+}
+
+TEST_F(PlatformFileIo, OnlyTheTemporaryFilesOfDeadWritersAreRemoved) {
+    // A child that has exited and been reaped leaves an id no process has.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    const std::string dead = std::to_string(child);
+    const std::string mine = std::to_string(::getpid());
+    const std::string alive = std::to_string(::getppid());
+
+    const std::set<std::string> stale = {
+        ".save.json.tmp-" + dead + "-0",
+        ".save.json.tmp-" + mine + "-12",
+    };
+    const std::set<std::string> kept = {
+        "save.json",
+        "save.json.broken-1",
+        ".save.json.tmp-" + alive + "-3",  // its writer may be busy right now
+        ".save.json.tmp-" + dead,
+        ".save.json.tmp-" + dead + "-",
+        ".save.json.tmp-x-1",
+        ".save.json.tmp--1",
+        ".save.json.tmp-" + dead + "-1.txt",
+        "save.json.tmp-" + dead + "-1",
+        ".other.json.tmp-" + dead + "-1",
+        ".save.json.bak.tmp-" + dead + "-1",  // another target's, left to that one
+    };
+    for (const auto& name : stale) Put(name, "half a save");
+    for (const auto& name : kept) Put(name, "keep");
+    fs::create_directories(Path(".save.json.tmp-" + dead + "-9"));
+
+    std::string error;
+    EXPECT_EQ(engine::RemoveStaleTemporaries(Path("save.json"), &error), 2);
+    EXPECT_EQ(error, "");
+    std::set<std::string> expected = kept;
+    expected.insert(".save.json.tmp-" + dead + "-9");
+    EXPECT_EQ(Entries(), expected);
+
+    // A folder that refuses changes keeps them and says so; a missing folder is no error.
+    Put(".save.json.tmp-" + mine + "-13", "half");
+    engine::SetAccessFailureForTesting(folder_, EACCES);
+    EXPECT_EQ(engine::RemoveStaleTemporaries(Path("save.json"), &error), 0);
+    EXPECT_NE(error.find(".save.json.tmp-" + mine + "-13"), std::string::npos) << error;
+    EXPECT_EQ(engine::RemoveStaleTemporaries(Path("missing/save.json"), &error), 0);
+    EXPECT_EQ(error, "");
 }
 
 TEST_F(PlatformFileIo, MoveAsideNeverOverwritesAnEarlierCopy) {

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -31,6 +32,7 @@ class PlatformPreferenceStore : public ::testing::Test {
     void TearDown() override {
         engine::SetLogSink(std::move(previousSink_));
         engine::SetWriteFailureForTesting(-1);
+        engine::SetAccessFailureForTesting({}, 0);
         std::error_code ec;
         fs::remove_all(folder_, ec);
     }
@@ -137,6 +139,40 @@ TEST_F(PlatformPreferenceStore, FailedWriteKeepsTheOldFileAndIsRetried) {
     store.SetInt("PlayAgain", 2);
     EXPECT_EQ(PreferenceStore(folder_).GetInt("PlayAgain"), 2);
     EXPECT_EQ(Count(LogLevel::kError), 1);
+}
+
+TEST_F(PlatformPreferenceStore, AKilledWritesTemporaryFileGoesWhenTheStoreOpens) {
+    PutFile(R"({"PlayAgain": 1})");
+    // This process's own id: no write of ours is under way, so the file is a leftover.
+    const fs::path leftover =
+        folder_ / (".preferences.json.tmp-" + std::to_string(::getpid()) + "-0");
+    const fs::path foreign = folder_ / ".preferences.json.tmp-notes";
+    std::ofstream(leftover) << "{\"PlayA";
+    std::ofstream(foreign) << "x";
+
+    PreferenceStore store(folder_);
+    EXPECT_EQ(store.GetInt("PlayAgain"), 1);
+    EXPECT_FALSE(fs::exists(leftover));
+    EXPECT_TRUE(fs::exists(foreign));
+    EXPECT_TRUE(log_.empty());
+}
+
+TEST_F(PlatformPreferenceStore, AReadOnlyFolderKeepsChangesInMemoryAndSaysSoOnce) {
+    PutFile(R"({"PlayAgain": 1})");
+    engine::SetAccessFailureForTesting(folder_, EROFS);
+    PreferenceStore store(folder_);
+    EXPECT_EQ(store.GetInt("PlayAgain"), 1);
+    store.SetInt("PlayAgain", 2);
+    store.SetInt("Other", 3);
+    store.DeleteKey("Other");
+    EXPECT_EQ(store.GetInt("PlayAgain"), 2);
+    ASSERT_EQ(log_.size(), 1u);
+    EXPECT_EQ(log_[0].first, LogLevel::kWarning);
+    EXPECT_NE(log_[0].second.find(folder_.string()), std::string::npos) << log_[0].second;
+    EXPECT_NE(log_[0].second.find("memory only"), std::string::npos) << log_[0].second;
+
+    engine::SetAccessFailureForTesting({}, 0);
+    EXPECT_EQ(PreferenceStore(folder_).GetInt("PlayAgain"), 1) << "the file was never written";
 }
 
 TEST_F(PlatformPreferenceStore, WithoutAFolderItLivesInMemory) {

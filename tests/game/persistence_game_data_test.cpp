@@ -116,9 +116,20 @@ TEST(PersistenceGameData, OutOfRangeValuesAreMendedAndTheRestLoads) {
         {R"("musicVolume":1.5)", [](GameData& d) { d.musicVolume = 1; }},
         {R"("sfxVolume":-0.25)", [](GameData& d) { d.sfxVolume = 0; }},
         {R"("sfxVolume":1e300)", [](GameData& d) { d.sfxVolume = 1; }},
-        {R"("idioma":"French")", [](GameData&) {}},
-        {R"("idioma":"english")", [](GameData&) {}},
         {R"("dayAd":-40000000000)", [](GameData& d) { d.dayAd = INT_MIN; }},
+        // Past what a double holds: the reader must not give up on the whole record.
+        {R"("musicVolume":1e400)", [](GameData& d) { d.musicVolume = 1; }},
+        {R"("sfxVolume":-1E+400)", [](GameData& d) { d.sfxVolume = 0; }},
+        {R"("lastScore":-123.5e99999)", [](GameData& d) { d.lastScore = 0; }},
+        {R"("timeAd":1e400)", [](GameData& d) { d.timeAd = 0; }},
+        {R"("money":1e400)", [](GameData& d) { d.money = INT_MAX; }},
+        {R"("maxScore":-1e400)", [](GameData& d) { d.maxScore = 0; }},
+        {R"("dayAd":-1e400)", [](GameData& d) { d.dayAd = INT_MIN; }},
+        {R"("money":1e400,"sfxVolume":0.5,"money":1e4000)",
+         [](GameData& d) {
+             d.money = INT_MAX;
+             d.sfxVolume = 0.5f;
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);
@@ -130,6 +141,32 @@ TEST(PersistenceGameData, OutOfRangeValuesAreMendedAndTheRestLoads) {
         c.expect(expected);
         EXPECT_EQ(*reading.data, expected);
         EXPECT_FALSE(reading.warnings.empty());
+    }
+}
+
+TEST(PersistenceGameData, AnyLanguageNameIsKeptAsItStands) {
+    // Only the three names apply a text table, but a name the game does not know is still
+    // the player's: it is neither mended nor replaced.
+    const struct {
+        const char* json;
+        const char* name;
+    } cases[] = {
+        {R"("French")", "French"},
+        {R"("english")", "english"},
+        {R"("Deutsch")", "Deutsch"},
+        {R"("Caf\u00e9 \"1e400\"")", "Caf\xC3\xA9 \"1e400\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        auto reading = GameDataFromJson(std::string(R"({"idioma":)") + c.json + R"(,"money":1})");
+        ASSERT_TRUE(reading.data) << reading.error;
+        GameData expected;
+        expected.money = 1;
+        expected.idioma = c.name;
+        EXPECT_EQ(*reading.data, expected);
+        auto again = GameDataFromJson(GameDataToJson(*reading.data));
+        ASSERT_TRUE(again.data) << again.error;
+        EXPECT_EQ(*again.data, expected);
     }
 }
 
@@ -151,9 +188,9 @@ TEST(PersistenceGameData, NotANumberIsMendedToo) {
 
 TEST(PersistenceGameData, TextsThatAreNoObjectFail) {
     const std::string nested = std::string(100, '[') + std::string(100, ']');
-    for (const std::string text :
-         {"", "   ", "[]", "3", "\"money\"", "null", "{", R"({"money":1} trailing)",
-          R"({"money":1,})", R"({"sfxVolume":1e999})", nested.c_str()}) {
+    for (const std::string text : {"", "   ", "[]", "3", "\"money\"", "null", "{",
+                                   R"({"money":1} trailing)", R"({"money":1,})", R"({"money":1e})",
+                                   R"({"money":-})", "1e400", "[1e400]", nested.c_str()}) {
         SCOPED_TRACE(text);
         auto reading = GameDataFromJson(text);
         EXPECT_FALSE(reading.data);

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <filesystem>
@@ -169,7 +170,7 @@ class FieldCollector : public engine::FieldVisitor {
   public:
     std::vector<std::string> names;
     std::string text;
-    double number = -1;
+    std::vector<double> numbers;
     void Field(std::string_view name, bool&) override { names.emplace_back(name); }
     void Field(std::string_view name, int&) override { names.emplace_back(name); }
     void Field(std::string_view name, int64_t&) override { names.emplace_back(name); }
@@ -177,7 +178,7 @@ class FieldCollector : public engine::FieldVisitor {
     void Field(std::string_view name, std::string&) override { names.emplace_back(name); }
     void ReadOnly(std::string_view name, double value) override {
         names.emplace_back(name);
-        number = value;
+        numbers.push_back(value);
     }
     void ReadOnly(std::string_view name, std::string_view value) override {
         names.emplace_back(name);
@@ -199,6 +200,7 @@ class PersistenceSave : public ::testing::Test {
     void TearDown() override {
         engine::SetLogSink(previousSink);
         engine::SetWriteFailureForTesting(-1);
+        engine::SetAccessFailureForTesting({}, 0);
         std::error_code ec;
         fs::remove_all(folder, ec);
     }
@@ -207,6 +209,7 @@ class PersistenceSave : public ::testing::Test {
         return std::make_unique<SaveWorld>(folder, std::move(language));
     }
     fs::path SaveFile() const { return folder / "Saves" / "LumivaleSave .json"; }
+    fs::path Backup() const { return folder / "Saves" / "LumivaleSave .json.bak"; }
     fs::path Aside(int n) const {
         return folder / "Saves" / ("LumivaleSave .json.broken-" + std::to_string(n));
     }
@@ -403,9 +406,10 @@ TEST_F(PersistenceSave, WithoutALanguageTheDeviceChoosesAndTheRestStillLoads) {
 }
 
 TEST_F(PersistenceSave, OutOfRangeValuesAreClampedAndTheRestLoads) {
-    Put(SaveFile(), Scrambled(R"({"money":-5,"maxScore":-9,"lastScore":1e39,"musicVolume":2.5,)"
-                              R"("sfxVolume":-1,"idioma":"Klingon","kennen":true,"dayAd":4})"));
-    auto w = World("de");
+    // 1e400 is past any number the reader can hold: mended like the rest, not fatal.
+    Put(SaveFile(), Scrambled(R"({"money":-5,"maxScore":-9,"lastScore":1e39,"musicVolume":1e400,)"
+                              R"("sfxVolume":-1,"idioma":"Deutsch","kennen":true,"dayAd":4})"));
+    auto w = World();
     w->save->LoadData();
     EXPECT_EQ(w->player->money, 0);
     EXPECT_EQ(w->player->maxScore, 0);
@@ -417,8 +421,34 @@ TEST_F(PersistenceSave, OutOfRangeValuesAreClampedAndTheRestLoads) {
     EXPECT_EQ(w->trad->musica->text, "Musik");
     EXPECT_TRUE(w->player->kennen);
     EXPECT_EQ(w->save->gameData.dayAd, 4);
-    EXPECT_EQ(Logged("out of range", engine::LogLevel::kWarning), 6);
+    EXPECT_EQ(Logged("out of range", engine::LogLevel::kWarning), 5);
+    EXPECT_EQ(Logged("is broken", engine::LogLevel::kError), 0);
     EXPECT_TRUE(fs::exists(SaveFile())) << "a mended file is no broken file";
+}
+
+TEST_F(PersistenceSave, ALanguageOtherThanTheThreeIsKeptAndAppliesNoTable) {
+    for (const char* stored : {"French", "english", "Klingon \u00e9"}) {
+        SCOPED_TRACE(stored);
+        logs.clear();
+        Put(SaveFile(),
+            Scrambled(std::string(R"({"money":9,"idioma":")") + stored + R"(","hollow":true})"));
+        auto w = World("es");
+        w->save->LoadData();
+        const std::string kept = w->save->gameData.idioma;
+        EXPECT_NE(kept, "");
+        EXPECT_EQ(w->player->idioma, kept);
+        EXPECT_EQ(w->trad->musica->text, "scene text") << "no table, not even the device's";
+        EXPECT_EQ(w->player->money, 9);
+        EXPECT_TRUE(w->player->hollow);
+        EXPECT_EQ(Logged("no known language", engine::LogLevel::kWarning), 1);
+
+        // Saved over, the file still holds what the player had.
+        w->save->SaveData();
+        auto next = World("de");
+        next->save->LoadData();
+        EXPECT_EQ(next->save->gameData.idioma, kept);
+        EXPECT_EQ(next->trad->musica->text, "scene text");
+    }
 }
 
 TEST_F(PersistenceSave, BrokenFilesArePutAsideAndTheGameStartsAfresh) {
@@ -495,11 +525,13 @@ TEST_F(PersistenceSave, AnInterruptedSaveKeepsThePreviousOne) {
     // The disk fills up after a few bytes of the new content have gone to the temporary
     // file: the rename never happens.
     w->player->money = 999;
-    engine::SetWriteFailureForTesting(6);
+    engine::SetWriteFailureForTesting(6, SaveFile());
     w->save->SaveData();
     EXPECT_EQ(Logged("could not be saved", engine::LogLevel::kError), 1);
     EXPECT_EQ(Get(SaveFile()), first);
-    EXPECT_EQ(SaveFolderEntries(), std::set<std::string>{"LumivaleSave .json"});
+    EXPECT_EQ(SaveFolderEntries(),
+              (std::set<std::string>{"LumivaleSave .json", "LumivaleSave .json.bak"}));
+    EXPECT_EQ(w->save->saveCount, 1);
     EXPECT_EQ(w->player->money, 999) << "the game goes on with its state";
 
     // A leftover temporary file from a crash is not mistaken for the save.
@@ -507,6 +539,212 @@ TEST_F(PersistenceSave, AnInterruptedSaveKeepsThePreviousOne) {
     auto next = World();
     next->save->LoadData();
     EXPECT_EQ(next->player->money, 100);
+}
+
+TEST_F(PersistenceSave, AKilledSavesTemporaryFilesGoWhenTheSaveIsSetUp) {
+    // This process's own id stands for a writer that was killed: no save of ours is under way.
+    const std::string mine = std::to_string(::getpid());
+    const std::set<std::string> leftovers = {
+        ".LumivaleSave .json.tmp-" + mine + "-0",
+        ".LumivaleSave .json.tmp-" + mine + "-41",
+        ".LumivaleSave .json.bak.tmp-" + mine + "-2",
+    };
+    const std::set<std::string> foreign = {
+        "notes.txt",
+        ".LumivaleSave .json.tmp-mine",
+        "LumivaleSave .json.broken-1",
+        ".LumivaleSave.json.tmp-" + mine + "-0",
+    };
+    for (const auto& name : leftovers) Put(folder / "Saves" / name, "half a save");
+    for (const auto& name : foreign) Put(folder / "Saves" / name, "not ours");
+
+    auto w = World();
+    EXPECT_EQ(SaveFolderEntries(), foreign);
+    w->save->LoadData();
+    EXPECT_EQ(w->player->money, 0);
+    EXPECT_EQ(Get(folder / "Saves" / "LumivaleSave .json.broken-1"), "not ours");
+}
+
+TEST_F(PersistenceSave, ASaveThatCannotBeOpenedIsKeptAndNotSavedOver) {
+    auto first = World();
+    first->player->money = 500;
+    first->save->SaveData();
+    const std::string good = Get(SaveFile());
+
+    engine::SetAccessFailureForTesting(SaveFile(), EACCES);
+    auto w = World();
+    const int saves = w->save->saveCount;
+    w->player->money = 77;
+    w->save->LoadData();
+    EXPECT_EQ(w->player->money, 77) << "nothing is loaded";
+    EXPECT_EQ(w->save->gameData, GameData{});
+    EXPECT_EQ(Logged("Permission denied", engine::LogLevel::kError), 1);
+    EXPECT_EQ(Logged("is broken", engine::LogLevel::kError), 0);
+    EXPECT_EQ(SaveFolderEntries(), std::set<std::string>{"LumivaleSave .json"});
+
+    w->save->SaveData();
+    EXPECT_EQ(Logged("not saved", engine::LogLevel::kError), 1);
+    EXPECT_EQ(w->save->saveCount, saves);
+    engine::SetAccessFailureForTesting(SaveFile(), 0);
+    EXPECT_EQ(Get(SaveFile()), good);
+
+    // Once the file can be read again, the progress is all there.
+    auto later = World();
+    later->save->LoadData();
+    EXPECT_EQ(later->player->money, 500);
+}
+
+TEST_F(PersistenceSave, AReadOnlyDataFolderStillLoadsTheSaveAndNeverWrites) {
+    auto first = World();
+    first->player->money = 640;
+    first->player->maxScore = 9001;
+    first->save->SaveData();
+    const std::string good = Get(SaveFile());
+    logs.clear();
+
+    for (const fs::path& refused : {folder, folder / "Saves"})
+        engine::SetAccessFailureForTesting(refused, EROFS);
+    // Three scene loads, each saving twice, as a player leaving runs would. The progress
+    // of the session survives the reloads even though it never reaches the disk.
+    for (int load = 0; load < 3; ++load) {
+        SCOPED_TRACE(load);
+        auto w = World();
+        w->save->LoadData();
+        EXPECT_EQ(w->player->money, load == 0 ? 640 : 700 + load - 1);
+        EXPECT_EQ(w->player->maxScore, 9001);
+        w->player->money = 700 + load;
+        w->save->SaveData();
+        w->save->SaveData();
+        EXPECT_EQ(w->player->money, 700 + load) << "the game plays on";
+        EXPECT_EQ(w->save->saveCount, 1) << "only the save before the folder turned read-only";
+    }
+    // Said once, with the reason. (Each scene here has its own platform, so the preferences
+    // say their own line per scene; the game keeps one platform for the whole session.)
+    int fromTheSave = 0;
+    for (const auto& [level, line] : logs) fromTheSave += line.starts_with("GenericSave");
+    EXPECT_EQ(fromTheSave, 1);
+    EXPECT_EQ(Logged("Read-only file system; the save is still loaded, but progress cannot be "
+                     "saved",
+                     engine::LogLevel::kWarning),
+              1);
+    EXPECT_EQ(Get(SaveFile()), good);
+    EXPECT_EQ(SaveFolderEntries(), std::set<std::string>{"LumivaleSave .json"});
+}
+
+TEST_F(PersistenceSave, AReadOnlyDataFolderWithoutASaveStartsAfresh) {
+    engine::SetAccessFailureForTesting(folder, EROFS);
+    auto w = World();
+    w->save->LoadData();
+    EXPECT_EQ(Logged("No hay partidas guardadas", engine::LogLevel::kInfo), 1);
+    w->player->money = 5;
+    w->save->SaveData();
+    EXPECT_FALSE(fs::exists(folder / "Saves"));
+    EXPECT_EQ(Logged(folder.string() + ": Read-only file system", engine::LogLevel::kWarning), 2)
+        << "the save's line and the preferences'";
+    EXPECT_EQ(Logged("progress cannot be saved", engine::LogLevel::kWarning), 1);
+}
+
+TEST_F(PersistenceSave, EachSaveKeepsThePreviousOneForWhenTheFileBreaks) {
+    auto w = World();
+    w->player->money = 100;
+    w->save->SaveData();
+    EXPECT_FALSE(fs::exists(Backup())) << "nothing to keep before the first save";
+    const std::string first = Get(SaveFile());
+    w->player->money = 200;
+    w->save->SaveData();
+    EXPECT_EQ(Get(Backup()), first);
+    EXPECT_EQ(w->save->BackupPath(), Backup());
+
+    Put(SaveFile(), "the save breaks");
+    logs.clear();
+    auto next = World();
+    next->save->LoadData();
+    EXPECT_EQ(next->player->money, 100);
+    EXPECT_EQ(next->save->gameData.money, 100);
+    EXPECT_EQ(Logged("is broken", engine::LogLevel::kError), 1);
+    EXPECT_EQ(Logged(Backup().string() + " is loaded instead", engine::LogLevel::kWarning), 1);
+    EXPECT_EQ(Get(Aside(1)), "the save breaks");
+
+    // Left without a save, the next start still finds the backup.
+    auto again = World();
+    again->save->LoadData();
+    EXPECT_EQ(again->player->money, 100);
+    EXPECT_EQ(Logged("is missing", engine::LogLevel::kWarning), 1);
+    EXPECT_EQ(Logged("No hay partidas guardadas", engine::LogLevel::kInfo), 0);
+
+    again->player->money = 150;
+    again->save->SaveData();
+    EXPECT_EQ(Get(Backup()), first);
+    auto last = World();
+    last->save->LoadData();
+    EXPECT_EQ(last->player->money, 150);
+    EXPECT_EQ(Get(Aside(1)), "the save breaks");
+}
+
+TEST_F(PersistenceSave, WithoutAGoodBackupABrokenSaveStartsAfresh) {
+    GameData kept;
+    kept.money = 100;
+    const std::string good = *game::MakeSaveFileText(kept, game::kDefaultSaveKey, nullptr);
+    const struct {
+        const char* label;
+        const char* backup;  // nullptr: none
+        bool unreadable;
+        const char* logged;
+    } cases[] = {
+        {"no backup", nullptr, false, "the save file"},
+        {"a broken backup", "junk", false, "the backup"},
+        {"a backup that cannot be read", "", true, "Permission denied"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        logs.clear();
+        std::error_code ec;
+        fs::remove_all(folder / "Saves", ec);
+        Put(Aside(1), "an older broken save");
+        Put(SaveFile(), "the save breaks");
+        if (c.backup) Put(Backup(), c.unreadable ? good : c.backup);
+        if (c.unreadable) engine::SetAccessFailureForTesting(Backup(), EACCES);
+
+        auto w = World();
+        w->player->money = 77;
+        w->save->LoadData();
+        EXPECT_EQ(w->player->money, 77);
+        EXPECT_EQ(w->save->gameData, GameData{});
+        EXPECT_EQ(Logged(c.logged, engine::LogLevel::kError), 1);
+        EXPECT_EQ(Logged("starts afresh", engine::LogLevel::kWarning), 1);
+        EXPECT_EQ(Get(Aside(1)), "an older broken save") << "never overwritten";
+        EXPECT_EQ(Get(Aside(2)), "the save breaks");
+
+        w->save->SaveData();
+        w->save->SaveData();
+        engine::SetAccessFailureForTesting({}, 0);
+        auto next = World();
+        next->save->LoadData();
+        EXPECT_EQ(next->player->money, 77);
+        if (c.unreadable) {
+            EXPECT_EQ(Get(Backup()), good) << "a backup that cannot be read is not replaced";
+        } else if (c.backup) {
+            EXPECT_EQ(Get(folder / "Saves" / "LumivaleSave .json.bak.broken-1"), c.backup);
+        }
+    }
+}
+
+TEST_F(PersistenceSave, TheSaveCounterCountsWritesThatReachedTheDiskAcrossReloads) {
+    auto w = World();
+    EXPECT_EQ(w->save->saveCount, 0);
+    w->save->SaveData();
+    w->save->SaveData();
+    EXPECT_EQ(w->save->saveCount, 2);
+    engine::SetWriteFailureForTesting(0, SaveFile());
+    w->save->SaveData();
+    EXPECT_EQ(w->save->saveCount, 2) << "a failed write is no save";
+
+    // The scene reloads after a save; the count is the session's.
+    auto next = World();
+    EXPECT_EQ(next->save->saveCount, 2);
+    next->save->LoadData();
+    next->save->SaveData();
+    EXPECT_EQ(next->save->saveCount, 3);
 }
 
 TEST_F(PersistenceSave, SavingMakesTheFolderAndReportsWhenItCannot) {
@@ -578,10 +816,11 @@ TEST_F(PersistenceSave, TheDumpShowsTheTextsButNotTheKey) {
     w->save->SaveData();
     FieldCollector dump;
     w->save->Reflect(dump);
-    EXPECT_EQ(dump.names, (std::vector<std::string>{"dataContain", "dataEncrypted"}));
+    EXPECT_EQ(dump.names, (std::vector<std::string>{"dataContain", "dataEncrypted", "saveCount"}));
     EXPECT_EQ(dump.text, w->save->dataContain);
     EXPECT_NE(dump.text.find("\"money\":8"), std::string::npos);
-    EXPECT_EQ(dump.number, static_cast<double>(w->save->dataContain.size()));
+    EXPECT_EQ(dump.numbers,
+              (std::vector<double>{static_cast<double>(w->save->dataContain.size()), 1}));
 }
 
 }  // namespace
