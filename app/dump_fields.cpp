@@ -70,6 +70,12 @@ bool FieldSetter::Mine(std::string_view name) {
     return false;
 }
 
+bool FieldSetter::Below(std::string_view name) {
+    if (MatchPrefix(name, field_) == std::string_view::npos) return false;
+    found = true;
+    return true;
+}
+
 void FieldSetter::Field(std::string_view name, bool& v) {
     if (!Mine(name)) return;
     if (value_ == "true" || value_ == "1")

@@ -66,7 +66,9 @@ class FieldSetter final : public DumpVisitor {
     void ReadOnly(std::string_view name, double) override { Fixed(name); }
     void ReadOnly(std::string_view name, std::string_view) override { Fixed(name); }
     void ReadOnlyFlag(std::string_view name, bool) override { Fixed(name); }
-    void Absent(std::string_view name) override { Fixed(name); }
+    void Absent(std::string_view name) override {
+        if (Mine(name) || Below(name)) error = "is not there to set";
+    }
 
     bool found = false;
     std::string example;
@@ -74,8 +76,10 @@ class FieldSetter final : public DumpVisitor {
 
   private:
     bool Mine(std::string_view name);
+    // The path goes on inside a value that has no parts ("velocity.x" of a null velocity).
+    bool Below(std::string_view name);
     void Fixed(std::string_view name) {
-        if (Mine(name)) error = "is read-only";
+        if (Mine(name) || Below(name)) error = "is read-only";
     }
     void Reject(const char* expected) { error = std::string("needs ") + expected; }
     std::string_view field_;
