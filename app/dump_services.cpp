@@ -19,12 +19,8 @@ void VisitGames(game::GamesService& games, DumpVisitor& v) {
 }  // namespace
 
 void DumpServices(engine::Scene& scene, nlohmann::json& section) {
-    auto* service = scene.FindSystem<game::GamesService>();
-    if (!service) {
-        section = {{"games", nullptr}};
-        return;
-    }
-    const game::GamesService& games = *service;
+    // The service is the game's own stand-in, made on first use: asking early makes it.
+    const auto& games = scene.System<game::GamesService>();
     nlohmann::json calls = nlohmann::json::array();
     for (const game::GamesService::Call& call : games.calls()) {
         if (call.kind == game::GamesService::Call::kUnlock)
@@ -38,8 +34,7 @@ void DumpServices(engine::Scene& scene, nlohmann::json& section) {
 }
 
 std::vector<Entry> ServiceEntries(engine::Scene& scene) {
-    auto* games = scene.FindSystem<game::GamesService>();
-    if (!games) return {};
+    auto* games = &scene.System<game::GamesService>();
     return {{"games", [games](DumpVisitor& v) { VisitGames(*games, v); }}};
 }
 
