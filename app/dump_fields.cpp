@@ -53,11 +53,18 @@ void JsonWriter::Put(std::string_view name, json value) {
         return;
     }
     json* node = &out_;
-    for (size_t dot; (dot = name.find('.')) != std::string_view::npos;) {
-        node = &(*node)[std::string(name.substr(0, dot))];
-        name.remove_prefix(dot + 1);
+    std::string_view rest = name;
+    for (size_t dot; (dot = rest.find('.')) != std::string_view::npos;) {
+        json& inner = (*node)[std::string(rest.substr(0, dot))];
+        // A plain value already there keeps its place; the dotted name then stays whole.
+        if (!inner.is_null() && !inner.is_object()) {
+            out_[std::string(name)] = std::move(value);
+            return;
+        }
+        node = &inner;
+        rest.remove_prefix(dot + 1);
     }
-    (*node)[std::string(name)] = std::move(value);
+    (*node)[std::string(rest)] = std::move(value);
 }
 
 bool FieldSetter::Mine(std::string_view name) {
