@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "app/dump_sections.h"
 #include "app/ui_dump.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/clip_library.h"
@@ -32,6 +33,7 @@ GameApp::GameApp(const Options& options) : options_(options) {
     ui.SetSpriteCache(&scene_.System<engine::RenderSystem>().spriteCache());
     SetScreen(options.screenWidth, options.screenHeight);
     sections_.push_back(DumpUi);
+    sections_.push_back(DumpObjectSections);
     sections_.push_back([](engine::Scene& scene, nlohmann::json& out) {
         // The one preference the game keeps between loads; null while it is not set.
         engine::PreferenceStore& prefs = scene.System<engine::Platform>().preferences();

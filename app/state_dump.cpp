@@ -5,48 +5,14 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/dump_fields.h"
+#include "app/dump_sections.h"
 #include "engine/core/scene.h"
 
 namespace app {
 namespace {
 
 using nlohmann::json;
-
-// Six significant digits: enough to read a dump, and free of float-to-double noise.
-double Tidy(double value) {
-    if (!std::isfinite(value)) return value;
-    char text[32];
-    std::snprintf(text, sizeof text, "%.6g", value);
-    return std::strtod(text, nullptr);
-}
-
-json Number(double value) {
-    if (!std::isfinite(value)) return std::isnan(value) ? "nan" : (value > 0 ? "inf" : "-inf");
-    return Tidy(value);
-}
-
-class JsonWriter : public engine::FieldVisitor {
-  public:
-    explicit JsonWriter(json& out) : out_(out) {}
-    void Field(std::string_view name, bool& v) override { out_[std::string(name)] = v; }
-    void Field(std::string_view name, int& v) override { out_[std::string(name)] = v; }
-    void Field(std::string_view name, int64_t& v) override { out_[std::string(name)] = v; }
-    void Field(std::string_view name, float& v) override { out_[std::string(name)] = Number(v); }
-    void Field(std::string_view name, std::string& v) override { out_[std::string(name)] = v; }
-    void ReadOnly(std::string_view name, double v) override { out_[std::string(name)] = Number(v); }
-    void ReadOnly(std::string_view name, std::string_view v) override {
-        out_[std::string(name)] = std::string(v);
-    }
-
-  private:
-    json& out_;
-};
-
-template <class T>
-bool ParseInteger(const std::string& text, T& out) {
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size();
-}
 
 bool ParseFloat(const std::string& text, float& out) {
     double d = 0;
@@ -55,52 +21,6 @@ bool ParseFloat(const std::string& text, float& out) {
     out = static_cast<float>(d);
     return true;
 }
-
-class FieldSetter : public engine::FieldVisitor {
-  public:
-    FieldSetter(std::string_view field, const std::string& value) : field_(field), value_(value) {}
-
-    void Field(std::string_view name, bool& v) override {
-        if (!Mine(name)) return;
-        if (value_ == "true" || value_ == "1")
-            v = true;
-        else if (value_ == "false" || value_ == "0")
-            v = false;
-        else
-            Reject("true or false");
-    }
-    void Field(std::string_view name, int& v) override {
-        if (Mine(name) && !ParseInteger(value_, v)) Reject("a whole number");
-    }
-    void Field(std::string_view name, int64_t& v) override {
-        if (Mine(name) && !ParseInteger(value_, v)) Reject("a whole number");
-    }
-    void Field(std::string_view name, float& v) override {
-        if (Mine(name) && !ParseFloat(value_, v)) Reject("a number");
-    }
-    void Field(std::string_view name, std::string& v) override {
-        if (Mine(name)) v = value_;
-    }
-    void ReadOnly(std::string_view name, double) override {
-        if (Mine(name)) error = "is read-only";
-    }
-    void ReadOnly(std::string_view name, std::string_view) override {
-        if (Mine(name)) error = "is read-only";
-    }
-
-    bool found = false;
-    std::string error;
-
-  private:
-    bool Mine(std::string_view name) {
-        if (name != field_) return false;
-        found = true;
-        return true;
-    }
-    void Reject(const char* expected) { error = std::string("needs ") + expected; }
-    std::string_view field_;
-    const std::string& value_;
-};
 
 // The first dumped component of each type, in creation order.
 template <class Visit>
@@ -117,6 +37,43 @@ void ForEachDumped(engine::Scene& scene, Visit visit) {
     }
 }
 
+// The node a dotted path names, or null. At each level the longest key that the path
+// starts with wins, since keys may hold dots themselves ("dirLight.intensity"); a list is
+// entered by index ("Terrain.2"); '_' in the path stands for a space in a key.
+const json* Find(const json& root, std::string_view path) {
+    const json* node = &root;
+    while (!path.empty()) {
+        const json* next = nullptr;
+        size_t taken = 0;
+        if (node->is_object()) {
+            if (auto exact = node->find(std::string(path)); exact != node->end()) return &*exact;
+            for (auto it = node->begin(); it != node->end(); ++it) {
+                const std::string& key = it.key();
+                if (NameMatches(key, path)) return &*it;
+                size_t length = MatchPrefix(key, path);
+                if (length != std::string_view::npos && length > taken) {
+                    next = &*it;
+                    taken = length;
+                }
+            }
+        } else if (node->is_array()) {
+            size_t dot = path.find('.');
+            std::string_view digits = path.substr(0, dot);
+            size_t index = 0;
+            auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+            if (ec == std::errc() && end == digits.data() + digits.size() && index < node->size()) {
+                if (dot == std::string_view::npos) return &(*node)[index];
+                next = &(*node)[index];
+                taken = dot;
+            }
+        }
+        if (!next) return nullptr;
+        node = next;
+        path.remove_prefix(taken + 1);
+    }
+    return node;
+}
+
 }  // namespace
 
 json DumpState(engine::Scene& scene, const std::vector<DumpSection>& sections) {
@@ -129,7 +86,7 @@ json DumpState(engine::Scene& scene, const std::vector<DumpSection>& sections) {
         objects[std::string(tag)] = scene.FindAllWithTag(tag).size();
     ForEachDumped(scene, [&](const std::string& name, engine::Component& c) {
         json fields = json::object();
-        JsonWriter writer(fields);
+        JsonWriter writer(fields, /*nested=*/false);
         c.Reflect(writer);
         out[name] = std::move(fields);
     });
@@ -142,23 +99,10 @@ bool SelectPaths(const json& full, const std::vector<std::string>& paths, json& 
     out = json::object();
     out["frame"] = full.at("frame");
     for (const std::string& path : paths) {
-        // Field names may hold dots themselves ("dirLight.intensity"): a key that matches
-        // the whole rest of the path wins over splitting it further.
-        const json* node = &full;
-        std::string rest = path;
-        for (;;) {
-            if (node->is_object() && node->contains(rest)) {
-                node = &(*node)[rest];
-                break;
-            }
-            size_t dot = rest.find('.');
-            std::string key = rest.substr(0, dot);
-            if (dot == std::string::npos || !node->is_object() || !node->contains(key)) {
-                error = "unknown path '" + path + "'";
-                return false;
-            }
-            node = &(*node)[key];
-            rest = rest.substr(dot + 1);
+        const json* node = Find(full, path);
+        if (!node) {
+            error = "unknown path '" + path + "'";
+            return false;
         }
         out[path] = *node;
     }
@@ -179,6 +123,15 @@ bool SetPath(engine::Scene& scene, const std::string& path, const std::string& v
         scene.time().timeScale = scale;
         return true;
     }
+    bool objectPath = false;
+    bool done = SetObjectPath(scene, path, value, objectPath, error);
+    if (objectPath) return done;
+    for (const char* shown :
+         {"frame", "time", "objects", "screens", "controls", "labels", "preferences"})
+        if (path == shown || path.starts_with(std::string(shown) + ".")) {
+            error = "'" + path + "' is read-only";
+            return false;
+        }
     auto dot = path.find('.');
     if (dot == std::string::npos) {
         error = "unknown path '" + path + "' (expected Component.field or timeScale)";

@@ -29,7 +29,10 @@ void AudioSource::Play() {
         return;
     }
     if (!loop) {
-        if (EffectiveVolume() > 0) audio().backend().Play(*clip, EffectiveVolume());
+        if (EffectiveVolume() > 0) {
+            audio().backend().Play(*clip, EffectiveVolume());
+            oneShotEnds_ = scene().time().unscaledTime + clip->Length();
+        }
         return;
     }
     musicRequested_ = true;
@@ -47,6 +50,11 @@ void AudioSource::Stop() {
     if (musicRequested_) audio().StopMusic(*this);
     musicRequested_ = false;
     sentVolume_ = -1;
+}
+
+bool AudioSource::playing() const {
+    if (loop) return musicRequested_ && audio().OwnsMusic(*this) && sentVolume_ > 0;
+    return scene().time().unscaledTime < oneShotEnds_;
 }
 
 void AudioSource::Awake() {

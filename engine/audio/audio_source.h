@@ -30,6 +30,10 @@ class AudioSource : public ComponentOf<AudioSource> {
     // Ends this source's music; a one-shot already started plays to its end.
     void Stop();
 
+    // Whether something of this source is heard now: its music, or a one-shot that has
+    // not yet run its length (in real time, as sound goes on through a pause).
+    bool playing() const;
+
     void Awake() override;
     void Update() override;
     void OnRemove() override;
@@ -40,7 +44,8 @@ class AudioSource : public ComponentOf<AudioSource> {
     AudioSystem& audio() const;
 
     bool musicRequested_ = false;
-    float sentVolume_ = -1;  // the music volume the backend has, -1 before the music starts
+    float sentVolume_ = -1;    // the music volume the backend has, -1 before the music starts
+    double oneShotEnds_ = -1;  // unscaled time at which the last one-shot has played out
 };
 
 }  // namespace engine

@@ -15,6 +15,18 @@ bool GameObject::activeInHierarchy() const {
     return true;
 }
 
+void GameObject::RecordOrigin(const GameObject& original) {
+    // A child of a template names the whole template it is part of, not itself.
+    const GameObject* source = &original;
+    while (source->template_ && source->transform_.parent() &&
+           source->transform_.parent()->template_)
+        source = source->transform_.parent();
+    const std::string& origin =
+        !original.templateName_.empty() ? original.templateName_ : source->name_;
+    templateName_ = origin;
+    for (GameObject* child : transform_.children()) child->RecordOrigin(*this);
+}
+
 void GameObject::SetTag(std::string tag) {
     if (tag == tag_) return;
     std::string old = std::exchange(tag_, std::move(tag));

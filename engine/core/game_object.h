@@ -34,6 +34,11 @@ class GameObject {
 
     // A template is an inactive prototype: never updated, only copied.
     bool isTemplate() const { return template_; }
+    // The template this object (or the tree it belongs to) was copied from; a copy of a
+    // copy names the first template. Empty for objects the scene was built with.
+    const std::string& templateName() const { return templateName_; }
+    // Marks this freshly copied tree as made from `original`.
+    void RecordOrigin(const GameObject& original);
     // Objects marked so survive a scene reload (with their children).
     bool keepOnReload = false;
     // Set once removal was requested; the object goes at the end of the frame.
@@ -80,6 +85,7 @@ class GameObject {
     Scene* scene_;
     std::string name_;
     std::string tag_ = "Untagged";
+    std::string templateName_;
     int layer_ = 0;
     bool active_ = true;
     bool template_ = false;

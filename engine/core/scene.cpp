@@ -273,6 +273,7 @@ GameObject& Scene::Instantiate(const GameObject& original, Vec3 position, GameOb
     std::vector<Component*> fresh;
     ++deferAwake_;
     GameObject& root = CloneTree(original, parent, map, fresh);
+    root.RecordOrigin(original);
     root.transform_.SetPosition(position);
     for (Component* c : fresh) c->RemapRefs(map);
     --deferAwake_;

@@ -41,6 +41,13 @@ class Animator : public ComponentOf<Animator> {
     float stateTime() const { return time_; }
     bool stateFinished() const;
 
+    // Flags and numbers share one list: a flag is a number that is 1 or 0.
+    struct Parameter {
+        std::string name;
+        float value = 0;
+    };
+    const std::vector<Parameter>& parameters() const { return parameters_; }
+
     float speed = 1;
 
     void Awake() override;
@@ -50,10 +57,6 @@ class Animator : public ComponentOf<Animator> {
   private:
     // Adds a parameter at 0 unless it is there already.
     void Declare(std::string_view name);
-    struct Parameter {
-        std::string name;
-        float value = 0;
-    };
 
     void Set(std::string_view name, float value);
     float Get(std::string_view name) const;

@@ -33,8 +33,21 @@ class GamesService : public engine::SceneSystem {
     int unlockRequests() const { return unlockRequests_; }
     const std::vector<int64_t>& reportedScores() const { return reported_; }
 
+    // Every call in the order it was first made. The game asks for the same unlock every
+    // frame its condition holds, so a repeated unlock counts up its first entry instead of
+    // adding one; each score report is an entry of its own.
+    struct Call {
+        enum Kind { kUnlock, kScore };
+        Kind kind = kUnlock;
+        std::string id;  // the achievement or the leaderboard
+        int64_t score = 0;
+        int times = 1;
+    };
+    const std::vector<Call>& calls() const { return calls_; }
+
   private:
     bool signedIn_ = false;
+    std::vector<Call> calls_;
     std::vector<std::string> unlocked_;  // each id once, in the order first unlocked
     int unlockRequests_ = 0;
     std::vector<int64_t> reported_;

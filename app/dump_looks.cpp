@@ -1,0 +1,100 @@
+#include "app/dump_looks.h"
+
+#include <string>
+
+#include "engine/core/scene.h"
+#include "engine/render/animation_set.h"
+#include "engine/render/animator.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/common/cape.h"
+#include "game/player/player_controller.h"
+#include "game/world/broken_platform.h"
+
+namespace app {
+namespace {
+
+using engine::AnimationSet;
+using engine::GameObject;
+
+bool TestedAsFlag(const AnimationSet* set, const std::string& parameter) {
+    if (!set) return false;
+    for (const AnimationSet::Link& link : set->links())
+        for (const engine::Condition& condition : link.conditions)
+            if (condition.isBool && condition.parameter == parameter) return true;
+    return false;
+}
+
+// The set under the name of the field that holds it: the character's per-cape sets, a
+// breaking platform's per-cape ones; any other by its states.
+std::string SetName(engine::Scene& scene, const GameObject& object, const AnimationSet* set) {
+    if (!set) return {};
+    if (auto* pc = scene.FindObjectOfType<game::PlayerController>()) {
+        const std::pair<const char*, const game::AnimationSetRef*> fields[] = {
+            {"nimbusAnimator", &pc->nimbusAnimator}, {"journeyAnimator", &pc->journeyAnimator},
+            {"kirbyAnimator", &pc->kirbyAnimator},   {"linkAnimator", &pc->linkAnimator},
+            {"kennenAnimator", &pc->kennenAnimator}, {"hollowAnimator", &pc->hollowAnimator}};
+        for (const auto& [name, field] : fields)
+            if (field->get() == set) return name;
+    }
+    if (auto* breaking = object.GetComponent<game::BrokenPlatform>())
+        for (size_t cape = 0; cape < breaking->animations.size(); ++cape)
+            if (breaking->animations[cape].get() == set)
+                return "animations[" + std::to_string(cape) + "]";
+    std::string states;
+    for (int i = 0; i < set->stateCount(); ++i) states += (i ? ", " : "(") + set->state(i).name;
+    return states + ")";
+}
+
+void VisitAnimator(engine::Scene& scene, engine::Animator& animator, DumpVisitor& out) {
+    PrefixedVisitor v(out, "animator.");
+    animator.Reflect(v);
+    const AnimationSet* set = animator.controller().get();
+    if (set)
+        v.ReadOnly("set", SetName(scene, animator.gameObject(), set));
+    else
+        v.Absent("set");
+    // A copy of the list: setting a value never adds a name, but the walk stays safe.
+    for (const engine::Animator::Parameter& p : std::vector(animator.parameters())) {
+        if (TestedAsFlag(set, p.name)) {
+            bool flag = p.value != 0;
+            v.Field("flags." + p.name, flag);
+            if (flag != (p.value != 0)) animator.SetBool(p.name, flag);
+        } else {
+            float number = p.value;
+            v.Field("numbers." + p.name, number);
+            if (number != p.value) animator.SetFloat(p.name, number);
+        }
+    }
+}
+
+void VisitLook(GameObject& object, DumpVisitor& v) {
+    v.ReadOnlyFlag("shown", object.activeInHierarchy());
+    bool active = object.activeSelf();
+    v.Field("active", active);
+    if (active != object.activeSelf()) object.SetActive(active);
+    if (auto* renderer = object.GetComponent<engine::SpriteRenderer>()) renderer->Reflect(v);
+    if (auto* animator = object.GetComponent<engine::Animator>())
+        VisitAnimator(object.scene(), *animator, v);
+}
+
+}  // namespace
+
+std::vector<Entry> LookEntries(engine::Scene& scene) {
+    std::vector<Entry> entries;
+    UniqueNames names;
+    for (engine::Component* c : scene.components()) {
+        GameObject& object = c->gameObject();
+        // One entry per object: at its renderer, or at an animator that has none.
+        bool renderer = dynamic_cast<engine::SpriteRenderer*>(c) != nullptr;
+        bool lone = dynamic_cast<engine::Animator*>(c) != nullptr &&
+                    !object.GetComponent<engine::SpriteRenderer>();
+        if (!renderer && !lone) continue;
+        if (renderer && c != object.GetComponent<engine::SpriteRenderer>()) continue;
+        GameObject* target = &object;
+        entries.push_back(
+            {names.Next(object.name()), [target](DumpVisitor& v) { VisitLook(*target, v); }});
+    }
+    return entries;
+}
+
+}  // namespace app

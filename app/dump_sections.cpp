@@ -1,0 +1,92 @@
+#include "app/dump_sections.h"
+
+#include <array>
+
+#include "app/dump_bodies.h"
+#include "app/dump_counts.h"
+#include "app/dump_fields.h"
+#include "app/dump_looks.h"
+#include "app/dump_services.h"
+#include "app/dump_sounds.h"
+#include "app/dump_widgets.h"
+
+namespace app {
+namespace {
+
+using engine::Scene;
+using nlohmann::json;
+
+template <std::vector<Entry> (*Entries)(Scene&)>
+void DumpKeyed(Scene& scene, json& section) {
+    section = DumpEntries(Entries(scene));
+}
+
+template <std::vector<Entry> (*Entries)(Scene&)>
+bool SetKeyed(Scene& scene, std::string_view path, const std::string& value,
+              const std::string& shown, std::string& error) {
+    return SetInEntries(Entries(scene), path, value, shown, error);
+}
+
+void DumpWidgets(Scene& scene, json& section) {
+    section = {{"images", DumpEntries(ImageEntries(scene))},
+               {"labels", DumpEntries(LabelEntries(scene))}};
+}
+
+bool SetWidget(Scene& scene, std::string_view path, const std::string& value,
+               const std::string& shown, std::string& error) {
+    if (size_t n = MatchPrefix("images", path); n != std::string_view::npos)
+        return SetInEntries(ImageEntries(scene), path.substr(n + 1), value, shown, error);
+    if (size_t n = MatchPrefix("labels", path); n != std::string_view::npos)
+        return SetInEntries(LabelEntries(scene), path.substr(n + 1), value, shown, error);
+    error = "unknown path '" + shown + "' (widgets.images.NAME... or widgets.labels.NAME...)";
+    return false;
+}
+
+// A part of the dump that shows objects of the world and lets `set` write what it shows.
+struct ObjectSection {
+    const char* key;
+    void (*dump)(Scene& scene, json& section);
+    // Writes `value` at `path` below the key; null when nothing in it can be set.
+    bool (*set)(Scene& scene, std::string_view path, const std::string& value,
+                const std::string& shown, std::string& error);
+};
+
+constexpr std::array kSections = {
+    ObjectSection{"bodies", DumpBodies, SetKeyed<BodyEntries>},
+    ObjectSection{"looks", DumpKeyed<LookEntries>, SetKeyed<LookEntries>},
+    ObjectSection{"sounds", DumpKeyed<SoundEntries>, SetKeyed<SoundEntries>},
+    ObjectSection{"lights", DumpKeyed<LightEntries>, SetKeyed<LightEntries>},
+    ObjectSection{"widgets", DumpWidgets, SetWidget},
+    ObjectSection{"counts", DumpCounts, nullptr},
+    ObjectSection{"services", DumpServices, SetKeyed<ServiceEntries>},
+};
+
+}  // namespace
+
+void DumpObjectSections(Scene& scene, json& out) {
+    for (const ObjectSection& section : kSections) section.dump(scene, out[section.key]);
+}
+
+bool SetObjectPath(Scene& scene, const std::string& path, const std::string& value, bool& mine,
+                   std::string& error) {
+    mine = true;
+    for (const ObjectSection& section : kSections) {
+        size_t n = MatchPrefix(section.key, path);
+        if (n == std::string_view::npos) {
+            if (path == section.key) {
+                error = "'" + path + "' holds many values: name one of them";
+                return false;
+            }
+            continue;
+        }
+        if (!section.set) {
+            error = "'" + path + "' is read-only";
+            return false;
+        }
+        return section.set(scene, std::string_view(path).substr(n + 1), value, path, error);
+    }
+    mine = false;
+    return false;
+}
+
+}  // namespace app

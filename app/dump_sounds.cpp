@@ -1,0 +1,46 @@
+#include "app/dump_sounds.h"
+
+#include <typeinfo>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/scene.h"
+#include "engine/render/light.h"
+
+namespace app {
+namespace {
+
+void VisitSound(engine::AudioSource& source, DumpVisitor& v) {
+    if (source.clip)
+        v.ReadOnly("clip", source.clip->name);
+    else
+        v.Absent("clip");
+    v.ReadOnlyFlag("playing", source.playing());
+    v.ReadOnlyFlag("loop", source.loop);
+    source.Reflect(v);
+}
+
+// Entries for every live component of type T, keyed by object name.
+template <class T, class Visit>
+std::vector<Entry> ByObjectName(engine::Scene& scene, Visit visit) {
+    std::vector<Entry> entries;
+    UniqueNames names;
+    for (engine::Component* c : scene.ComponentsOfType(typeid(T))) {
+        T* typed = static_cast<T*>(c);
+        entries.push_back({names.Next(c->gameObject().name()),
+                           [typed, visit](DumpVisitor& v) { visit(*typed, v); }});
+    }
+    return entries;
+}
+
+}  // namespace
+
+std::vector<Entry> SoundEntries(engine::Scene& scene) {
+    return ByObjectName<engine::AudioSource>(scene, VisitSound);
+}
+
+std::vector<Entry> LightEntries(engine::Scene& scene) {
+    return ByObjectName<engine::Light>(
+        scene, [](engine::Light& light, DumpVisitor& v) { light.Reflect(v); });
+}
+
+}  // namespace app

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <vector>
+
+#include "app/dump_fields.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace app {
+
+// Every audio source by its object's name (a second source on one object is "Name~2"):
+// its clip, whether it is heard now, its volume and mute.
+std::vector<Entry> SoundEntries(engine::Scene& scene);
+
+// Every light by its object's name: kind, intensity and range.
+std::vector<Entry> LightEntries(engine::Scene& scene);
+
+}  // namespace app
