@@ -26,7 +26,6 @@ bool Live(const engine::GameObject& object);
 // cannot be set, and a value that is not there (an object without a parent).
 class DumpVisitor : public engine::FieldVisitor {
   public:
-    virtual void ReadOnlyFlag(std::string_view name, bool value) = 0;
     virtual void Absent(std::string_view name) = 0;
 };
 
@@ -43,6 +42,7 @@ class JsonWriter final : public DumpVisitor {
     void ReadOnly(std::string_view name, double v) override { Put(name, Number(v)); }
     void ReadOnly(std::string_view name, std::string_view v) override { Put(name, std::string(v)); }
     void ReadOnlyFlag(std::string_view name, bool v) override { Put(name, v); }
+    void ReadOnlyInteger(std::string_view name, int64_t v) override { Put(name, v); }
     void Absent(std::string_view name) override { Put(name, nullptr); }
 
   private:
@@ -66,6 +66,7 @@ class FieldSetter final : public DumpVisitor {
     void ReadOnly(std::string_view name, double) override { Fixed(name); }
     void ReadOnly(std::string_view name, std::string_view) override { Fixed(name); }
     void ReadOnlyFlag(std::string_view name, bool) override { Fixed(name); }
+    void ReadOnlyInteger(std::string_view name, int64_t) override { Fixed(name); }
     void Absent(std::string_view name) override {
         if (Mine(name) || Below(name)) error = "is not there to set";
     }
@@ -102,6 +103,9 @@ class PrefixedVisitor final : public DumpVisitor {
     }
     void ReadOnlyFlag(std::string_view name, bool v) override {
         inner_.ReadOnlyFlag(Name(name), v);
+    }
+    void ReadOnlyInteger(std::string_view name, int64_t v) override {
+        inner_.ReadOnlyInteger(Name(name), v);
     }
     void Absent(std::string_view name) override { inner_.Absent(Name(name)); }
 

@@ -133,6 +133,10 @@ void Visit(FieldVisitor& visitor, std::string_view name, M& value, bool settable
             visitor.Field(name, value);
         } else if constexpr (std::is_same_v<M, std::string>) {
             visitor.ReadOnly(name, std::string_view(value));
+        } else if constexpr (std::is_same_v<M, bool>) {
+            visitor.ReadOnlyFlag(name, value);
+        } else if constexpr (std::is_integral_v<M>) {
+            visitor.ReadOnlyInteger(name, value);
         } else {
             visitor.ReadOnly(name, static_cast<double>(value));
         }

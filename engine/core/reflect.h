@@ -19,6 +19,13 @@ class FieldVisitor {
     // A value that is shown but cannot be set (a text, a derived figure).
     virtual void ReadOnly(std::string_view name, double value) = 0;
     virtual void ReadOnly(std::string_view name, std::string_view value) = 0;
+    // A flag or a whole number that is shown but cannot be set; by default a plain number.
+    virtual void ReadOnlyFlag(std::string_view name, bool value) {
+        ReadOnly(name, value ? 1.0 : 0.0);
+    }
+    virtual void ReadOnlyInteger(std::string_view name, int64_t value) {
+        ReadOnly(name, static_cast<double>(value));
+    }
 };
 
 }  // namespace engine

@@ -451,7 +451,7 @@ void GenericSave::Reflect(engine::FieldVisitor& visitor) {
     visitor.ReadOnly("dataContain", dataContain);
     visitor.ReadOnly("dataEncrypted",
                      static_cast<double>(SecureHelper::CodeUnitCount(dataEncrypted)));
-    visitor.ReadOnly("saveCount", static_cast<double>(saveCount));
+    visitor.ReadOnlyInteger("saveCount", saveCount);
 }
 
 }  // namespace game
