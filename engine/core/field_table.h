@@ -165,15 +165,11 @@ void ShowAsset(FieldVisitor& visitor, std::string_view name, const M& asset) {
 }
 
 template <class Row>
-constexpr bool kIsReferenceRow = !requires(Row r) {
-    r.use;
-}
-&&!requires(Row r) {
-    r.read;
-}
-&&!requires(Row r) {
-    r.asset;
-};
+struct IsReferenceRow : std::false_type {};
+template <class C, class M>
+struct IsReferenceRow<ReferenceRow<C, M>> : std::true_type {};
+template <class Row>
+constexpr bool kIsReferenceRow = IsReferenceRow<std::decay_t<Row>>::value;
 
 template <class C, class Row>
 void ReflectRow(C& self, const Row& row, FieldVisitor& visitor) {
@@ -210,7 +206,7 @@ void ReflectFields(C& self, FieldVisitor& visitor) {
 template <class C>
 void RemapFields(C& self, const CloneMap& map) {
     auto remapRow = [&](const auto& row) {
-        if constexpr (field_table_detail::kIsReferenceRow<std::decay_t<decltype(row)>>)
+        if constexpr (field_table_detail::kIsReferenceRow<decltype(row)>)
             field_table_detail::Remap(map, self.*row.member);
     };
     std::apply([&](const auto&... row) { (remapRow(row), ...); }, C::Fields());
@@ -231,8 +227,7 @@ void VisitSavedFields(C& self, FieldVisitor& visitor) {
 template <class C, class Each>
 void ForEachReferenceRow(C& self, Each each) {
     auto refRow = [&](const auto& row) {
-        if constexpr (
-            !requires { row.read; } && !requires { row.use; })
+        if constexpr (field_table_detail::kIsReferenceRow<decltype(row)>)
             each(row.name, self.*row.member);
     };
     std::apply([&](const auto&... row) { (refRow(row), ...); }, C::Fields());

@@ -10,6 +10,7 @@
 #include "engine/render/animation_set.h"
 #include "engine/render/light.h"
 #include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"

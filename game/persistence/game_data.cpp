@@ -1,5 +1,7 @@
 #include "game/persistence/game_data.h"
 
+#include "engine/core/log.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -377,6 +379,49 @@ void SanitiseGameData(GameData& data, std::vector<std::string>* warnings) {
         warnings->push_back("save value \"idioma\" " +
                             Json(language).dump(-1, ' ', false, Json::error_handler_t::replace) +
                             " is no known language; it is kept and no text table is applied");
+}
+
+template <class T>
+void GameDataExchange::Swap(std::string_view key, T& value) {
+    for (const Key& k : kKeys) {
+        if (key != k.name) continue;
+        if (auto* member = std::get_if<T GameData::*>(&k.member)) {
+            if (direction_ == Exchange::kIntoRecord)
+                data_.*(*member) = value;
+            else
+                value = data_.*(*member);
+            return;
+        }
+        break;
+    }
+    Mismatch(key);
+}
+
+void GameDataExchange::Field(std::string_view key, bool& value) {
+    Swap(key, value);
+}
+void GameDataExchange::Field(std::string_view key, int& value) {
+    Swap(key, value);
+}
+void GameDataExchange::Field(std::string_view key, int64_t& value) {
+    Swap(key, value);
+}
+void GameDataExchange::Field(std::string_view key, float& value) {
+    Swap(key, value);
+}
+void GameDataExchange::Field(std::string_view key, std::string& value) {
+    Swap(key, value);
+}
+
+void GameDataExchange::Mismatch(std::string_view key) {
+    engine::LogError("save record: no field of that kind under the key '" + std::string(key) + "'");
+    faults.emplace_back(key);
+}
+
+std::vector<std::string_view> GameDataKeys() {
+    std::vector<std::string_view> keys;
+    for (const Key& k : kKeys) keys.emplace_back(k.name);
+    return keys;
 }
 
 }  // namespace game

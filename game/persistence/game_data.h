@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/reflect.h"
+
 namespace game {
 
 // Every bit of progress and every setting the game keeps between launches. The field order
@@ -65,5 +67,35 @@ GameDataReading GameDataFromJson(std::string_view json);
 // NaN is damage, not a choice). A language other than "English", "Spanish" and "Deutsch"
 // is kept, with a warning: it applies no text table, and the device does not choose either.
 void SanitiseGameData(GameData& data, std::vector<std::string>* warnings);
+
+// The bridge between the record and the components' field tables: a component's saved
+// fields (its table's save keys, walked by VisitSaved) are copied into the record or out of
+// it, key by key. A save key the record does not have, or whose kind differs, is a fault of
+// the table; it is logged and left alone.
+enum class Exchange { kIntoRecord, kFromRecord };
+class GameDataExchange final : public engine::FieldVisitor {
+  public:
+    GameDataExchange(GameData& data, Exchange direction) : data_(data), direction_(direction) {}
+    void Field(std::string_view key, bool& value) override;
+    void Field(std::string_view key, int& value) override;
+    void Field(std::string_view key, int64_t& value) override;
+    void Field(std::string_view key, float& value) override;
+    void Field(std::string_view key, std::string& value) override;
+    void ReadOnly(std::string_view key, double) override { Mismatch(key); }
+    void ReadOnly(std::string_view key, std::string_view) override { Mismatch(key); }
+
+    // Keys that were not in the record or had another kind, for the tests that walk tables.
+    std::vector<std::string> faults;
+
+  private:
+    template <class T>
+    void Swap(std::string_view key, T& value);
+    void Mismatch(std::string_view key);
+    GameData& data_;
+    Exchange direction_;
+};
+
+// The file's keys in order, for the tests that check every saved field round-trips.
+std::vector<std::string_view> GameDataKeys();
 
 }  // namespace game

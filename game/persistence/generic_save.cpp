@@ -150,32 +150,13 @@ GameData GenericSave::LiveState() const {
     // Whatever has no live owner in this scene keeps the value last loaded, so a missing
     // partner never wipes the player's progress from the file.
     GameData data = gameData;
+    GameDataExchange into(data, Exchange::kIntoRecord);
     if (menu) {
-        data.googleActive = menu->googleActive;
-        data.hideGoogleScreen = menu->hideGoogleScreen;
+        menu->VisitSaved(into);
         if (menu->musicSlider) data.musicVolume = menu->musicSlider->value;
         if (menu->sfxSlider) data.sfxVolume = menu->sfxSlider->value;
     }
-    if (player) {
-        data.idioma = player->idioma;
-        data.tutorial = player->tutorial;
-        data.kennenTutorial = player->kennenTutorial;
-        data.money = player->money;
-        data.maxScore = player->maxScore;
-        data.lastScore = player->lastScore;
-        data.nimbus = player->nimbus;
-        data.journey = player->journey;
-        data.kirby = player->kirby;
-        data.link = player->link;
-        data.kennen = player->kennen;
-        data.hollow = player->hollow;
-        data.nimbusBuy = player->nimbusBought;
-        data.journeyBuy = player->journeyBought;
-        data.kirbyBuy = player->kirbyBought;
-        data.linkBuy = player->linkBought;
-        data.kennenBuy = player->kennenBought;
-        data.hollowBuy = player->hollowBought;
-    }
+    if (player) player->VisitSaved(into);
     return data;
 }
 
@@ -377,33 +358,11 @@ void GenericSave::ApplyLanguage(const std::string& language) {
 }
 
 void GenericSave::ApplyLoaded() {
-    const GameData& data = gameData;
-    if (player) player->idioma = data.idioma;
+    GameData& data = gameData;
+    GameDataExchange from(data, Exchange::kFromRecord);
+    if (player) player->VisitSaved(from);
     if (data.idioma.empty()) ChooseLanguageFromDevice();
-
-    if (menu) {
-        menu->googleActive = data.googleActive;
-        menu->hideGoogleScreen = data.hideGoogleScreen;
-    }
-    if (player) {
-        player->tutorial = data.tutorial;
-        player->kennenTutorial = data.kennenTutorial;
-        player->money = data.money;
-        player->maxScore = data.maxScore;
-        player->lastScore = data.lastScore;
-        player->nimbus = data.nimbus;
-        player->journey = data.journey;
-        player->kirby = data.kirby;
-        player->link = data.link;
-        player->kennen = data.kennen;
-        player->hollow = data.hollow;
-        player->nimbusBought = data.nimbusBuy;
-        player->journeyBought = data.journeyBuy;
-        player->kirbyBought = data.kirbyBuy;
-        player->linkBought = data.linkBuy;
-        player->kennenBought = data.kennenBuy;
-        player->hollowBought = data.hollowBuy;
-    }
+    if (menu) menu->VisitSaved(from);
     if (menu) {
         SetSlider(menu->musicSlider, data.musicVolume);
         SetSlider(menu->sfxSlider, data.sfxVolume);
@@ -445,13 +404,6 @@ void GenericSave::CheckSky() {
         if (onSkyChanged) onSkyChanged();
         return;
     }
-}
-
-void GenericSave::Reflect(engine::FieldVisitor& visitor) {
-    visitor.ReadOnly("dataContain", dataContain);
-    visitor.ReadOnly("dataEncrypted",
-                     static_cast<double>(SecureHelper::CodeUnitCount(dataEncrypted)));
-    visitor.ReadOnlyInteger("saveCount", saveCount);
 }
 
 }  // namespace game

@@ -8,9 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/component.h"
-#include "game/common/engine_types.h"
+#include "engine/core/field_table.h"
+#include "game/common/field_types.h"
 #include "game/persistence/game_data.h"
+#include "game/persistence/secure_helper.h"
 
 namespace game {
 
@@ -53,7 +54,7 @@ std::optional<std::string> MakeSaveFileText(const GameData& data, int key, std::
 // Keeps the progress and the settings in one scrambled file. It sits on the menu object,
 // beside the MenuManager: SaveData writes the live state at the menu's save points,
 // LoadData (called by the character before its first frame) brings the file back.
-class GenericSave : public engine::ComponentOf<GenericSave> {
+class GenericSave : public engine::ComponentWithFields<GenericSave> {
   public:
     std::string folderName = "Saves";
     std::string fileName = "LumivaleSave";
@@ -98,8 +99,8 @@ class GenericSave : public engine::ComponentOf<GenericSave> {
     // save file itself breaks.
     std::filesystem::path BackupPath() const;
 
+    static constexpr auto Fields();
     void Awake() override;
-    void Reflect(engine::FieldVisitor& visitor) override;
     bool Dumped() const override { return true; }
 
   private:
@@ -141,5 +142,26 @@ class GenericSave : public engine::ComponentOf<GenericSave> {
     // They become the backup when the next save replaces the file.
     std::string lastGoodBytes;
 };
+
+constexpr auto GenericSave::Fields() {
+    using C = GenericSave;
+    using engine::Asset, engine::Figure, engine::Reference, engine::Shown;
+    return std::tuple{
+        Shown("folderName", &C::folderName),
+        Shown("fileName", &C::fileName),
+        Shown("fileExtension", &C::fileExtension),
+        Shown("dataContain", &C::dataContain),
+        Figure("dataEncrypted",
+               [](const C& c) { return SecureHelper::CodeUnitCount(c.dataEncrypted); }),
+        Asset("orig", &C::orig),
+        Asset("journey", &C::journey),
+        Asset("absorb", &C::absorb),
+        Asset("time", &C::time),
+        Asset("legend", &C::legend),
+        Asset("abyss", &C::abyss),
+        Reference("bg", &C::bg),
+        Shown("saveCount", &C::saveCount),
+    };
+}
 
 }  // namespace game

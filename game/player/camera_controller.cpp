@@ -51,12 +51,9 @@ void CameraController::Update() {
     transform().SetPosition({0, player->transform().position().y, kCameraDepth});
 }
 
-void CameraController::Reflect(engine::FieldVisitor& visitor) {
-    const engine::Vec3 at = transform().position();
-    visitor.ReadOnly("position.y", at.y);
-    visitor.ReadOnly("position.x", at.x);
-    const auto* camera = GetComponent<engine::Camera>();
-    visitor.ReadOnly("orthographicSize", camera ? camera->orthographicSize : 0.0);
+float CameraController::ViewSize(const CameraController& controller) {
+    const auto* camera = controller.GetComponent<engine::Camera>();
+    return camera ? camera->orthographicSize : 0.0f;
 }
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/component.h"
-#include "game/common/engine_types.h"
+#include "engine/core/field_table.h"
+#include "game/common/field_types.h"
 
 namespace engine {
 class Camera;
@@ -13,18 +13,20 @@ namespace game {
 // On the main camera: shows the same width of the world on every screen, also while a window
 // is resized, and keeps the column centred at the character's height during a run. In the
 // menus it leaves the camera to the run flow.
-class CameraController : public engine::ComponentOf<CameraController> {
+class CameraController : public engine::ComponentWithFields<CameraController> {
   public:
     // The character's object (the one with PlayerController).
     ObjectRef player;
 
+    static constexpr auto Fields();
     void Start() override;
     void Update() override;
-    void Reflect(engine::FieldVisitor& visitor) override;
     bool Dumped() const override { return true; }
 
   private:
     void FitToScreen();
+    // The view's half height, as the dump shows it; 0 without a camera.
+    static float ViewSize(const CameraController& controller);
 
     engine::Camera* view = nullptr;
     engine::RenderSystem* screen = nullptr;
@@ -32,5 +34,16 @@ class CameraController : public engine::ComponentOf<CameraController> {
     int fittedWidth = 0;
     int fittedHeight = 0;
 };
+
+constexpr auto CameraController::Fields() {
+    using C = CameraController;
+    using engine::Figure, engine::Reference;
+    return std::tuple{
+        Reference("player", &C::player),
+        Figure("position.y", [](const C& c) { return c.transform().position().y; }),
+        Figure("position.x", [](const C& c) { return c.transform().position().x; }),
+        Figure("orthographicSize", &C::ViewSize),
+    };
+}
 
 }  // namespace game

@@ -1,16 +1,26 @@
 #pragma once
 
-#include "engine/core/component.h"
-#include "game/common/engine_types.h"
+#include "engine/core/field_table.h"
+#include "game/common/field_types.h"
 
 namespace game {
 
 // Shows another label's text: the final death screen repeats the score the death screen
 // was given, without a second label for the run to write.
-class LabelMirror : public engine::ComponentOf<LabelMirror> {
+class LabelMirror : public engine::ComponentWithFields<LabelMirror> {
   public:
     LabelRef source;
+    static constexpr auto Fields();
     void Update() override;
 };
+
+constexpr auto LabelMirror::Fields() {
+    using C = LabelMirror;
+    using engine::Figure, engine::Reference;
+    return std::tuple{
+        Reference("source", &C::source),
+        Figure("text", [](const C& c) { return TextOf(c.source); }),
+    };
+}
 
 }  // namespace game

@@ -2,17 +2,17 @@
 
 #include <array>
 
-#include "engine/core/component.h"
+#include "engine/core/field_table.h"
 #include "engine/core/routine.h"
 #include "game/common/cape.h"
-#include "game/common/engine_types.h"
+#include "game/common/field_types.h"
 
 namespace game {
 
 class PlayerController;
 
 // A platform that crumbles shortly after the character first stands on it.
-class BrokenPlatform : public engine::ComponentOf<BrokenPlatform> {
+class BrokenPlatform : public engine::ComponentWithFields<BrokenPlatform> {
   public:
     // Break animation per cape, in Cape order.
     std::array<AnimationSetRef, kCapeCount> animations;
@@ -20,6 +20,7 @@ class BrokenPlatform : public engine::ComponentOf<BrokenPlatform> {
     // Asked by the character's ground check every physics step it stands here.
     void BreakPlatform();
 
+    static constexpr auto Fields();
     void Start() override;
 
   private:
@@ -27,5 +28,13 @@ class BrokenPlatform : public engine::ComponentOf<BrokenPlatform> {
 
     PlayerController* player = nullptr;
 };
+
+constexpr auto BrokenPlatform::Fields() {
+    using C = BrokenPlatform;
+    using engine::Asset;
+    return std::tuple{
+        Asset("animations", &C::animations),
+    };
+}
 
 }  // namespace game

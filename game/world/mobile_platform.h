@@ -1,12 +1,12 @@
 #pragma once
 
-#include "engine/core/component.h"
+#include "engine/core/field_table.h"
 #include "game/common/engine_types.h"
 
 namespace game {
 
 // A platform that wakes when the character comes near and then slides across the column.
-class MobilePlatform : public engine::ComponentOf<MobilePlatform> {
+class MobilePlatform : public engine::ComponentWithFields<MobilePlatform> {
   public:
     int speed = 0;
     int coorX = 0;
@@ -19,9 +19,21 @@ class MobilePlatform : public engine::ComponentOf<MobilePlatform> {
     float bound = 1.75f;
     float wakeDistance = 6;
 
+    static constexpr auto Fields();
     void Start() override;
     void Update() override;
     void OnTriggerExit(engine::Collider& other) override;
 };
+
+constexpr auto MobilePlatform::Fields() {
+    using C = MobilePlatform;
+    using engine::Field, engine::Reference;
+    return std::tuple{
+        Field("speed", &C::speed), Field("coorX", &C::coorX),
+        Field("nop", &C::nop),     Field("right", &C::right),
+        Field("left", &C::left),   Reference("player", &C::player),
+        Field("bound", &C::bound), Field("wakeDistance", &C::wakeDistance),
+    };
+}
 
 }  // namespace game

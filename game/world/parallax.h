@@ -1,12 +1,12 @@
 #pragma once
 
-#include "engine/core/component.h"
+#include "engine/core/field_table.h"
 #include "game/common/engine_types.h"
 
 namespace game {
 
 // A backdrop layer that follows a fraction of the camera's climb, so it seems far away.
-class Parallax : public engine::ComponentOf<Parallax> {
+class Parallax : public engine::ComponentWithFields<Parallax> {
   public:
     float startpos = 0;
     ObjectRef cam;
@@ -14,8 +14,19 @@ class Parallax : public engine::ComponentOf<Parallax> {
     // The camera height at which every layer stands where the scene placed it.
     static constexpr float kReferenceHeight = 2.8f;
 
+    static constexpr auto Fields();
     void Start() override;
     void Update() override;
 };
+
+constexpr auto Parallax::Fields() {
+    using C = Parallax;
+    using engine::Field, engine::Reference;
+    return std::tuple{
+        Field("startpos", &C::startpos),
+        Reference("cam", &C::cam),
+        Field("parallaxEffect", &C::parallaxEffect),
+    };
+}
 
 }  // namespace game

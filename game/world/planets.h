@@ -1,18 +1,19 @@
 #pragma once
 
-#include "engine/core/component.h"
+#include "engine/core/field_table.h"
 
 namespace game {
 
 // A planet of the backdrop: placed and sized at random, it drifts with the camera's climb
 // more slowly than the column (parallax).
-class Planets : public engine::ComponentOf<Planets> {
+class Planets : public engine::ComponentWithFields<Planets> {
   public:
     float minX = -2.75f;
     float maxX = 2.6f;
     float minSize = 0.1f;
     float maxSize = 0.35f;
 
+    static constexpr auto Fields();
     void Start() override;
     void Update() override;
 
@@ -21,5 +22,19 @@ class Planets : public engine::ComponentOf<Planets> {
     float startPos = 0;
     float camStartPos = 0;
 };
+
+constexpr auto Planets::Fields() {
+    using C = Planets;
+    using engine::Field, engine::Shown;
+    return std::tuple{
+        Field("minX", &C::minX),
+        Field("maxX", &C::maxX),
+        Field("minSize", &C::minSize),
+        Field("maxSize", &C::maxSize),
+        Shown("x", &C::x),
+        Shown("startPos", &C::startPos),
+        Shown("camStartPos", &C::camStartPos),
+    };
+}
 
 }  // namespace game

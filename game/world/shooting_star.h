@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/component.h"
+#include "engine/core/field_table.h"
 #include "engine/core/routine.h"
 
 namespace engine {
@@ -10,7 +10,7 @@ class SpriteRenderer;
 namespace game {
 
 // A decoration that glides down and to the left, fades and goes.
-class ShootingStar : public engine::ComponentOf<ShootingStar> {
+class ShootingStar : public engine::ComponentWithFields<ShootingStar> {
   public:
     engine::SpriteRenderer* sprite = nullptr;
 
@@ -19,11 +19,22 @@ class ShootingStar : public engine::ComponentOf<ShootingStar> {
     float lifetime = 2;
     float fadeStep = 0.01f;
 
+    static constexpr auto Fields();
     void Start() override;
     void Update() override;
 
   private:
     engine::Routine Fade();
 };
+
+constexpr auto ShootingStar::Fields() {
+    using C = ShootingStar;
+    using engine::Field;
+    return std::tuple{
+        Field("glideSpeed", &C::glideSpeed),
+        Field("lifetime", &C::lifetime),
+        Field("fadeStep", &C::fadeStep),
+    };
+}
 
 }  // namespace game

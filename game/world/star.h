@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/component.h"
+#include "engine/core/field_table.h"
 #include "engine/core/routine.h"
 
 namespace game {
@@ -9,7 +9,7 @@ class PlayerController;
 
 // The run's collectible: refills the light and counts one star; with the kirby cape it
 // flies to the character once near.
-class Star : public engine::ComponentOf<Star> {
+class Star : public engine::ComponentWithFields<Star> {
   public:
     bool move = false;
     PlayerController* player = nullptr;
@@ -21,6 +21,7 @@ class Star : public engine::ComponentOf<Star> {
     float worldLight = 1;
     float pickupEffectTime = 0.5f;
 
+    static constexpr auto Fields();
     void Start() override;
     void Update() override;
     void OnTriggerEnter(engine::Collider& other) override;
@@ -28,5 +29,18 @@ class Star : public engine::ComponentOf<Star> {
   private:
     engine::Routine RemoveAfterEffect();
 };
+
+constexpr auto Star::Fields() {
+    using C = Star;
+    using engine::Field;
+    return std::tuple{
+        Field("move", &C::move),
+        Field("attractDistance", &C::attractDistance),
+        Field("attractSpeed", &C::attractSpeed),
+        Field("lightIntensity", &C::lightIntensity),
+        Field("worldLight", &C::worldLight),
+        Field("pickupEffectTime", &C::pickupEffectTime),
+    };
+}
 
 }  // namespace game

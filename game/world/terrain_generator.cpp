@@ -151,13 +151,6 @@ void TerrainGenerator::OnTriggerEnter(engine::Collider& other) {
     other.SetEnabled(false);
 }
 
-void TerrainGenerator::Reflect(engine::FieldVisitor& visitor) {
-    visitor.Field("distance", distance);
-    visitor.Field("platformSeparation", platformSeparation);
-    visitor.ReadOnly("height", height);
-    visitor.ReadOnly("packSelector", packSelector);
-}
-
 void RemovePlatform(engine::GameObject& platform) {
     for (engine::GameObject* rider : platform.scene().FindAllWithTag("Player"))
         if (rider->transform().IsChildOf(platform)) rider->transform().DetachFromParent();

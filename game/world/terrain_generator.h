@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "engine/core/component.h"
+#include "engine/core/field_table.h"
 #include "game/common/engine_types.h"
 
 namespace engine {
@@ -24,7 +24,7 @@ struct PlatformPick {
 
 // Builds the endless column: climbs ahead of the character and drops one platform per
 // step, its kind drawn from odds that follow the score and the current pack of 50.
-class TerrainGenerator : public engine::ComponentOf<TerrainGenerator> {
+class TerrainGenerator : public engine::ComponentWithFields<TerrainGenerator> {
   public:
     static constexpr int kSlots = 5;
     static constexpr int kPackCount = 6;
@@ -53,10 +53,10 @@ class TerrainGenerator : public engine::ComponentOf<TerrainGenerator> {
     int Height() const { return height; }
     int PackSelector() const { return packSelector; }
 
+    static constexpr auto Fields();
     void Start() override;
     void Update() override;
     void OnTriggerEnter(engine::Collider& other) override;
-    void Reflect(engine::FieldVisitor& visitor) override;
     bool Dumped() const override { return true; }
 
   private:
@@ -70,5 +70,22 @@ class TerrainGenerator : public engine::ComponentOf<TerrainGenerator> {
 // Removes a platform from the column. A character riding it (a child of the platform) is
 // let go first, so it never leaves the scene with the platform.
 void RemovePlatform(engine::GameObject& platform);
+
+constexpr auto TerrainGenerator::Fields() {
+    using C = TerrainGenerator;
+    using engine::Field, engine::Reference, engine::Shown;
+    return std::tuple{
+        Field("platformSeparation", &C::platformSeparation),
+        Field("distance", &C::distance),
+        Reference("normalPlatforms", &C::normalPlatforms),
+        Reference("icePlatforms", &C::icePlatforms),
+        Reference("planetBg", &C::planetBg),
+        Reference("snowParticle", &C::snowParticle),
+        Reference("stars", &C::stars),
+        Reference("bgPos", &C::bgPos),
+        Shown("height", &C::height),
+        Shown("packSelector", &C::packSelector),
+    };
+}
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -169,8 +170,8 @@ std::string DecodeIndependently(const std::string& bytes, int key) {
 class FieldCollector : public engine::FieldVisitor {
   public:
     std::vector<std::string> names;
-    std::string text;
-    std::vector<double> numbers;
+    std::map<std::string, std::string, std::less<>> texts;
+    std::map<std::string, double, std::less<>> numbers;
     void Field(std::string_view name, bool&) override { names.emplace_back(name); }
     void Field(std::string_view name, int&) override { names.emplace_back(name); }
     void Field(std::string_view name, int64_t&) override { names.emplace_back(name); }
@@ -178,11 +179,11 @@ class FieldCollector : public engine::FieldVisitor {
     void Field(std::string_view name, std::string&) override { names.emplace_back(name); }
     void ReadOnly(std::string_view name, double value) override {
         names.emplace_back(name);
-        numbers.push_back(value);
+        numbers[std::string(name)] = value;
     }
     void ReadOnly(std::string_view name, std::string_view value) override {
         names.emplace_back(name);
-        text = value;
+        texts[std::string(name)] = value;
     }
 };
 
@@ -816,11 +817,11 @@ TEST_F(PersistenceSave, TheDumpShowsTheTextsButNotTheKey) {
     w->save->SaveData();
     FieldCollector dump;
     w->save->Reflect(dump);
-    EXPECT_EQ(dump.names, (std::vector<std::string>{"dataContain", "dataEncrypted", "saveCount"}));
-    EXPECT_EQ(dump.text, w->save->dataContain);
-    EXPECT_NE(dump.text.find("\"money\":8"), std::string::npos);
-    EXPECT_EQ(dump.numbers,
-              (std::vector<double>{static_cast<double>(w->save->dataContain.size()), 1}));
+    for (const std::string& name : dump.names) EXPECT_EQ(name.find("key"), std::string::npos);
+    EXPECT_EQ(dump.texts["dataContain"], w->save->dataContain);
+    EXPECT_NE(dump.texts["dataContain"].find("\"money\":8"), std::string::npos);
+    EXPECT_EQ(dump.numbers["dataEncrypted"], static_cast<double>(w->save->dataContain.size()));
+    EXPECT_EQ(dump.numbers["saveCount"], 1);
 }
 
 }  // namespace
