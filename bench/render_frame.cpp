@@ -1,15 +1,19 @@
 // One frame of a night-climb scene drawn by the render module: sky, ~30 platforms, the
 // character (animated), ~20 stars with their lights, a spark trail, and the light map,
-// at 540 x 960 with the software renderer under SDL's offscreen driver.
+// with the software renderer under SDL's offscreen driver, at the phone's 540 x 960 and at a
+// full-HD 1080 x 1920. Each run reports the frame as a share of the 16.7 ms budget.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <new>
 #include <string>
+#include <utility>
 
 #include "engine/core/scene.h"
 #include "engine/render/animator.h"
@@ -48,8 +52,8 @@ namespace {
 
 using namespace engine;
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
+constexpr int kSmall[] = {540, 960};
+constexpr int kLarge[] = {1080, 1920};
 constexpr double kBudgetSeconds = 1.0 / 60;
 constexpr float kFrame = 1.0f / 60;
 
@@ -154,11 +158,29 @@ void BuildScene(Scene& scene) {
     world.intensity = 0.35f;
 }
 
+// Daylight: the world light at full and no point lights, so no light map is drawn. The same
+// frame with and without it shows what the light map costs.
+void TurnLightsOff(Scene& scene) {
+    for (Component* c : scene.ComponentsOfType(typeid(Light))) {
+        auto& light = static_cast<Light&>(*c);
+        if (light.kind == Light::kWorld)
+            light.intensity = 1;
+        else
+            light.enabled = false;
+    }
+}
+
+// Steady frames' budget shares by screen size and light, for the summary after the run.
+std::map<std::pair<int, bool>, double>& Shares() {
+    static std::map<std::pair<int, bool>, double> shares;
+    return shares;
+}
+
 struct Fixture {
-    Fixture() {
+    Fixture(int width, int height) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
-        window = SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
+        window = SDL_CreateWindow("bench", 0, 0, width, height, SDL_WINDOW_HIDDEN);
         std::string error;
         auto backend = SdlRenderBackend::Create(window, true, &error);
         if (!backend) return;
@@ -195,13 +217,16 @@ void Report(benchmark::State& state, double seconds, RenderSystem& system) {
     state.counters["pools"] = system.lastFrame().pools;
 }
 
-// Steady play: every texture is cached, so this is drawing alone.
+// Steady play: every texture is cached, so this is drawing alone. Arguments: width,
+// height, and 1 for the night scene with its light map, 0 for daylight.
 void BM_RenderFrame(benchmark::State& state) {
-    Fixture f;
+    Fixture f(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     if (!f.system) {
         state.SkipWithError("no offscreen SDL renderer");
         return;
     }
+    const bool lit = state.range(2) != 0;
+    if (!lit) TurnLightsOff(*f.scene);
     for (int i = 0; i < 120; ++i) f.Frame();
     f.system->spriteCache().ResetStats();
     allocations = 0;
@@ -214,12 +239,19 @@ void BM_RenderFrame(benchmark::State& state) {
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     Report(state, seconds, *f.system);
+    Shares()[{static_cast<int>(state.range(1)), lit}] =
+        seconds / static_cast<double>(state.iterations()) / kBudgetSeconds;
 }
-BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFrame)
+    ->Args({kSmall[0], kSmall[1], 1})
+    ->Args({kSmall[0], kSmall[1], 0})
+    ->Args({kLarge[0], kLarge[1], 1})
+    ->Args({kLarge[0], kLarge[1], 0})
+    ->Unit(benchmark::kMillisecond);
 
 // The first frame after a load or a resize: every drawing is rasterised again.
 void BM_RenderFrameCold(benchmark::State& state) {
-    Fixture f;
+    Fixture f(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     if (!f.system) {
         state.SkipWithError("no offscreen SDL renderer");
         return;
@@ -235,14 +267,17 @@ void BM_RenderFrameCold(benchmark::State& state) {
     state.counters["budget_share"] =
         seconds / static_cast<double>(state.iterations()) / kBudgetSeconds;
 }
-BENCHMARK(BM_RenderFrameCold)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFrameCold)
+    ->Args({kSmall[0], kSmall[1]})
+    ->Args({kLarge[0], kLarge[1]})
+    ->Unit(benchmark::kMillisecond);
 
 // Headless runs: the same frame through the null backend (no pixels, no rasterising).
 void BM_RenderFrameNullBackend(benchmark::State& state) {
     Scene scene;
     BuildScene(scene);
     RenderSystem& system = scene.System<RenderSystem>();
-    system.SetScreenSize(kWidth, kHeight);
+    system.SetScreenSize(kSmall[0], kSmall[1]);
     auto frame = [&] {
         scene.Tick(kFrame);
         system.backend().BeginFrame({0, 0, 0, 1});
@@ -264,6 +299,28 @@ void BM_RenderFrameNullBackend(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderFrameNullBackend)->Unit(benchmark::kMicrosecond);
 
+void PrintSummary() {
+    std::printf("\nsoftware frame, share of the 16.7 ms budget (same run):\n");
+    for (const int* size : {kSmall, kLarge}) {
+        auto& shares = Shares();
+        auto lit = shares.find({size[1], true});
+        auto dark = shares.find({size[1], false});
+        if (lit == shares.end()) continue;
+        std::printf("  %4dx%-4d  %5.1f %%", size[0], size[1], 100 * lit->second);
+        if (dark != shares.end() && lit->second > 0)
+            std::printf("   without the light map %5.1f %%, the light map %4.1f %% of the frame",
+                        100 * dark->second, 100 * (1 - dark->second / lit->second));
+        std::printf("\n");
+    }
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    PrintSummary();
+    return 0;
+}

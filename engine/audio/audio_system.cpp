@@ -6,6 +6,29 @@
 
 namespace engine {
 
+// Hands every clip to the library to render before the real backend sees its samples.
+class AudioSystem::RenderingBackend final : public AudioBackend {
+  public:
+    RenderingBackend(std::unique_ptr<AudioBackend> inner, ClipLibrary& clips)
+        : inner_(std::move(inner)), clips_(clips) {}
+
+    void Play(const AudioClip& clip, float volume) override {
+        clips_.Render(clip);
+        inner_->Play(clip, volume);
+    }
+    void PlayMusic(const AudioClip& clip, float volume) override {
+        clips_.Render(clip);
+        inner_->PlayMusic(clip, volume);
+    }
+    void SetMusicVolume(float volume) override { inner_->SetMusicVolume(volume); }
+    void StopMusic() override { inner_->StopMusic(); }
+    void StopAll() override { inner_->StopAll(); }
+
+  private:
+    std::unique_ptr<AudioBackend> inner_;
+    ClipLibrary& clips_;
+};
+
 AudioSystem::AudioSystem(Scene& /*scene*/) : backend_(std::make_unique<NullAudioBackend>()) {}
 
 AudioSystem::~AudioSystem() {
@@ -14,7 +37,12 @@ AudioSystem::~AudioSystem() {
 
 void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
     backend_->StopAll();
-    backend_ = backend ? std::move(backend) : std::make_unique<NullAudioBackend>();
+    if (!backend)
+        backend_ = std::make_unique<NullAudioBackend>();
+    else if (dynamic_cast<NullAudioBackend*>(backend.get()))
+        backend_ = std::move(backend);  // silent: it needs names, never samples
+    else
+        backend_ = std::make_unique<RenderingBackend>(std::move(backend), clips_);
     if (musicOwner_ && musicClip_) backend_->PlayMusic(*musicClip_, musicVolume_);
 }
 

@@ -15,6 +15,8 @@ class Scene;
 // The scene's sound service: the clip library and the backend that plays them. It starts
 // with the null backend; the app swaps in the SDL one and loads the clips at start-up.
 // Only one looping track plays at a time; the source that started it owns it.
+// A backend that makes sound renders each clip's samples on the clip's first play; the
+// null backend only notes names, so a headless run renders none.
 class AudioSystem : public SceneSystem {
   public:
     explicit AudioSystem(Scene& scene);
@@ -22,6 +24,8 @@ class AudioSystem : public SceneSystem {
 
     // A null pointer puts the null backend back. The music moves to the new backend.
     void SetBackend(std::unique_ptr<AudioBackend> backend);
+    // What sources play through: the null backend itself, or the given one behind a step
+    // that renders each clip before it reaches it.
     AudioBackend& backend() { return *backend_; }
     ClipLibrary& clips() { return clips_; }
 
@@ -36,6 +40,8 @@ class AudioSystem : public SceneSystem {
     bool OwnsMusic(const Component& owner) const { return musicOwner_ == &owner; }
 
   private:
+    class RenderingBackend;
+
     std::unique_ptr<AudioBackend> backend_;
     ClipLibrary clips_;
     const Component* musicOwner_ = nullptr;

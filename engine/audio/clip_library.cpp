@@ -58,26 +58,46 @@ int ClipLibrary::LoadFolder(const std::filesystem::path& folder) {
     for (const auto& path : recipes) {
         std::string text;
         if (!ReadRecipe(path, text)) continue;
-        SynthResult result = Synthesize(text, path.stem().string());
-        if (!result.ok()) {
-            LogError("sound recipe " + path.string() + ": " + result.error->ToString());
-            continue;
-        }
-        std::string name = result.clip.name;
-        clips_[name] = std::make_shared<const AudioClip>(std::move(result.clip));
+        std::string name = path.stem().string();
+        auto clip = Parse(name, text, "sound recipe " + path.string());
+        if (!clip) continue;
+        clips_[std::move(name)] = std::move(clip);
         ++loaded;
     }
     return loaded;
 }
 
 bool ClipLibrary::AddRecipe(std::string name, std::string_view recipe) {
-    SynthResult result = Synthesize(recipe, name);
-    if (!result.ok()) {
-        LogError("sound recipe '" + name + "': " + result.error->ToString());
-        return false;
-    }
-    clips_[std::move(name)] = std::make_shared<const AudioClip>(std::move(result.clip));
+    auto clip = Parse(name, recipe, "sound recipe '" + name + "'");
+    if (!clip) return false;
+    clips_[std::move(name)] = std::move(clip);
     return true;
+}
+
+std::shared_ptr<const AudioClip> ClipLibrary::Parse(const std::string& name, std::string_view text,
+                                                    const std::string& source) {
+    ParsedRecipe parsed = ParseRecipe(text);
+    if (!parsed.ok()) {
+        LogError(source + ": " + parsed.error.ToString());
+        return nullptr;
+    }
+    // A clip replaced or dropped by everyone takes its recipe's entry with it here, so the
+    // table does not grow with clips nobody can play any more.
+    std::erase_if(unrendered_, [](const auto& entry) { return entry.second.clip.expired(); });
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = name;
+    clip->sampleRate = kSynthSampleRate;
+    unrendered_.emplace(clip.get(), Unrendered{clip, std::move(*parsed.recipe)});
+    return clip;
+}
+
+void ClipLibrary::Render(const AudioClip& clip) {
+    auto it = unrendered_.find(&clip);
+    if (it == unrendered_.end()) return;
+    std::shared_ptr<AudioClip> owned = it->second.clip.lock();
+    // The library made this clip and holds it as its own, not as const.
+    if (owned.get() == &clip) owned->samples = RenderRecipe(it->second.recipe);
+    unrendered_.erase(it);
 }
 
 std::shared_ptr<const AudioClip> ClipLibrary::Get(std::string_view name) const {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
+#include <vector>
 
 #include "engine/core/math.h"
 
@@ -45,5 +47,38 @@ float Brightness(Color color);
 
 // The light-map brightness at a screen point for a white world light and the pools.
 float LightMapValueAt(Vec2 point, float worldIntensity, std::span<const LightPool> pools);
+
+// Light is soft, so the map has one pixel for every k x k screen pixels. k grows with the
+// screen, keeping the map near 270 x 480 whatever the phone: at 1080 x 1920 a map of half
+// the screen's resolution would cost four times as much to draw for no visible gain.
+int LightMapDownscale(int screenWidth, int screenHeight);
+
+// The light map as pixels, packed 0xAARRGGBB with alpha 255 (SDL's ARGB8888), in the
+// layout a software screen has, so that applying it is a plain multiply of bytes. Its pixel
+// (x, y) stands for the screen point ((x + 0.5) k, (y + 0.5) k) and lights the k x k screen
+// pixels around it.
+class LightMapImage {
+  public:
+    // Covers a screen of this size with whole map pixels (an odd edge gets one more). Keeps
+    // its memory when it shrinks, so it only allocates when the screen first grows.
+    void Resize(int screenWidth, int screenHeight);
+    // Fills the map with the ambient colour and adds each pool, as LightMapColorAt does.
+    void Draw(Color ambient, std::span<const LightPool> pools);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    int downscale() const { return downscale_; }
+    const uint32_t* Row(int y) const { return pixels_.data() + static_cast<size_t>(y) * width_; }
+    const uint32_t* data() const { return pixels_.data(); }
+    Color At(int x, int y) const;
+
+  private:
+    void AddPool(const LightPool& pool);
+
+    int width_ = 0;
+    int height_ = 0;
+    int downscale_ = 1;
+    std::vector<uint32_t> pixels_;
+};
 
 }  // namespace engine

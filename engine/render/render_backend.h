@@ -9,6 +9,8 @@ struct SDL_Surface;
 
 namespace engine {
 
+class LightMapImage;
+
 // A rectangle in screen pixels, origin top-left, y down.
 struct PixelRect {
     float x = 0;
@@ -46,6 +48,9 @@ class RenderBackend {
     virtual void DrawTexture(TextureId texture, const PixelRect& destination, Color tint,
                              bool flipX, float angleDegrees) = 0;
     virtual void FillRect(const PixelRect& rect, Color color, BlendMode mode) = 0;
+    // Multiplies what the screen shows so far by the light map, each map pixel over the
+    // k x k screen pixels it stands for. A backend without pixels has nothing to light.
+    virtual void MultiplyByLightMap(const LightMapImage& /*map*/) {}
     virtual void EndFrame() = 0;
 
     // Writes what was last drawn to the screen as a PNG. False (and an error text) if it

@@ -1,7 +1,4 @@
 #include "engine/render/render_system.h"
-
-#include <SDL2/SDL.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -17,8 +14,6 @@ namespace engine {
 namespace {
 
 constexpr Color kWhite{1, 1, 1, 1};
-// Side of the pre-rasterised pool texture; it is stretched to each pool's size.
-constexpr int kPoolTextureSide = 128;
 // An animated drawScale is rasterised at the nearest step of this many per doubling, so a
 // breathing sprite reuses a few textures instead of rasterising every frame.
 constexpr float kScaleStepsPerOctave = 8;
@@ -51,25 +46,6 @@ Color LerpColor(Color a, Color b, float t) {
     return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t), Lerp(a.a, b.a, t)};
 }
 
-SDL_Surface* PoolSurface() {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kPoolTextureSide, kPoolTextureSide, 32,
-                                                          SDL_PIXELFORMAT_ARGB8888);
-    if (!surface) return nullptr;
-    const float half = kPoolTextureSide * 0.5f;
-    for (int y = 0; y < kPoolTextureSide; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
-                                              static_cast<ptrdiff_t>(y) * surface->pitch);
-        for (int x = 0; x < kPoolTextureSide; ++x) {
-            float dx = (static_cast<float>(x) + 0.5f - half) / half;
-            float dy = (static_cast<float>(y) + 0.5f - half) / half;
-            float a = PoolFalloff(std::sqrt(dx * dx + dy * dy));
-            row[x] = SDL_MapRGBA(surface->format, 255, 255, 255,
-                                 static_cast<Uint8>(std::lround(a * 255)));
-        }
-    }
-    return surface;
-}
-
 }  // namespace
 
 RenderSystem::RenderSystem(Scene& scene) : scene_(scene) {
@@ -82,12 +58,6 @@ RenderSystem::~RenderSystem() {
 
 void RenderSystem::ReleaseTextures() {
     cache_.Clear();
-    if (!backend_) return;
-    if (lightMap_) backend_->DestroyTexture(lightMap_);
-    if (poolTexture_) backend_->DestroyTexture(poolTexture_);
-    lightMap_ = 0;
-    poolTexture_ = 0;
-    lightMapSize_ = {0, 0};
 }
 
 void RenderSystem::SetBackend(std::unique_ptr<RenderBackend> backend) {
@@ -255,46 +225,12 @@ void RenderSystem::DrawLightMap(const Camera& camera, float ppu) {
     Color ambient = AmbientColor(worldIntensity, worldColor);
     // Multiplying by white changes nothing: skip the whole pass in full daylight.
     if (pools_.empty() && ambient.r >= 1 && ambient.g >= 1 && ambient.b >= 1) return;
-
-    // Light is soft, so the map is drawn at a fraction of the screen's resolution and
-    // stretched: a quarter of the pixels to fill, and the pools cost a quarter as much.
-    const int k = kLightMapDownscale;
-    Screen size{(screen_.width + k - 1) / k, (screen_.height + k - 1) / k};
-    if (lightMap_ && (lightMapSize_.width != size.width || lightMapSize_.height != size.height)) {
-        backend_->DestroyTexture(lightMap_);
-        lightMap_ = 0;
-    }
-    if (!lightMap_) {
-        lightMap_ = backend_->CreateTargetTexture(size.width, size.height);
-        if (!lightMap_) return;
-        lightMapSize_ = size;
-        backend_->SetTextureBlend(lightMap_, BlendMode::kMultiply);
-    }
-    if (!poolTexture_ && !pools_.empty()) {
-        SDL_Surface* surface = PoolSurface();
-        poolTexture_ = backend_->CreateTexture(surface);
-        if (surface) SDL_FreeSurface(surface);
-        backend_->SetTextureBlend(poolTexture_, BlendMode::kAdd);
-    }
-
-    backend_->SetTarget(lightMap_);
-    backend_->Clear(ambient);
-    if (poolTexture_) {
-        const float scale = 1.0f / static_cast<float>(k);
-        for (const LightPool& pool : pools_) {
-            float r = pool.radius * scale;
-            Vec2 c = pool.center * scale;
-            backend_->DrawTexture(poolTexture_, {c.x - r, c.y - r, 2 * r, 2 * r},
-                                  {pool.color.r, pool.color.g, pool.color.b, pool.brightness},
-                                  false, 0);
-            ++stats_.pools;
-        }
-    }
-    backend_->SetTarget(0);
-    backend_->DrawTexture(
-        lightMap_, {0, 0, static_cast<float>(size.width * k), static_cast<float>(size.height * k)},
-        kWhite, false, 0);
     stats_.lightMap = true;
+    stats_.pools = static_cast<int>(pools_.size());
+    if (!backend_->drawsPixels()) return;
+    lightMap_.Resize(screen_.width, screen_.height);
+    lightMap_.Draw(ambient, pools_);
+    backend_->MultiplyByLightMap(lightMap_);
 }
 
 }  // namespace engine

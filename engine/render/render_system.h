@@ -31,9 +31,6 @@ class RenderSystem : public SceneSystem {
   public:
     using Screen = engine::Screen;
 
-    // The light map has one pixel for this many screen pixels each way.
-    static constexpr int kLightMapDownscale = 2;
-
     struct FrameStats {
         int sprites = 0;    // sprite renderers drawn
         int particles = 0;  // particles drawn
@@ -57,6 +54,8 @@ class RenderSystem : public SceneSystem {
     void RenderWorld();
     bool Screenshot(const std::string& path, std::string* error = nullptr);
     const FrameStats& lastFrame() const { return stats_; }
+    // The light map of the last frame that drew pixels with one.
+    const LightMapImage& lightMap() const { return lightMap_; }
 
   private:
     struct DrawItem {
@@ -82,9 +81,7 @@ class RenderSystem : public SceneSystem {
     // Kept between frames so that drawing does not allocate once they have grown.
     std::vector<DrawItem> items_;
     std::vector<LightPool> pools_;
-    TextureId lightMap_ = 0;
-    Screen lightMapSize_{0, 0};
-    TextureId poolTexture_ = 0;
+    LightMapImage lightMap_;
     bool warnedNoCamera_ = false;
     FrameStats stats_;
 };

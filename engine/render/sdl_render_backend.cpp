@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/render/light_map.h"
 
 namespace engine {
 namespace {
@@ -93,15 +94,20 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::Create(SDL_Window* window, b
         SetError(error, std::string("cannot create an SDL renderer: ") + SDL_GetError());
         return nullptr;
     }
-    return std::unique_ptr<SdlRenderBackend>(new SdlRenderBackend(renderer));
+    return std::unique_ptr<SdlRenderBackend>(new SdlRenderBackend(renderer, window));
 }
 
-SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer) : renderer_(renderer) {
+SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SDL_Window* window)
+    : renderer_(renderer), window_(window) {
+    SDL_RendererInfo info;
+    directLightMap_ =
+        SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     ReadOutputSize();
 }
 
 SdlRenderBackend::~SdlRenderBackend() {
     for (auto& [id, t] : textures_) SDL_DestroyTexture(t.texture);
+    if (lightTexture_) SDL_DestroyTexture(lightTexture_);
     SDL_DestroyRenderer(renderer_);
 }
 
@@ -242,6 +248,73 @@ void SdlRenderBackend::FillRect(const PixelRect& rect, Color color, BlendMode mo
                            Channel(color.a));
     SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
     SDL_RenderFillRectF(renderer_, &r);
+}
+
+void SdlRenderBackend::MultiplyByLightMap(const LightMapImage& map) {
+    if (map.width() <= 0 || map.height() <= 0) return;
+    if (target_ == 0) FlushClear();
+    if (directLightMap_ && target_ == 0 && MultiplyIntoWindow(map)) return;
+    MultiplyWithTexture(map);
+}
+
+bool SdlRenderBackend::MultiplyIntoWindow(const LightMapImage& map) {
+    // The software renderer draws into the window's surface; what it has queued must land
+    // there before the pixels are touched.
+    if (SDL_RenderFlush(renderer_) != 0) return false;
+    SDL_Surface* surface = window_ ? SDL_GetWindowSurface(window_) : nullptr;
+    if (!surface || surface->w != width_ || surface->h != height_) return false;
+    // Both keep red, green and blue where the map has them; the fourth byte is multiplied
+    // by the map's 255 and stays as it was.
+    const Uint32 format = surface->format->format;
+    if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) return false;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+
+    const int k = map.downscale();
+    const int w = surface->w;
+    lightRow_.resize(static_cast<size_t>(w));
+    const auto* light = reinterpret_cast<const Uint8*>(lightRow_.data());
+    const size_t bytes = static_cast<size_t>(w) * 4;
+    for (int y = 0; y < surface->h; ++y) {
+        if (y % k == 0) {
+            // One map row spread to screen width, then used for the k screen rows it covers.
+            const uint32_t* source = map.Row(std::min(y / k, map.height() - 1));
+            int x = 0;
+            for (int m = 0; m < map.width(); ++m)
+                for (int i = 0; i < k && x < w; ++i) lightRow_[x++] = source[m];
+            while (x < w) lightRow_[x++] = source[map.width() - 1];
+        }
+        auto* row =
+            static_cast<Uint8*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch;
+        // (a x b + 255) / 256 is within one of a x b / 255, is exact for 0 and 255, and the
+        // compiler turns this loop into wide multiplies.
+        for (size_t i = 0; i < bytes; ++i)
+            row[i] = static_cast<Uint8>((static_cast<unsigned>(row[i]) * light[i] + 255) >> 8);
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    return true;
+}
+
+void SdlRenderBackend::MultiplyWithTexture(const LightMapImage& map) {
+    if (lightTexture_ &&
+        (lightTextureWidth_ != map.width() || lightTextureHeight_ != map.height())) {
+        SDL_DestroyTexture(lightTexture_);
+        lightTexture_ = nullptr;
+    }
+    if (!lightTexture_) {
+        lightTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_STREAMING, map.width(), map.height());
+        if (!lightTexture_) {
+            LogError(std::string("render: cannot create the light map texture: ") + SDL_GetError());
+            return;
+        }
+        lightTextureWidth_ = map.width();
+        lightTextureHeight_ = map.height();
+        SDL_SetTextureBlendMode(lightTexture_, SDL_BLENDMODE_MOD);
+    }
+    SDL_UpdateTexture(lightTexture_, nullptr, map.data(), map.width() * 4);
+    const int k = map.downscale();
+    SDL_Rect rect{0, 0, map.width() * k, map.height() * k};
+    SDL_RenderCopy(renderer_, lightTexture_, nullptr, &rect);
 }
 
 void SdlRenderBackend::EndFrame() {

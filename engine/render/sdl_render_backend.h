@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/render_backend.h"
 
@@ -45,11 +46,18 @@ class SdlRenderBackend final : public RenderBackend {
     void DrawTexture(TextureId texture, const PixelRect& destination, Color tint, bool flipX,
                      float angleDegrees) override;
     void FillRect(const PixelRect& rect, Color color, BlendMode mode) override;
+    void MultiplyByLightMap(const LightMapImage& map) override;
     void EndFrame() override;
 
     // Reads the screen as it is now, so on a hardware renderer call it before EndFrame; the
     // software renderer keeps the last frame after presenting.
     bool SaveScreenshot(const std::string& path, std::string* error) override;
+
+    // A software renderer multiplies the light map into the window's pixels itself; SDL's
+    // own stretched multiply blit was most of a frame. A hardware renderer, or this set to
+    // false, uploads the map and lets SDL blend it (on a GPU that is cheap).
+    void SetDirectLightMap(bool on) { directLightMap_ = on; }
+    bool directLightMap() const { return directLightMap_; }
 
   private:
     struct Texture {
@@ -60,13 +68,23 @@ class SdlRenderBackend final : public RenderBackend {
         int sdlBlend = -1;  // the SDL blend mode last set on it
     };
 
-    explicit SdlRenderBackend(SDL_Renderer* renderer);
+    SdlRenderBackend(SDL_Renderer* renderer, SDL_Window* window);
     TextureId Adopt(SDL_Texture* texture, bool opaque);
+    bool MultiplyIntoWindow(const LightMapImage& map);
+    void MultiplyWithTexture(const LightMapImage& map);
     void ReadOutputSize();
     void ApplyBlend(Texture& texture, BlendMode mode);
     void FlushClear();
 
     SDL_Renderer* renderer_;
+    SDL_Window* window_;
+    bool directLightMap_ = false;
+    // The light map as SDL sees it, for the blended path, and one screen row of the map at
+    // screen resolution, for the direct one. Both kept so a frame does not allocate.
+    SDL_Texture* lightTexture_ = nullptr;
+    int lightTextureWidth_ = 0;
+    int lightTextureHeight_ = 0;
+    std::vector<uint32_t> lightRow_;
     std::unordered_map<TextureId, Texture> textures_;
     // A clear of the screen not yet done: the frame's clear and the world's own clear come
     // one after the other, and filling the screen twice costs half a millisecond in software.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -96,11 +97,13 @@ void UiSystem::SetScreenSize(int width, int height) {
     screenW_ = width;
     screenH_ = height;
     canvas_ = CanvasLayout::For(width, height, mode_);
+    treeDirty_ = true;
 }
 
 void UiSystem::SetScaleMode(CanvasScaleMode mode) {
     mode_ = mode;
     canvas_ = CanvasLayout::For(screenW_, screenH_, mode_);
+    treeDirty_ = true;
 }
 
 double UiSystem::now() const {
@@ -124,23 +127,127 @@ void UiSystem::CollectRoots(std::vector<UiElement*>& roots) const {
     std::sort(roots.begin(), roots.end(), RootBefore);
 }
 
+namespace {
+
+// Bit for bit, so that a NaN held in a field does not read as a change every frame.
+bool Same(Vec2 a, Vec2 b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+}  // namespace
+
+UiSystem::Watch UiSystem::WatchOf(GameObject& object, UiElement* element, bool active) {
+    Watch w{&object,
+            element,
+            object.transform().parent(),
+            object.transform().children().size(),
+            active,
+            true,
+            0,
+            {},
+            {},
+            {},
+            {},
+            {}};
+    if (element) {
+        w.enabled = element->enabled;
+        w.sortOrder = element->sortOrder;
+        w.anchor = element->anchor;
+        w.position = element->position;
+        w.size = element->size;
+        w.pivot = element->pivot;
+        Vec3 scale = object.transform().localScale();
+        w.scale = {scale.x, scale.y};
+    }
+    return w;
+}
+
+void UiSystem::Refresh() {
+    if (treeDirty_ || TreeChanged()) Rebuild();
+}
+
+// Walks the objects the way Rebuild does, comparing each with what it saw then. Only
+// objects still in the scene are read: a removed element marks the tree dirty, and a removed
+// plain object changes its parent's child count before anyone could look at it.
+bool UiSystem::TreeChanged() const {
+    if (scene_.ComponentsOfType(typeid(UiElement)).size() != elementCount_) return true;
+    size_t next = 0;
+    for (UiElement* root : roots_) {
+        const Watch& w = watches_[next];
+        GameObject& object = root->gameObject();
+        if (w.object != &object || w.parent != object.transform().parent() ||
+            w.sortOrder != root->sortOrder || w.active != object.activeInHierarchy() ||
+            root->parentElement())
+            return true;
+        if (!w.active) {
+            ++next;
+            continue;
+        }
+        if (!Unchanged(object, next)) return true;
+    }
+    return next != watches_.size();
+}
+
+bool UiSystem::Unchanged(const GameObject& object, size_t& next) const {
+    if (next >= watches_.size()) return false;
+    const Watch& w = watches_[next++];
+    // An entry of a hidden object holds nothing else: shown now, it must be looked at anew.
+    if (!w.active || w.object != &object || w.children != object.transform().children().size())
+        return false;
+    if (const UiElement* e = w.element) {
+        Vec3 scale = object.transform().localScale();
+        if (w.enabled != e->enabled || w.sortOrder != e->sortOrder || !Same(w.anchor, e->anchor) ||
+            !Same(w.position, e->position) || !Same(w.size, e->size) || !Same(w.pivot, e->pivot) ||
+            !Same(w.scale, {scale.x, scale.y}))
+            return false;
+        if (!w.enabled) return true;
+    }
+    for (GameObject* child : object.transform().children()) {
+        if (child->activeSelf()) {
+            if (!Unchanged(*child, next)) return false;
+            continue;
+        }
+        if (next >= watches_.size()) return false;
+        const Watch& hidden = watches_[next++];
+        if (hidden.object != child || hidden.active) return false;
+    }
+    return true;
+}
+
 void UiSystem::Rebuild() {
     CollectRoots(roots_);
     nodes_.clear();
+    watches_.clear();
+    elementCount_ = scene_.ComponentsOfType(typeid(UiElement)).size();
+    treeDirty_ = false;
+    ++treeBuilds_;
     const UiElement::Layout canvas{{0, 0, canvas_.size.x, canvas_.size.y}, {1, 1}};
-    for (UiElement* root : roots_)
-        if (root->gameObject().activeInHierarchy()) Visit(root->gameObject(), canvas);
+    for (UiElement* root : roots_) {
+        GameObject& object = root->gameObject();
+        const bool active = object.activeInHierarchy();
+        if (!active) {
+            watches_.push_back(WatchOf(object, root, false));
+            continue;
+        }
+        Visit(object, canvas);
+    }
 }
 
 void UiSystem::Visit(GameObject& object, const UiElement::Layout& parent) {
     UiElement::Layout layout = parent;
-    if (auto* element = object.GetComponent<UiElement>()) {
+    auto* element = object.GetComponent<UiElement>();
+    watches_.push_back(WatchOf(object, element, true));
+    if (element) {
         if (!element->enabled) return;
         layout = element->LayoutIn(parent);
         nodes_.push_back({element, canvas_.ToScreen(layout.rect)});
     }
-    for (GameObject* child : object.transform().children())
-        if (child->activeSelf()) Visit(*child, layout);
+    for (GameObject* child : object.transform().children()) {
+        if (child->activeSelf())
+            Visit(*child, layout);
+        else
+            watches_.push_back(WatchOf(*child, nullptr, false));
+    }
 }
 
 // --- hit testing --------------------------------------------------------------------
@@ -177,7 +284,7 @@ UiSystem::Hit UiSystem::HitAt(Vec2 screen) const {
 }
 
 GameObject* UiSystem::RaycastAt(Vec2 screenPosition) {
-    Rebuild();
+    Refresh();
     int node = HitTest(screenPosition);
     return node < 0 ? nullptr : &nodes_[static_cast<size_t>(node)].element->gameObject();
 }
@@ -197,7 +304,7 @@ bool UiSystem::IsPointerOverUi(Vec2 screenPosition) const {
 void UiSystem::Process(Input& input) {
     if (const auto* render = scene_.FindSystem<RenderSystem>())
         SetScreenSize(render->screen().width, render->screen().height);
-    Rebuild();
+    Refresh();
     for (Component* c : scene_.ComponentsOfType(typeid(Carousel)))
         static_cast<Carousel*>(c)->Observe(Shown(*c));
     Navigate(input);
@@ -331,7 +438,7 @@ void UiSystem::Cancel(Press& press) {
 }
 
 bool UiSystem::Click(Button& button) {
-    Rebuild();
+    Refresh();
     auto* element = button.GetComponent<UiElement>();
     if (!element || !button.interactable || !Shown(button) || !element->shown()) return false;
     Vec2 centre = Centre(element->ScreenRect());
@@ -355,7 +462,7 @@ void UiSystem::Draw(RenderBackend& backend) {
         if (text->ScreenRect(screenW_, screenH_, canvas_.scale, &rect))
             text->Draw(context, fonts_, rect);
     }
-    Rebuild();
+    Refresh();
     for (const Node& node : nodes_) DrawNode(node, context);
 }
 
@@ -382,6 +489,8 @@ void UiSystem::ReleaseTextures(RenderBackend& backend) {
 }
 
 void UiSystem::ObjectRemoved(GameObject& object) {
+    // The kept tree may point at it; a plain object's going shows in its parent's children.
+    if (object.GetComponent<UiElement>()) treeDirty_ = true;
     for (const auto& component : object.components())
         if (auto* label = dynamic_cast<Label*>(component.get()))
             if (TextureId texture = label->TakeTexture()) retired_.push_back(texture);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -86,6 +87,8 @@ class UiSystem : public SceneSystem {
     // texts last.
     void ForEachWidget(const std::function<void(GameObject&, WidgetKind)>& visit) const;
     static WidgetKind KindOf(const GameObject& object);
+    // How often the tree of shown elements was built: kept while nothing it shows changes.
+    int64_t treeBuilds() const { return treeBuilds_; }
 
     void ObjectRemoved(GameObject& object) override;
 
@@ -93,6 +96,18 @@ class UiSystem : public SceneSystem {
     struct Node {
         UiElement* element;
         PixelRect rect;  // screen pixels
+    };
+    // What the tree was built from, one entry per object the build looked at, in the
+    // order it did: a root, an object inside a tree, or a hidden one where it stopped.
+    struct Watch {
+        GameObject* object;
+        UiElement* element;  // null for an object without one
+        GameObject* parent;
+        size_t children;
+        bool active;  // a root's activeInHierarchy, else its activeSelf
+        bool enabled;
+        int sortOrder;
+        Vec2 anchor, position, size, pivot, scale;
     };
     // What the pointer went down on.
     struct Press {
@@ -114,8 +129,14 @@ class UiSystem : public SceneSystem {
     void CollectFocusable();
     void Navigate(Input& input);
     void DrawFocusRing(const UiDrawContext& context, const PixelRect& rect) const;
+    // The tree is kept from frame to frame and built again only when something it was
+    // built from has changed: building it looked up every UI object's components.
+    void Refresh();
+    bool TreeChanged() const;
+    bool Unchanged(const GameObject& object, size_t& next) const;
     void Rebuild();
     void Visit(GameObject& object, const UiElement::Layout& parent);
+    static Watch WatchOf(GameObject& object, UiElement* element, bool active);
     int HitTest(Vec2 screen) const;
     Hit Resolve(int node) const;
     Hit HitAt(Vec2 screen) const;
@@ -135,6 +156,11 @@ class UiSystem : public SceneSystem {
     CanvasLayout canvas_;
     std::vector<UiElement*> roots_;
     std::vector<Node> nodes_;
+    std::vector<Watch> watches_;
+    size_t elementCount_ = 0;
+    // A change no walk of the tree could see: the canvas, or an element removed.
+    bool treeDirty_ = true;
+    int64_t treeBuilds_ = 0;
     Press pointer_;
     FontLibrary fonts_;
     std::unique_ptr<SpriteCache> ownSprites_;

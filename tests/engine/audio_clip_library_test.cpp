@@ -5,12 +5,19 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/audio/audio_backend.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
 #include "engine/audio/clip_library.h"
 #include "engine/audio/recipe.h"
+#include "engine/audio/synth.h"
 #include "engine/core/log.h"
+#include "engine/core/scene.h"
 
 namespace {
 
@@ -73,7 +80,9 @@ TEST_F(AudioClipLibrary, EveryShippedRecipeRendersAudibleCleanAudio) {
         engine::ParsedRecipe parsed = engine::ParseRecipe(text);
         ASSERT_TRUE(parsed.ok());
 
-        const auto& samples = library.Get(name)->samples;
+        auto clip = library.Get(name);
+        library.Render(*clip);
+        const auto& samples = clip->samples;
         ASSERT_FALSE(samples.empty());
         int peak = 0, railed = 0;
         double sum = 0, squares = 0;
@@ -133,7 +142,8 @@ TEST_F(AudioClipLibrary, UnknownNameGivesSilenceAndWarnsOnce) {
     ASSERT_EQ(problems_.size(), 1u);
     EXPECT_NE(problems_[0].find("boop"), std::string::npos);
     EXPECT_FALSE(library.Contains("boop"));
-    EXPECT_EQ(library.Get("beep")->samples.size(), 4410u);
+    library.Render(*first);  // not one of its recipes: stays silent
+    EXPECT_TRUE(first->samples.empty());
 }
 
 TEST_F(AudioClipLibrary, ReplacingAClipLeavesTheOldOneToItsHolders) {
@@ -141,10 +151,76 @@ TEST_F(AudioClipLibrary, ReplacingAClipLeavesTheOldOneToItsHolders) {
     ASSERT_TRUE(library.AddRecipe("beep", "length 0.1\ntone sine 880"));
     auto held = library.Get("beep");
     ASSERT_TRUE(library.AddRecipe("beep", "length 0.2\ntone sine 440"));
+    library.Render(*held);
     EXPECT_EQ(held->samples.size(), 4410u);
-    EXPECT_EQ(library.Get("beep")->samples.size(), 8820u);
     EXPECT_FALSE(library.AddRecipe("beep", "length 0.2\ntone sine"));
-    EXPECT_EQ(library.Get("beep")->samples.size(), 8820u);  // a bad recipe replaces nothing
+    auto current = library.Get("beep");
+    library.Render(*current);
+    EXPECT_EQ(current->samples.size(), 8820u);  // a bad recipe replaces nothing
+    // Once nobody holds the first clip, its recipe goes too.
+    held.reset();
+    ASSERT_TRUE(library.AddRecipe("boop", "length 0.1\ntone sine 220"));
+    EXPECT_EQ(library.unrendered(), 1u);
+}
+
+TEST_F(AudioClipLibrary, ClipsGetTheirSamplesOnceAndOnlyWhenAsked) {
+    const char* const recipe = "length 0.3\nnoise gain 0.2\ntone saw 330 gain 0.4";
+    ClipLibrary library;
+    ASSERT_TRUE(library.AddRecipe("hiss", recipe));
+    auto clip = library.Get("hiss");
+    EXPECT_TRUE(clip->samples.empty());
+    EXPECT_EQ(clip->sampleRate, 44100);
+    EXPECT_EQ(library.unrendered(), 1u);
+
+    library.Render(*clip);
+    EXPECT_EQ(clip->samples, engine::Synthesize(recipe, "hiss").clip.samples);
+    EXPECT_EQ(library.unrendered(), 0u);
+    const int16_t* rendered = clip->samples.data();
+    library.Render(*clip);  // once: the samples a backend may hold stay where they are
+    EXPECT_EQ(clip->samples.data(), rendered);
+    EXPECT_EQ(problems_, std::vector<std::string>{});
+}
+
+// Plays what it is given and remembers how many samples each clip had by then.
+class RecordingBackend final : public engine::AudioBackend {
+  public:
+    explicit RecordingBackend(std::vector<std::pair<std::string, size_t>>& log) : log_(log) {}
+    void Play(const engine::AudioClip& clip, float) override {
+        log_.emplace_back(clip.name, clip.samples.size());
+    }
+    void PlayMusic(const engine::AudioClip& clip, float) override {
+        log_.emplace_back("music " + clip.name, clip.samples.size());
+    }
+    void SetMusicVolume(float) override {}
+    void StopMusic() override {}
+    void StopAll() override {}
+
+  private:
+    std::vector<std::pair<std::string, size_t>>& log_;
+};
+
+TEST_F(AudioClipLibrary, OnlyABackendThatMakesSoundHasClipsRendered) {
+    engine::Scene scene;
+    auto& audio = scene.System<engine::AudioSystem>();
+    ASSERT_EQ(audio.clips().LoadFolder(engine::DefaultSoundFolder()), 13);
+    const size_t all = audio.clips().unrendered();
+    // A headless start: the music and a few effects play into the silent backend.
+    engine::AudioSource& music = scene.Create("camera").AddComponent<engine::AudioSource>();
+    music.clip = audio.clips().Get("music");
+    music.loop = true;
+    music.Play();
+    for (const char* name : {"jump", "ui_click", "jump"}) audio.Play(name);
+    EXPECT_EQ(audio.clips().unrendered(), all);
+    EXPECT_TRUE(music.clip->samples.empty());
+
+    std::vector<std::pair<std::string, size_t>> heard;
+    audio.SetBackend(std::make_unique<RecordingBackend>(heard));
+    for (const char* name : {"jump", "jump"}) audio.Play(name);
+    const size_t track = size_t(std::lround(32 * 60 / 72.0 * 44100));  // 32 beats at 72 a minute
+    const size_t jump = size_t(std::lround(0.22 * 44100));
+    EXPECT_EQ(heard, (std::vector<std::pair<std::string, size_t>>{
+                         {"music music", track}, {"jump", jump}, {"jump", jump}}));
+    EXPECT_EQ(audio.clips().unrendered(), all - 2);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -203,6 +204,52 @@ TEST_F(SdlRenderTest, LightMapPixelsMatchTheLightMapComputation) {
               {int(engine::kNightFloor.r * 255), int(engine::kNightFloor.g * 255),
                int(engine::kNightFloor.b * 255)},
               2, "far corner");
+}
+
+// Our own multiply into the window's pixels stands in for SDL's stretched multiply blit; it
+// must look the same, also on a screen whose odd edge half-covers a light-map pixel.
+TEST_F(SdlRenderTest, DirectLightMapLooksLikeSdlsBlendedOne) {
+    Add("red", Box("#e04040"), {-1.5f, 2, 0});
+    Add("green", Box("#40e040"), {0, 0, 0}).transform().SetLocalScale({3, 1, 1});
+    Add("white", Box("#ffffff"), {1.5f, -2, 0});
+    AddLight(Light::kWorld, 0.3f).color = {1, 0.8f, 0.6f, 1};
+    AddLight(Light::kPoint, 2.5f, {0, -1, 0});
+    AddLight(Light::kPoint, 0.7f, {-1.5f, 2, 0}).color = {1, 0.9f, 0.5f, 1};
+    AddLight(Light::kPoint, 1.2f, {2.6f, 4.8f, 0});  // half off the screen's corner
+    ASSERT_TRUE(backend->directLightMap());
+
+    auto screen = [&] {
+        std::vector<Uint32> pixels(static_cast<size_t>(backend->width()) * backend->height());
+        EXPECT_EQ(SDL_RenderReadPixels(backend->renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                       pixels.data(), backend->width() * 4),
+                  0);
+        return pixels;
+    };
+    for (SDL_Point size : {SDL_Point{kWidth, kHeight}, SDL_Point{301, 203}}) {
+        SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+        SDL_SetWindowSize(window.window, size.x, size.y);
+        backend->SetDirectLightMap(false);
+        Frame();
+        const std::vector<Uint32> blended = screen();
+        backend->SetDirectLightMap(true);
+        Frame();
+        const std::vector<Uint32> direct = screen();
+        ASSERT_EQ(direct.size(), static_cast<size_t>(size.x) * size.y);
+        ASSERT_TRUE(system->lastFrame().lightMap);
+
+        int worst = 0;
+        size_t off = 0;
+        for (size_t i = 0; i < direct.size(); ++i) {
+            int most = 0;
+            for (int shift : {0, 8, 16})
+                most = std::max(
+                    most, std::abs(int(direct[i] >> shift & 255) - int(blended[i] >> shift & 255)));
+            worst = std::max(worst, most);
+            off += most > 1;
+        }
+        EXPECT_LE(worst, 2);
+        EXPECT_LT(off, direct.size() / 100) << "pixels more than one level apart";
+    }
 }
 
 TEST_F(SdlRenderTest, WorldLightOfOneLeavesTheSceneAsDrawnAndZeroDarkensIt) {

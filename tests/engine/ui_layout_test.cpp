@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "engine/core/scene.h"
@@ -169,6 +170,112 @@ TEST_F(UiHitTest, AHigherSortOrderPutsAnEarlierRootOnTop) {
     EXPECT_EQ(At({540, 960}), "button");
     panel->GetComponent<UiElement>()->sortOrder = -2;
     EXPECT_EQ(At({540, 960}), "popup");
+}
+
+// The tree of shown elements is kept between frames; every change that moves, shows, hides,
+// adds or removes something, or resizes the canvas, must reach the next hit test.
+TEST_F(UiHitTest, TheKeptTreeFollowsEveryChangeThatMatters) {
+    EXPECT_EQ(At(kButtonOnly), "button");
+    const int64_t built = ui.treeBuilds();
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(At(kButtonOnly), "button");
+    EXPECT_EQ(ui.treeBuilds(), built);  // nothing changed: nothing built
+
+    UiElement& b = *button->GetComponent<UiElement>();
+    GameObject* spare = nullptr;
+    struct Case {
+        const char* change;
+        std::function<void()> make;
+        Vec2 probe;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"moved",
+         [&] {
+             b.position = {-300, 0};
+         },
+         kButtonOnly, "panel"},
+        {"moved back",
+         [&] {
+             b.position = {0, 0};
+         },
+         kButtonOnly, "button"},
+        {"resized",
+         [&] {
+             b.size = {50, 200};
+         },
+         kButtonOnly, "panel"},
+        {"resized back",
+         [&] {
+             b.size = {400, 200};
+         },
+         kButtonOnly, "button"},
+        {"anchored",
+         [&] {
+             b.anchor = {0, 0.5f};
+         },
+         kButtonOnly, "panel"},
+        {"anchored back",
+         [&] {
+             b.anchor = {0.5f, 0.5f};
+         },
+         kButtonOnly, "button"},
+        {"pivoted",
+         [&] {
+             b.pivot = {0, 0.5f};
+         },
+         kButtonOnly, "panel"},
+        {"pivoted back",
+         [&] {
+             b.pivot = {0.5f, 0.5f};
+         },
+         kButtonOnly, "button"},
+        {"scaled",
+         [&] {
+             button->transform().SetLocalScale({0.1f, 1, 1});
+         },
+         kButtonOnly, "panel"},
+        {"scaled back",
+         [&] {
+             button->transform().SetLocalScale({1, 1, 1});
+         },
+         kButtonOnly, "button"},
+        {"hidden", [&] { button->SetActive(false); }, kButtonOnly, "panel"},
+        {"shown", [&] { button->SetActive(true); }, kButtonOnly, "button"},
+        {"disabled", [&] { b.enabled = false; }, kButtonOnly, "panel"},
+        {"enabled", [&] { b.enabled = true; }, kButtonOnly, "button"},
+        {"created on top",
+         [&] {
+             spare = &Picture("spare", button, {-40, 0}, {50, 50});
+         },
+         kButtonOnly, "spare"},
+        {"moved to another parent", [&] { spare->transform().SetParent(overlay, false); },
+         kButtonOnly, "button"},
+        {"removed",
+         [&] {
+             scene.Remove(*overlay);
+             scene.Tick(0);
+         },
+         kUnderOverlay, "button"},
+        {"screen halved", [&] { ui.SetScreenSize(540, 960); }, Vec2{250, 480}, "button"},
+        {"screen back", [&] { ui.SetScreenSize(1080, 1920); }, Vec2{250, 480}, "panel"},
+    };
+    for (const Case& c : cases) {
+        c.make();
+        EXPECT_EQ(At(c.probe), c.expected) << c.change;
+    }
+    // A hidden subtree that grows an element while hidden shows it once shown.
+    panel->SetActive(false);
+    EXPECT_EQ(At(kBackground), "nothing");
+    Picture("late", panel, {-440, -860}, {100, 100});
+    panel->SetActive(true);
+    EXPECT_EQ(At(kBackground), "late");
+    // So does a hidden last child, which has nothing after it to give it away.
+    GameObject& last = Picture("last", panel, {0, -700}, {100, 100});
+    EXPECT_EQ(At({540, 260}), "last");
+    last.SetActive(false);
+    EXPECT_EQ(At({540, 260}), "panel");
+    last.SetActive(true);
+    EXPECT_EQ(At({540, 260}), "last");
 }
 
 }  // namespace
