@@ -14,8 +14,10 @@ UiElement::Layout UiElement::LayoutIn(const Layout& parent) const {
                      parent.rect.y + anchor.y * parent.rect.h};
     Vec2 pivotPoint{anchorPoint.x + position.x * parent.scale.x,
                     anchorPoint.y + position.y * parent.scale.y};
-    float w = size.x * layout.scale.x;
-    float h = size.y * layout.scale.y;
+    const Vec2 own =
+        fillParent ? Vec2{parent.rect.w / parent.scale.x, parent.rect.h / parent.scale.y} : size;
+    float w = own.x * layout.scale.x;
+    float h = own.y * layout.scale.y;
     PixelRect rect{pivotPoint.x - pivot.x * w, pivotPoint.y - pivot.y * h, w, h};
     // A mirrored element still covers a rectangle with a positive size.
     if (rect.w < 0) {
@@ -60,6 +62,7 @@ void UiElement::Reflect(FieldVisitor& visitor) {
     visitor.Field("position.y", position.y);
     visitor.Field("size.x", size.x);
     visitor.Field("size.y", size.y);
+    visitor.Field("fillParent", fillParent);
     visitor.Field("raycastTarget", raycastTarget);
     visitor.Field("sortOrder", sortOrder);
 }

@@ -18,6 +18,10 @@ class UiElement : public ComponentOf<UiElement> {
     Vec2 position;            // pivot offset from the anchor point
     Vec2 size{100, 100};
     Vec2 pivot{0.5f, 0.5f};  // 0..1 of the own rectangle
+    // Covers the parent's whole rectangle (the whole canvas for a root), whatever `size`
+    // says: a screen fills a tall phone to its edges, so what is anchored to its top sits at
+    // the top of the display. Set when the element is built.
+    bool fillParent = false;
     // Whether an image or control here catches the pointer (and counts as "over the UI").
     // Text alone never does.
     bool raycastTarget = true;

@@ -14,6 +14,7 @@ engine::GameObject& Screen(engine::Scene& scene, const std::string& name, bool s
     engine::GameObject& screen = scene.Create(name);
     auto& element = screen.AddComponent<engine::UiElement>();
     element.size = {1080, 1920};
+    element.fillParent = true;
     element.raycastTarget = false;
     element.sortOrder = sortOrder;
     screen.SetActive(shown);

@@ -108,6 +108,21 @@ TEST_F(UiLayout, BottomAnchoredElementsSitAtTheBottomOfATallPhone) {
     ExpectRect(bar.GetComponent<UiElement>()->ScreenRect(), 0, 1930, 1080, 200);
 }
 
+TEST_F(UiLayout, AScreenThatFillsItsParentPutsItsTopBarAtTheTopOfATallWindow) {
+    // A 360 x 1000 window: the canvas is 1080 x 3000 reference pixels at a third of a pixel.
+    ui.SetScreenSize(360, 1000);
+    GameObject& screen = Element("screen", nullptr, {0.5f, 0.5f}, {0, 0}, {1080, 1920});
+    screen.GetComponent<UiElement>()->fillParent = true;
+    GameObject& bar = Element("bar", &screen, {0.5f, 0}, {0, 0}, {1080, 300});
+    bar.GetComponent<UiElement>()->pivot = {0.5f, 0};
+    ExpectRect(screen.GetComponent<UiElement>()->ScreenRect(), 0, 0, 360, 1000);
+    ExpectRect(bar.GetComponent<UiElement>()->ScreenRect(), 0, 0, 360, 100);
+
+    // A fixed-size screen stays the reference height, centred: its top bar floats.
+    screen.GetComponent<UiElement>()->fillParent = false;
+    ExpectRect(bar.GetComponent<UiElement>()->ScreenRect(), 0, 180, 360, 100);
+}
+
 // A full-screen panel holding a button (with an icon inside) and, after it, an overlay
 // that covers the button's right half.
 class UiHitTest : public UiLayout {
