@@ -16,6 +16,13 @@
 namespace game {
 namespace {
 
+// Both tables are read by the same index: they must list the capes alike.
+static_assert([] {
+    for (size_t i = 0; i < kShopEntries.size(); ++i)
+        if (kShopEntries[i].cape != kCapeFields[i].cape) return false;
+    return true;
+}());
+
 // The caption of a shop button is its first child.
 engine::Label* CaptionOf(const ButtonRef& button) {
     if (!button) return nullptr;
