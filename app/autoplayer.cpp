@@ -139,6 +139,12 @@ void Autoplayer::BeforeFrame() {
         }
         return;
     }
+    // Stars saved from earlier sessions pay for a cape before the first run, too.
+    if (!inRun_ && !pressedPlay_ && shop_ == Shop::kNone && Shown("Play"))
+        if (int cape = CapeToBuy(pc->money); cape >= 0) {
+            shop_ = Shop::kOpen;
+            capeWanted_ = cape;
+        }
     if (!inRun_ && shop_ != Shop::kNone && Shopping()) return;
     // One press each, as a player would: the run flow leaves Play on screen during the
     // camera's descent, and a second press would start the sequence again.
