@@ -12,7 +12,9 @@
 #include "engine/ui/ui_system.h"
 #include "game/common/saturating.h"
 #include "game/player/player_controller.h"
+#include "game/scene/art_catalog.h"
 #include "game/scene/scene_tuning.h"
+#include "game/shop/shop_sprites.h"
 #include "game/world/star.h"
 
 namespace app {
@@ -46,9 +48,11 @@ int Autoplayer::FramesFor(double seconds) const {
 
 std::string Autoplayer::Describe(int index, const RunResult& r) {
     char line[160];
-    std::snprintf(line, sizeof line, "run %d: score %d, stars %d, money %d, frames %lld%s", index,
-                  r.score, r.stars, r.money, static_cast<long long>(r.frames),
-                  r.revived ? ", revived" : "");
+    std::string_view cape = game::CapeName(r.cape);
+    std::snprintf(line, sizeof line,
+                  "run %d: score %d, stars %d, money %d, frames %lld%s, cape %.*s", index, r.score,
+                  r.stars, r.money, static_cast<long long>(r.frames), r.revived ? ", revived" : "",
+                  static_cast<int>(cape.size()), cape.data());
     return line;
 }
 
@@ -87,8 +91,13 @@ void Autoplayer::BeforeFrame() {
             menuCooldown_ = FramesFor(kMenuPause);
             return;
         }
-        // Revive when the stars allow it, as a player would; otherwise decline.
-        if (pc->money >= game::tuning::kRevivalPrice && PressIfShown("StarsPay")) {
+        // Revive when the stars allow it, as a player would, unless they are being saved for
+        // the next cape; otherwise decline.
+        int price = 0;
+        bool saving =
+            NextCape(&price) >= 0 &&
+            game::SaturatingAdd(pc->money, pc->inGameStars) - game::tuning::kRevivalPrice < price;
+        if (pc->money >= game::tuning::kRevivalPrice && !saving && PressIfShown("StarsPay")) {
             dead_ = false;
             revivedThisRun_ = true;
             return;
@@ -104,6 +113,7 @@ void Autoplayer::BeforeFrame() {
             r.money = game::SaturatingAdd(pc->money, pc->inGameStars);
             r.frames = scene_.time().frameCount - runStartFrame_;
             r.revived = revivedThisRun_;
+            r.cape = std::max(0, game::FirstEquippedCape(*pc));
             results_.push_back(r);
             std::printf("%s\n", Describe(static_cast<int>(results_.size()), r).c_str());
             std::fflush(stdout);
@@ -114,14 +124,28 @@ void Autoplayer::BeforeFrame() {
             menuCooldown_ = FramesFor(kMenuPause);
             return;
         }
-        // The last run goes back to the start screen, which banks its stars and saves.
+        // The last run goes back to the start screen, which banks its stars and saves; so
+        // does a run whose stars pay for the next cape, on the way to the shop.
         if (static_cast<int>(results_.size()) >= runsWanted_) {
             if (PressIfShown("GoToStart")) leaving_ = true;
+        } else if (int cape = CapeToBuy(game::SaturatingAdd(pc->money, pc->inGameStars));
+                   cape >= 0) {
+            if (PressIfShown("GoToStart")) {
+                shop_ = Shop::kOpen;
+                capeWanted_ = cape;
+            }
         } else {
             PressIfShown("PlayAgain");
         }
         return;
     }
+    // Stars saved from earlier sessions pay for a cape before the first run, too.
+    if (!inRun_ && !pressedPlay_ && shop_ == Shop::kNone && Shown("Play"))
+        if (int cape = CapeToBuy(pc->money); cape >= 0) {
+            shop_ = Shop::kOpen;
+            capeWanted_ = cape;
+        }
+    if (!inRun_ && shop_ != Shop::kNone && Shopping()) return;
     // One press each, as a player would: the run flow leaves Play on screen during the
     // camera's descent, and a second press would start the sequence again.
     if (!inRun_ && !pressedPlay_ && PressIfShown("Play")) {
@@ -135,6 +159,70 @@ void Autoplayer::BeforeFrame() {
         return;
     }
     if (!pc->inMenu && inRun_) Climb();
+}
+
+int Autoplayer::NextCape(int* price) const {
+    auto* pc = scene_.FindObjectOfType<game::PlayerController>();
+    auto* shop = scene_.FindObjectOfType<game::ShopSprites>();
+    if (!pc || !shop) return -1;
+    for (int cape = 1; cape < game::kCapeCount; ++cape) {
+        if (pc->*game::kCapeFields[static_cast<size_t>(cape)].bought) continue;
+        *price = shop->*game::kShopEntries[static_cast<size_t>(cape)].price;
+        return cape;
+    }
+    return -1;
+}
+
+int Autoplayer::CapeToBuy(int money) const {
+    int price = 0;
+    int cape = NextCape(&price);
+    return cape >= 0 && money >= price ? cape : -1;
+}
+
+bool Autoplayer::Shopping() {
+    auto* shop = scene_.FindObjectOfType<game::ShopSprites>();
+    if (!shop) {
+        shop_ = Shop::kNone;
+        return false;
+    }
+    switch (shop_) {
+        case Shop::kNone:
+            return false;
+        case Shop::kOpen:
+            // The scene reloads on the way here: the start screen comes with the new one.
+            if (PressIfShown("Shop")) shop_ = Shop::kBrowse;
+            return true;
+        case Shop::kBrowse: {
+            // One cape at a time, each once the carousel has come to rest on the last.
+            int centred = shop->CentredItem();
+            if (centred < 0 || (shop->menu && shop->menu->isAnimating())) return true;
+            if (centred == capeWanted_)
+                shop_ = Shop::kBuy;
+            else
+                PressIfShown(centred < capeWanted_ ? "ShopNext" : "ShopPrevious");
+            return true;
+        }
+        case Shop::kBuy:
+            shop_ = PressIfShown("Buy") ? Shop::kConfirm : Shop::kLeave;
+            return true;
+        case Shop::kConfirm:
+            if (PressIfShown("BuyYes")) shop_ = Shop::kEquip;
+            return true;
+        case Shop::kEquip:
+            PressIfShown("Equip");
+            shop_ = Shop::kLeave;
+            return true;
+        case Shop::kLeave:
+            if (PressIfShown("ShopBack")) shop_ = Shop::kBack;
+            return true;
+        case Shop::kBack:
+            // Home once Play is there again: the camera is back at the start screen.
+            if (!Shown("Play")) return true;
+            shop_ = Shop::kNone;
+            capeWanted_ = -1;
+            return false;
+    }
+    return false;
 }
 
 namespace {

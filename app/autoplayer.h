@@ -16,8 +16,9 @@ namespace app {
 
 // Plays like a decent player: on the menus it presses what a player would, in a run it
 // tilts toward a reachable platform above, taps when it stands, now and then chains a
-// perfect jump, and steers through stars on its way. It only touches the input and the
-// controls, never the game's state.
+// perfect jump, and steers through stars on its way. Between runs, once its stars pay for
+// the next cape in order, it goes to the cape shop, buys that cape, wears it and comes
+// back to Play. It only touches the input and the controls, never the game's state.
 class Autoplayer {
   public:
     struct RunResult {
@@ -26,6 +27,7 @@ class Autoplayer {
         int money = 0;
         int64_t frames = 0;
         bool revived = false;
+        int cape = 0;  // the cape worn, in cape order
     };
 
     // `frameTime` is the simulated frame's length; 0 follows the clock's last frame, for a
@@ -42,6 +44,13 @@ class Autoplayer {
     bool PressIfShown(const char* control);
     bool Shown(const char* screen) const;
     void Climb();
+    // The visit to the cape shop, one step a frame; false once it is over.
+    bool Shopping();
+    // The first cape after nimbus the player does not own yet, with its price; -1 when all
+    // are owned.
+    int NextCape(int* price) const;
+    // That cape when `money` pays for it; -1 otherwise.
+    int CapeToBuy(int money) const;
     engine::GameObject* ChooseTarget(float feetY, float x) const;
     engine::GameObject* LandingBelow(float feetY, float x) const;
     engine::GameObject* Underfoot(float feetY, float x) const;
@@ -66,6 +75,9 @@ class Autoplayer {
     bool doubleTapNext_ = false;
     bool slipping_ = false;
     int menuCooldown_ = 0;
+    enum class Shop { kNone, kOpen, kBrowse, kBuy, kConfirm, kEquip, kLeave, kBack };
+    Shop shop_ = Shop::kNone;
+    int capeWanted_ = -1;
     engine::ObjectRef target_;
 };
 

@@ -7,6 +7,7 @@
 #include "app/dump_fields.h"
 #include "app/dump_looks.h"
 #include "app/dump_services.h"
+#include "app/dump_shop.h"
 #include "app/dump_sounds.h"
 #include "app/dump_widgets.h"
 
@@ -59,6 +60,7 @@ constexpr std::array kSections = {
     ObjectSection{"widgets", DumpWidgets, SetWidget},
     ObjectSection{"counts", DumpCounts, nullptr},
     ObjectSection{"services", DumpServices, SetKeyed<ServiceEntries>},
+    ObjectSection{"carousels", DumpKeyed<CarouselEntries>, SetKeyed<CarouselEntries>},
 };
 
 }  // namespace

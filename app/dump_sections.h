@@ -11,7 +11,7 @@ class Scene;
 
 namespace app {
 
-// Adds bodies, looks, sounds, lights, widgets, counts and services to a dump.
+// Adds bodies, looks, sounds, lights, widgets, counts, services and carousels to a dump.
 void DumpObjectSections(engine::Scene& scene, nlohmann::json& out);
 
 // Writes a path that starts with one of those keys; `mine` tells whether it did.

@@ -41,6 +41,7 @@ void Input::BeginFrame() {
     back_ = false;
     submitted_ = false;
     navigation_ = 0;
+    page_ = 0;
     int kept = 0;
     for (int i = 0; i < touchCount_; ++i) {
         Touch t = touches_[static_cast<size_t>(i)];

@@ -44,6 +44,9 @@ class Input : public SceneSystem {
     bool backPressed() const { return back_; }
     // Menu navigation from keys and the controller's pad this frame: -1 back, +1 on, 0 none.
     int navigation() const { return navigation_; }
+    // Paging through a row of items (the left and right arrows, Page Up and Page Down, the
+    // controller's shoulder buttons) this frame: -1 back, +1 on, 0 none.
+    int page() const { return page_; }
     // A key or button that confirms (Enter, Space, controller A) went down this frame. It
     // is also a tap; the user interface takes it (ConsumeTap) when it presses a control.
     bool submitted() const { return submitted_; }
@@ -68,6 +71,7 @@ class Input : public SceneSystem {
         submitted_ = true;
     }
     void Navigate(int step) { navigation_ += step; }
+    void Page(int step) { page_ += step; }
     // The tap went to a control, not to the game.
     void ConsumeTap() {
         tapped_ = false;
@@ -101,6 +105,7 @@ class Input : public SceneSystem {
     bool back_ = false;
     bool submitted_ = false;
     int navigation_ = 0;
+    int page_ = 0;
     Vec2 pointerPosition_;
     int primaryFinger_ = -1;
 

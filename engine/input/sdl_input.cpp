@@ -72,6 +72,25 @@ int PadStep(Uint8 button) {
     }
 }
 
+int PageStep(const SDL_Keysym& key) {
+    switch (key.scancode) {
+        case SDL_SCANCODE_LEFT:
+        case SDL_SCANCODE_PAGEUP:
+            return -1;
+        case SDL_SCANCODE_RIGHT:
+        case SDL_SCANCODE_PAGEDOWN:
+            return 1;
+        default:
+            return 0;
+    }
+}
+
+int PadPageStep(Uint8 button) {
+    if (button == SDL_CONTROLLER_BUTTON_LEFTSHOULDER) return -1;
+    if (button == SDL_CONTROLLER_BUTTON_RIGHTSHOULDER) return 1;
+    return 0;
+}
+
 bool IsBackKey(const SDL_Keysym& key) {
     return key.scancode == SDL_SCANCODE_ESCAPE || key.scancode == SDL_SCANCODE_AC_BACK ||
            key.sym == SDLK_ESCAPE || key.sym == SDLK_AC_BACK;
@@ -86,6 +105,7 @@ void HandleKey(const SDL_KeyboardEvent& key, Input& input) {
     if (IsTapKey(key.keysym)) input.KeyTap();
     if (IsBackKey(key.keysym)) input.Back();
     if (int step = NavigationStep(key.keysym)) input.Navigate(step);
+    if (int step = PageStep(key.keysym)) input.Page(step);
 }
 
 void HandleControllerAdded(int deviceIndex) {
@@ -157,6 +177,7 @@ void HandleSdlEvent(const SDL_Event& event, Input& input, int windowW, int windo
         case SDL_CONTROLLERBUTTONDOWN:
             if (event.cbutton.button == SDL_CONTROLLER_BUTTON_A) input.KeyTap();
             if (int step = PadStep(event.cbutton.button)) input.Navigate(step);
+            if (int step = PadPageStep(event.cbutton.button)) input.Page(step);
             if (event.cbutton.button == SDL_CONTROLLER_BUTTON_B ||
                 event.cbutton.button == SDL_CONTROLLER_BUTTON_BACK)
                 input.Back();

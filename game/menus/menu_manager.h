@@ -7,9 +7,14 @@
 #include "game/common/engine_types.h"
 #include "game/common/field_types.h"
 
+namespace engine {
+class Carousel;
+}
+
 namespace game {
 
 class AdMobScript;
+class CapeWorld;
 class GenericSave;
 class PlayerController;
 class Shadow;
@@ -77,6 +82,12 @@ class MenuManager : public engine::ComponentWithFields<MenuManager> {
     void LogIn();
     void LogOut();
 
+    // --- the shops above the start screen ---------------------------------------
+    void Shop();
+    void BackShop();
+    void MoneyShop();
+    void BackStars();
+
     void Awake() override;
     void Update() override;
     void OnAppPause(bool paused) override;
@@ -88,6 +99,19 @@ class MenuManager : public engine::ComponentWithFields<MenuManager> {
     engine::Routine FadeMusic();
     // The journey cape's start boost, in place of the ordinary first jump.
     engine::Routine JourneyJump();
+    // The camera's climbs to the shops and back, with what each shows on the way.
+    engine::Routine ShopMenu();
+    engine::Routine BackShopMovement();
+    engine::Routine StarShop();
+    engine::Routine BackStar();
+    // One frame of a climb to the shops or back down (true while it lasts).
+    bool CameraBelowShops() const;
+    bool CameraAboveStart() const;
+    void CameraStep(float targetY);
+    void ShowStartScreen(bool shown);
+    // The shop and the world's sprite swapper, looked up when a shop first opens.
+    void FindShopPartners();
+    engine::Carousel* ShopCarousel() const;
 
     // The music plays from the main camera.
     engine::AudioSource* Music() const;
@@ -113,6 +137,9 @@ class MenuManager : public engine::ComponentWithFields<MenuManager> {
     GenericSave* save = nullptr;
     AdMobScript* adScript = nullptr;
     SpriteSelector* spriteSel = nullptr;
+    // What leaving the cape shop asks of the world (the sprite swapper, when the scene has
+    // one).
+    CapeWorld* capeWorld = nullptr;
     Traductions* trad = nullptr;
 };
 

@@ -1,6 +1,7 @@
 #include "game/scene/game_scene.h"
 
 #include "game/scene/scene_parts.h"
+#include "game/scene/shop_builder.h"
 
 namespace game {
 
@@ -8,6 +9,7 @@ void BuildGameScene(engine::Scene& scene) {
     SceneParts parts;
     BuildWorld(scene, parts);
     BuildScreens(scene, parts);
+    BuildShop(scene, parts);
 }
 
 }  // namespace game

@@ -13,6 +13,13 @@ struct GPGSIds {
     static constexpr const char* achievement_andromeda = "CgkI-lumivale-andromeda";
     static constexpr const char* achievement_poor_little_thing = "CgkI-lumivale-poor-little";
     static constexpr const char* leaderboard_leaderboards = "CgkI-lumivale-best-height";
+    // Buying the capes, and the five of them together.
+    static constexpr const char* achievement_traveler = "CgkI-lumivale-traveler";
+    static constexpr const char* achievement_absorption = "CgkI-lumivale-absorption";
+    static constexpr const char* achievement_time = "CgkI-lumivale-time";
+    static constexpr const char* achievement_legend = "CgkI-lumivale-legend";
+    static constexpr const char* achievement_abyss = "CgkI-lumivale-abyss";
+    static constexpr const char* achievement_collector = "CgkI-lumivale-collector";
 };
 
 }  // namespace game

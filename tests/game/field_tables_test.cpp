@@ -15,6 +15,8 @@
 #include "game/player/camera_controller.h"
 #include "game/player/player_controller.h"
 #include "game/scene/label_mirror.h"
+#include "game/shop/shop_button_next.h"
+#include "game/shop/shop_sprites.h"
 #include "game/world/broken_platform.h"
 #include "game/world/mobile_platform.h"
 #include "game/world/parallax.h"
@@ -29,7 +31,7 @@ namespace {
 
 using Tabled = std::tuple<PlayerController, MenuManager, Shadow, CameraController, GenericSave,
                           TerrainGenerator, Star, ShootingStar, Planets, Parallax, MobilePlatform,
-                          BrokenPlatform, LabelMirror>;
+                          BrokenPlatform, LabelMirror, ShopSprites, ShopButtonNext>;
 
 // Points a reference at something inside the template tree: a child object, or a child
 // carrying the component the reference names.

@@ -1,0 +1,244 @@
+#include "game/scene/shop_builder.h"
+
+#include <array>
+#include <string>
+
+#include "engine/core/scene.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/button.h"
+#include "engine/ui/carousel.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "engine/ui/ui_element.h"
+#include "game/common/cape.h"
+#include "game/localisation/traductions.h"
+#include "game/menus/menu_manager.h"
+#include "game/scene/art_sprites.h"
+#include "game/scene/label_mirror.h"
+#include "game/scene/scene_assets.h"
+#include "game/scene/scene_parts.h"
+#include "game/scene/shop_tuning.h"
+#include "game/scene/ui_kit.h"
+#include "game/shop/shop_button_next.h"
+#include "game/shop/shop_sprites.h"
+
+namespace game {
+namespace {
+
+using engine::GameObject;
+using engine::Scene;
+
+constexpr engine::Vec2 kTopLeft{0, 0};
+constexpr engine::Vec2 kTopRight{1, 0};
+constexpr engine::Vec2 kTop{0.5f, 0};
+constexpr engine::Vec2 kCentre{0.5f, 0.5f};
+constexpr engine::Color kVeil{0.02f, 0.02f, 0.08f, 0.55f};
+
+// The shop sky hangs where the camera stops on its way up (just past 48), large enough to
+// fill the tallest phone's view there.
+constexpr float kShopSkyY = 48.5f;
+constexpr float kShopSkyScale = 1.4f;
+constexpr float kCarouselSpacing = 420;
+constexpr float kCarouselY = -250;
+
+constexpr std::array<const char*, kCapeCount> kCapeItemNames{
+    "CapeNimbus", "CapeJourney", "CapeKirby", "CapeLink", "CapeKennen", "CapeHollow"};
+
+void Hide(GameObject& object) {
+    object.SetActive(false);
+}
+
+// The cape shop and the star shop open from two round buttons under Play.
+void BuildStartButtons(Scene& scene, MenuManager& menu) {
+    GameObject* screen = menu.startMenu.front()->gameObject().transform().parent();
+    if (!screen) return;
+    menu.startMenu.push_back(&ui::Control(
+        scene, "Shop", *screen, {kCentre, {-190, 290}, {170, 170}}, "ui_button_round",
+        [&menu] { menu.Shop(); }, {}, "icon_shop"));
+    menu.startMenu.push_back(&ui::Control(
+        scene, "MoneyShop", *screen, {kCentre, {190, 290}, {170, 170}}, "ui_button_round",
+        [&menu] { menu.MoneyShop(); }, {}, "icon_star"));
+}
+
+// The stars the player owns, at the screen's top right, as the run screen shows its stars.
+engine::Label& StarsOwned(Scene& scene, GameObject& screen, const std::string& name) {
+    GameObject& stars =
+        ui::Element(scene, name + "Counter", screen, {kTopRight, {-170, 90}, {260, 100}});
+    ui::Picture(scene, name + "Icon", stars, {{0, 0.5f}, {50, 0}, {80, 80}}, "icon_star");
+    auto& count = ui::Text(scene, name, stars, {{0, 0.5f}, {180, 0}, {180, 100}}, "0", 64,
+                           ui::kGoldColor, true);
+    count.alignment = engine::TextAlign::kLeft;
+    return count;
+}
+
+// The carousel with a picture of the character in each cape, in cape order.
+engine::Carousel& BuildCarousel(Scene& scene, GameObject& screen) {
+    GameObject& row =
+        ui::Element(scene, "ShopCarousel", screen, {kCentre, {0, kCarouselY}, {1080, 640}});
+    auto& carousel = row.AddComponent<engine::Carousel>();
+    carousel.spacing = kCarouselSpacing;
+    for (int cape = 0; cape < kCapeCount; ++cape) {
+        GameObject& item = ui::Element(scene, kCapeItemNames[static_cast<size_t>(cape)], row,
+                                       {kCentre, {}, {340, 560}});
+        ui::Picture(scene, std::string(kCapeItemNames[static_cast<size_t>(cape)]) + "Glow", item,
+                    {kCentre, {0, 40}, {340, 340}}, "star_glow", {1, 1, 1, 0.6f});
+        ui::Picture(scene, std::string(kCapeItemNames[static_cast<size_t>(cape)]) + "Look", item,
+                    {kCentre, {}, {300, 500}}, "")
+            .sprite = ArtSprite("character_idle", cape);
+    }
+    Hide(row);
+    return carousel;
+}
+
+// The shop's sky in the world: its own sprite, and a first child that the cross-fade
+// shows the next sky on, under it.
+GameObject& BuildShopSky(Scene& scene, GameObject& shopObject) {
+    GameObject& sky = scene.Create("ShopSky", &shopObject);
+    sky.SetLayer(scene.LayerFromName("BG"));
+    sky.transform().SetLocalPosition({0, kShopSkyY - tuning::kShopCameraY, 20});
+    sky.transform().SetLocalScale({kShopSkyScale, kShopSkyScale, 1});
+    Look(sky, ArtSprite("sky", 0), layer::kSky + 2);
+    GameObject& next = scene.Create("ShopSkyFade", &sky);
+    next.SetLayer(scene.LayerFromName("BG"));
+    Look(next, ArtSprite("sky", 0), layer::kSky + 1);
+    Hide(next);
+    return sky;
+}
+
+void BuildConfirmPanel(Scene& scene, MenuManager& menu, ShopSprites& shop) {
+    GameObject& screen = ui::Screen(scene, "ConfirmMenu", false, 85);
+    menu.confirmMenu = &screen;
+    ui::Picture(scene, "ConfirmVeil", screen, {kCentre, {}, {1080, 3000}}, "", kVeil);
+    GameObject& panel =
+        ui::Picture(scene, "ConfirmPanel", screen, {kCentre, {}, {860, 640}}, "ui_panel")
+            .gameObject();
+    auto& question = ui::Text(scene, "BuyQuestion", panel, {kTop, {0, 180}, {760, 200}},
+                              "Buy this cloak?", 72, ui::kTextColor, true);
+    auto& mark = ui::Text(scene, "BuyOpeningMark", question.gameObject(),
+                          {{0, 0.5f}, {20, 0}, {80, 140}}, "\xC2\xBF", 72, ui::kTextColor, true);
+    Hide(mark.gameObject());
+    // "No" first: the confirm key picks the first control, and it must not spend stars.
+    ui::Control(
+        scene, "BuyNo", panel, {kTop, {190, 470}, {320, 140}}, "ui_button",
+        [&menu] { menu.BackConfirm(); }, "No");
+    ui::Control(
+        scene, "BuyYes", panel, {kTop, {-190, 470}, {320, 140}}, "ui_button",
+        [&menu, &shop] {
+            shop.Buy();
+            menu.BackConfirm();
+        },
+        "Yes");
+}
+
+void BuildCapeShop(Scene& scene, SceneParts& parts) {
+    MenuManager& menu = *parts.menuManager;
+    GameObject& screen = ui::Screen(scene, "ShopMenu", false, 25);
+    menu.shopMenu = &screen;
+    ui::Text(scene, "ShopTitle", screen, {kTop, {0, 260}, {900, 160}}, "Shop", 110, ui::kGoldColor,
+             true);
+    // Made before the shop component, so that each frame the carousel has moved its items
+    // before the shop looks at which one is centred.
+    engine::Carousel& carousel = BuildCarousel(scene, screen);
+    menu.shopSliderController = &carousel.gameObject();
+
+    GameObject& shopObject = scene.Create("Shop");
+    shopObject.transform().SetPosition({0, tuning::kShopCameraY, 0});
+    auto& shop = shopObject.AddComponent<ShopSprites>();
+    menu.shopObj = &shopObject;
+    shop.sky = &BuildShopSky(scene, shopObject);
+    SpriteRef* skies[] = {&shop.original, &shop.journey, &shop.absorb,
+                          &shop.temp,     &shop.legend,  &shop.abyss};
+    for (int cape = 0; cape < kCapeCount; ++cape) *skies[cape] = ArtSprite("sky", cape);
+    shop.sprite = shop.original;
+    shop.priceLight = tuning::kPriceLight;
+    shop.priceJourney = tuning::kPriceJourney;
+    shop.priceAbsorb = tuning::kPriceAbsorb;
+    shop.priceTime = tuning::kPriceTime;
+    shop.priceLegend = tuning::kPriceLegend;
+    shop.priceHollow = tuning::kPriceHollow;
+    shop.moneyText = &StarsOwned(scene, screen, "ShopMoney");
+
+    // The next and previous buttons first: without a focus, the confirm key browses.
+    auto browse = [&](const char* name, float x, const char* icon, int step) {
+        engine::Button& button =
+            ui::Control(scene, name, screen, {kCentre, {x, kCarouselY}, {150, 150}},
+                        "ui_button_round", {}, {}, icon);
+        auto& next = button.gameObject().AddComponent<ShopButtonNext>();
+        next.step = step;
+        button.AddListener([&next, step] { next.Next(step); });
+        return &button.gameObject();
+    };
+    menu.siguienteButton = browse("ShopNext", 440, "icon_next", 1);
+    menu.anteriorButton = browse("ShopPrevious", -440, "icon_prev", -1);
+
+    shop.capeName = &ui::Text(scene, "CapeName", screen, {kCentre, {0, 170}, {900, 130}}, "", 96,
+                              ui::kGoldColor, true);
+    shop.capeDescription = &ui::Text(scene, "CapeDescription", screen,
+                                     {kCentre, {0, 310}, {900, 160}}, "", 56, ui::kTextColor);
+    shop.select = &ui::Control(
+        scene, "Equip", screen, {kCentre, {0, 700}, {560, 150}}, "ui_button",
+        [&shop] { shop.SelectCape(); }, "Equip");
+    // The price is the buy button's first child; the star beside it comes after.
+    engine::Button& buy = ui::Control(
+        scene, "Buy", screen, {kCentre, {0, 510}, {560, 150}}, "ui_button",
+        [&menu] { menu.Confirm(); }, "0");
+    ui::Picture(scene, "BuyIcon", buy.gameObject(), {kCentre, {-190, 0}, {90, 90}}, "icon_star")
+        .gameObject()
+        .GetComponent<engine::UiElement>()
+        ->raycastTarget = false;
+    shop.buy = &buy;
+    ui::Control(
+        scene, "ShopBack", screen, {kTopLeft, {110, 110}, {140, 140}}, "ui_button_round",
+        [&menu] { menu.BackShop(); }, {}, "icon_back");
+
+    BuildConfirmPanel(scene, menu, shop);
+}
+
+// The star shop: the stars owned and the free-stars offer, which stays unavailable until
+// the game shows advertisements.
+void BuildStarShop(Scene& scene, SceneParts& parts) {
+    MenuManager& menu = *parts.menuManager;
+    GameObject& screen = ui::Screen(scene, "StarsShop", false, 25);
+    menu.starsShop = &screen;
+    ui::Picture(scene, "StarsShopEmblem", screen, {kCentre, {0, -420}, {420, 420}}, "icon_star");
+    auto& owned = ui::Text(scene, "StarsShopMoney", screen, {kCentre, {0, -120}, {600, 160}}, "0",
+                           120, ui::kGoldColor, true);
+    auto* source = parts.menuManager->shopObj->GetComponent<ShopSprites>();
+    owned.gameObject().AddComponent<LabelMirror>().source = source->moneyText;
+    engine::Button& free = ui::Control(scene, "FreeStars", screen, {kCentre, {0, 200}, {560, 150}},
+                                       "ui_button", {}, "Free", "icon_video");
+    free.interactable = false;
+    ui::Control(
+        scene, "StarsShopBack", screen, {kTopLeft, {110, 110}, {140, 140}}, "ui_button_round",
+        [&menu] { menu.BackStars(); }, {}, "icon_back");
+}
+
+engine::Label* LabelNamed(GameObject& root, std::string_view name) {
+    if (root.name() == name) return root.GetComponent<engine::Label>();
+    for (int i = 0; i < root.transform().childCount(); ++i)
+        if (engine::Label* found = LabelNamed(*root.transform().GetChild(i), name)) return found;
+    return nullptr;
+}
+
+void WireTexts(Scene& scene, MenuManager& menu) {
+    auto* texts = scene.FindObjectOfType<Traductions>();
+    if (!texts) return;
+    texts->tienda = LabelNamed(*menu.shopMenu, "ShopTitle");
+    texts->equipar = LabelNamed(*menu.shopMenu, "EquipCaption");
+    texts->gratis = LabelNamed(*menu.starsShop, "FreeStarsCaption");
+    texts->confirmacionCompra = LabelNamed(*menu.confirmMenu, "BuyQuestion");
+    texts->siComp = LabelNamed(*menu.confirmMenu, "BuyYesCaption");
+    texts->noComp = LabelNamed(*menu.confirmMenu, "BuyNoCaption");
+}
+
+}  // namespace
+
+void BuildShop(Scene& scene, SceneParts& parts) {
+    MenuManager& menu = *parts.menuManager;
+    if (!menu.startMenu.empty() && menu.startMenu.front()) BuildStartButtons(scene, menu);
+    BuildCapeShop(scene, parts);
+    BuildStarShop(scene, parts);
+    WireTexts(scene, menu);
+}
+
+}  // namespace game

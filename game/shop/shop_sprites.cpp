@@ -1,0 +1,201 @@
+#include "game/shop/shop_sprites.h"
+
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "engine/ui/ui_element.h"
+#include "game/player/player_controller.h"
+#include "game/services/games_service.h"
+
+namespace game {
+namespace {
+
+// Both tables are read by the same index: they must list the capes alike.
+static_assert([] {
+    for (size_t i = 0; i < kShopEntries.size(); ++i)
+        if (kShopEntries[i].cape != kCapeFields[i].cape) return false;
+    return true;
+}());
+
+// The caption of a shop button is its first child.
+engine::Label* CaptionOf(const ButtonRef& button) {
+    if (!button) return nullptr;
+    engine::GameObject* first = button->transform().GetChild(0);
+    return first ? first->GetComponent<engine::Label>() : nullptr;
+}
+
+void SetButton(const ButtonRef& button, bool enabled, const engine::Color& tint) {
+    if (!button) return;
+    button->interactable = enabled;
+    if (engine::Label* caption = CaptionOf(button)) caption->color = tint;
+}
+
+// Writes a number into a label without building a string when it already shows it: the
+// stars owned are written every frame.
+void ShowNumber(engine::Label& label, int value) {
+    char digits[16];
+    auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
+    std::string_view text(digits, static_cast<size_t>(end - digits));
+    if (label.text != text) label.text.assign(text);
+}
+
+}  // namespace
+
+int FirstEquippedCape(const PlayerController& player) {
+    for (const CapeFields& cape : kCapeFields)
+        if (player.*cape.equipped) return static_cast<int>(cape.cape);
+    return -1;
+}
+
+void ShopSprites::Start() {
+    trad = scene().FindObjectOfType<Traductions>();
+    menu = scene().FindObjectOfType<engine::Carousel>();
+    player = scene().FindObjectOfType<PlayerController>();
+    fade = {1, 1, 1, 0.5f};
+    completeColor = {1, 1, 1, 1};
+    if (!player)
+        engine::LogError("ShopSprites: no PlayerController in the scene; the shop sells nothing");
+}
+
+int ShopSprites::CentredItem() const {
+    const engine::Carousel* carousel = menu.get();
+    // A hidden carousel centres nothing: its items keep the places of its last showing.
+    if (!carousel || !carousel->gameObject().activeInHierarchy()) return -1;
+    int count = std::min(carousel->itemCount(), kCapeCount);
+    for (int i = 0; i < count; ++i) {
+        engine::GameObject* item = carousel->item(i);
+        auto* element = item ? item->GetComponent<engine::UiElement>() : nullptr;
+        if (element && std::fabs(element->position.x) < kCentredHalfWidth) return i;
+    }
+    return -1;
+}
+
+bool ShopSprites::CarouselMoving() const {
+    // A finger dragging the row moves it as much as a tween does.
+    return menu && (menu->isAnimating() || menu->isDragging());
+}
+
+void ShopSprites::Update() {
+    if (moneyText && player) ShowNumber(*moneyText, player->money);
+    if (!aux)
+        if (int item = CentredItem(); item >= 0) ShowCape(item);
+    bool moving = CarouselMoving();
+    if (moving && !aux2) {
+        aux = false;
+        aux2 = true;
+    }
+    if (!moving) {
+        auxButton = false;
+        aux2 = false;
+    }
+}
+
+void ShopSprites::ShowCape(int item) {
+    const ShopEntry& entry = kShopEntries[static_cast<size_t>(item)];
+    const CapeFields& flags = kCapeFields[static_cast<size_t>(item)];
+    sprite = this->*entry.skySprite;
+    FadeStart();
+
+    price = this->*entry.price;
+    if (engine::Label* caption = CaptionOf(buy)) ShowNumber(*caption, price);
+    if (trad) {
+        if (capeName) capeName->text = trad->*entry.name;
+        if (capeDescription) capeDescription->text = trad->*entry.description;
+    }
+    if (!player) return;
+
+    bool owned = player->*flags.bought;
+    bool equipped = player->*flags.equipped;
+    if (entry.cape == Cape::nimbus) {
+        if (owned && buy) buy->gameObject().SetActive(false);
+    } else {
+        if (buy) buy->gameObject().SetActive(true);
+        if (owned) {
+            SetButton(buy, false, fade);
+        } else {
+            SetButton(buy, true, completeColor);
+            SetButton(select, false, fade);
+        }
+        if (player->money < price && buy) buy->interactable = false;
+    }
+    if (equipped && owned)
+        SetButton(select, false, fade);
+    else if (owned)
+        SetButton(select, true, completeColor);
+}
+
+void ShopSprites::FadeStart() {
+    StartRoutine(Fade());
+}
+
+engine::Routine ShopSprites::Fade() {
+    if (!auxButton) aux = true;
+    if (!sky) co_return;
+    auto* back = sky->GetComponent<engine::SpriteRenderer>();
+    engine::GameObject* front = sky->transform().GetChild(0);
+    auto* layer = front ? front->GetComponent<engine::SpriteRenderer>() : nullptr;
+    if (!back || !layer) co_return;
+    engine::Color tint = back->color;
+    front->SetActive(true);
+    layer->sprite = sprite;
+    // The old sky fades out over the new one, then takes the new sprite itself.
+    float alpha = tint.a;
+    while (alpha > 0) {
+        alpha -= kFadeStep;
+        back->color = {tint.r, tint.g, tint.b, alpha};
+        co_await engine::NextFrame{};
+    }
+    back->sprite = sprite;
+    back->color = layer->color;
+    front->SetActive(false);
+}
+
+bool ShopSprites::SignedIn() const {
+    return scene().System<GamesService>().IsAuthenticated();
+}
+
+void ShopSprites::Unlock(const char* achievement) {
+    scene().System<GamesService>().UnlockAchievement(achievement);
+}
+
+void ShopSprites::Buy() {
+    // The cape is looked up before any star is taken: during a carousel move nothing is
+    // centred, and the price shown may still be the last cape's.
+    int item = CentredItem();
+    if (player && item >= 0) {
+        const ShopEntry& entry = kShopEntries[static_cast<size_t>(item)];
+        bool& owned = player->*kCapeFields[static_cast<size_t>(item)].bought;
+        int cost = this->*entry.price;
+        if (cost < 0) {
+            engine::LogWarning("ShopSprites: a price below 0 is no price; the cape stays unsold");
+        } else if (!owned && player->money >= cost) {
+            player->money -= cost;
+            owned = true;
+            if (entry.achievement && SignedIn()) Unlock(entry.achievement);
+            if (entry.cape == Cape::kennen) player->kennenTutorial = true;
+        }
+    }
+    aux = false;
+    if (!player || !SignedIn()) return;
+    for (const CapeFields& cape : kCapeFields)
+        if (cape.cape != Cape::nimbus && !(player->*cape.bought)) return;
+    Unlock(GPGSIds::achievement_collector);
+}
+
+void ShopSprites::SelectCape() {
+    SetButton(select, false, fade);
+    int item = CentredItem();
+    if (!player || item < 0) return;
+    // Only a cape the player owns is worn; the equip button is never enabled for another.
+    if (!(player->*kCapeFields[static_cast<size_t>(item)].bought)) return;
+    for (const CapeFields& cape : kCapeFields)
+        player->*cape.equipped = static_cast<int>(cape.cape) == item;
+}
+
+}  // namespace game

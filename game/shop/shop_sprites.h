@@ -1,0 +1,133 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "engine/core/field_table.h"
+#include "engine/core/math.h"
+#include "engine/core/routine.h"
+#include "engine/ui/carousel.h"
+#include "game/common/cape.h"
+#include "game/common/engine_types.h"
+#include "game/common/field_types.h"
+#include "game/localisation/traductions.h"
+#include "game/services/gpgs_ids.h"
+
+namespace game {
+
+class PlayerController;
+
+// The cape shop: watches which cape the carousel centres and shows it (name, description,
+// price, the buy and equip buttons, the sky behind it); buys and equips the centred cape.
+class ShopSprites : public engine::ComponentWithFields<ShopSprites> {
+  public:
+    // An item counts as centred while its x offset stays inside this many reference pixels
+    // of the carousel's middle: a window one pixel wide, which a tween only passes through
+    // on its last frame.
+    static constexpr float kCentredHalfWidth = 0.5f;
+    static constexpr float kFadeStep = 0.05f;
+
+    Traductions* trad = nullptr;
+    engine::Ref<engine::Carousel> menu;
+    PlayerController* player = nullptr;
+    SpriteRef sprite;
+    ObjectRef sky;
+    SpriteRef original, legend, journey, abyss, absorb, temp;
+    bool aux = false;
+    bool aux2 = false;
+    LabelRef capeName, capeDescription;
+    int priceLight = 0, priceJourney = 0, priceAbsorb = 0, priceTime = 0, priceLegend = 0,
+        priceHollow = 0;
+    ButtonRef buy, select;
+    LabelRef moneyText;
+    bool auxButton = false;
+
+    void Buy();
+    void SelectCape();
+    void FadeStart();
+
+    // The first carousel item (0 to 5) that is centred on a shown carousel, or -1.
+    int CentredItem() const;
+
+    void Start() override;
+    void Update() override;
+    bool Dumped() const override { return true; }
+    static constexpr auto Fields();
+
+  private:
+    engine::Routine Fade();
+    void ShowCape(int item);
+    bool CarouselMoving() const;
+    bool SignedIn() const;
+    void Unlock(const char* achievement);
+
+    engine::Color fade{1, 1, 1, 0.5f};
+    engine::Color completeColor{1, 1, 1, 1};
+    int price = 0;
+};
+
+// What the shop holds for each cape, in cape order, beside the player's own table
+// (kCapeFields): the sky, the price, the two texts and the achievement of its purchase.
+struct ShopEntry {
+    Cape cape;
+    SpriteRef ShopSprites::*skySprite;
+    int ShopSprites::*price;
+    std::string Traductions::*name;
+    std::string Traductions::*description;
+    const char* achievement;  // null: buying it unlocks nothing
+};
+
+inline constexpr std::array<ShopEntry, kCapeCount> kShopEntries{{
+    {Cape::nimbus, &ShopSprites::original, &ShopSprites::priceLight, &Traductions::luz,
+     &Traductions::descripOriginal, nullptr},
+    {Cape::journey, &ShopSprites::journey, &ShopSprites::priceJourney, &Traductions::viajero,
+     &Traductions::descripJourney, GPGSIds::achievement_traveler},
+    {Cape::kirby, &ShopSprites::absorb, &ShopSprites::priceAbsorb, &Traductions::absorcion,
+     &Traductions::descripAbsorb, GPGSIds::achievement_absorption},
+    {Cape::link, &ShopSprites::temp, &ShopSprites::priceTime, &Traductions::tiempo,
+     &Traductions::descripTime, GPGSIds::achievement_time},
+    {Cape::kennen, &ShopSprites::legend, &ShopSprites::priceLegend, &Traductions::leyenda,
+     &Traductions::descripLeyend, GPGSIds::achievement_legend},
+    {Cape::hollow, &ShopSprites::abyss, &ShopSprites::priceHollow, &Traductions::abismo,
+     &Traductions::descripAbyss, GPGSIds::achievement_abyss},
+}};
+
+// The first equipped cape in cape order (0 to 5), or -1 when no flag is set.
+int FirstEquippedCape(const PlayerController& player);
+
+constexpr auto ShopSprites::Fields() {
+    using S = ShopSprites;
+    using engine::Asset, engine::Field, engine::Figure, engine::Reference, engine::Shown;
+    return std::tuple{
+        Reference("menu", &S::menu),
+        Asset("sprite", &S::sprite),
+        Reference("sky", &S::sky),
+        Asset("original", &S::original),
+        Asset("legend", &S::legend),
+        Asset("journey", &S::journey),
+        Asset("abyss", &S::abyss),
+        Asset("absorb", &S::absorb),
+        Asset("temp", &S::temp),
+        Field("aux", &S::aux),
+        Field("aux2", &S::aux2),
+        Reference("capeName", &S::capeName),
+        Reference("capeDescription", &S::capeDescription),
+        Figure("capeName", [](const S& s) { return TextOf(s.capeName); }),
+        Figure("capeDescription", [](const S& s) { return TextOf(s.capeDescription); }),
+        Shown("price", &S::price),
+        Field("priceLight", &S::priceLight),
+        Field("priceJourney", &S::priceJourney),
+        Field("priceAbsorb", &S::priceAbsorb),
+        Field("priceTime", &S::priceTime),
+        Field("priceLegend", &S::priceLegend),
+        Field("priceHollow", &S::priceHollow),
+        Reference("buy", &S::buy),
+        Reference("select", &S::select),
+        Reference("moneyText", &S::moneyText),
+        Figure("moneyText", [](const S& s) { return TextOf(s.moneyText); }),
+        Field("auxButton", &S::auxButton),
+        Figure("centredItem", [](const S& s) { return s.CentredItem(); }),
+    };
+}
+
+}  // namespace game

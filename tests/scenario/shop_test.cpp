@@ -1,0 +1,385 @@
+// The cape shop and the star shop in the real scene: the camera's climbs, the carousel's
+// start, the buttons for each kind of cape, buying, equipping and what reaches the save.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/carousel.h"
+#include "game/persistence/generic_save.h"
+#include "game/scene/shop_tuning.h"
+#include "game/services/games_service.h"
+#include "game/services/gpgs_ids.h"
+#include "game/shop/cape_world.h"
+#include "game/shop/shop_sprites.h"
+#include "tests/scenario/scenario_fixture.h"
+
+namespace scenario {
+namespace {
+
+using game::Cape;
+using game::kCapeFields;
+
+constexpr int kShopLimit = 600;
+
+class ShopScreens : public ScenarioTest {
+  protected:
+    game::ShopSprites& Shop() { return *game().scene().FindObjectOfType<game::ShopSprites>(); }
+    engine::Carousel& Carousel() { return *game().scene().FindObjectOfType<engine::Carousel>(); }
+    bool AtRest() { return Shop().CentredItem() >= 0 && !Carousel().isAnimating(); }
+
+    // Up to the cape shop, until it shows its centred cape.
+    void OpenShop() {
+        Game& g = game();
+        g.Frame();
+        ASSERT_TRUE(g.Press("Shop"));
+        ASSERT_TRUE(g.FramesUntil([&] { return g.Shown("ShopMenu") && AtRest(); }, kShopLimit))
+            << "the cape shop never opened";
+        g.Frame();
+    }
+    // Centres a cape with a tweened move and lets the shop show it.
+    void Browse(Cape cape) {
+        Carousel().GoToItem(static_cast<int>(cape) + 1, true);
+        game().Frame();
+        ASSERT_TRUE(game().FramesUntil([&] { return AtRest(); }, 120));
+        game().Frame();
+    }
+    void Own(Cape cape) { game().player().*kCapeFields[static_cast<size_t>(cape)].bought = true; }
+    void Wear(Cape cape) {
+        for (const game::CapeFields& each : kCapeFields)
+            game().player().*each.equipped = each.cape == cape;
+    }
+    int EquippedCount() {
+        int n = 0;
+        for (const game::CapeFields& each : kCapeFields) n += game().player().*each.equipped;
+        return n;
+    }
+    engine::Label& CaptionOf(const game::ButtonRef& button) {
+        return *button->transform().GetChild(0)->GetComponent<engine::Label>();
+    }
+    int UnlockCalls() { return game().scene().System<game::GamesService>().unlockRequests(); }
+};
+
+// Frames in which the camera moved after a press, and when the screen at the end of the way
+// appeared, counted from the last of those frames.
+struct Climb {
+    int moves = 0;
+    int shownAfterLastMove = -1;
+};
+
+Climb Measure(Game& game, const char* control, const char* arrival) {
+    Climb climb;
+    float last = game.camera().position().y;
+    int sinceMove = 0;
+    EXPECT_TRUE(game.Press(control)) << control;
+    // The press itself may make the first step (the way down from the star shop does).
+    if (game.camera().position().y != last) {
+        ++climb.moves;
+        last = game.camera().position().y;
+    }
+    for (int i = 0; i < kShopLimit && climb.shownAfterLastMove < 0; ++i) {
+        if (game.Shown(arrival) && climb.moves > 0) climb.shownAfterLastMove = sinceMove;
+        game.Frame();
+        ++sinceMove;
+        float y = game.camera().position().y;
+        if (y != last) {
+            ++climb.moves;
+            sinceMove = 0;
+            last = y;
+        }
+    }
+    return climb;
+}
+
+TEST_F(ShopScreens, TheCameraClimbsAndComesBackInTheFramesOfItsRule) {
+    struct Case {
+        const char* open;
+        const char* panel;
+        int panelAfter;  // frames from the last step up to the panel
+        const char* back;
+    };
+    // The cape shop's panel waits a quarter of a second (15 frames at 60 fps) after the
+    // camera has arrived; the star shop's comes at once. Both ways home show the start screen
+    // in the frame after the last step down.
+    const Case cases[] = {
+        {"Shop", "ShopMenu", 16, "ShopBack"},
+        {"MoneyShop", "StarsShop", 1, "StarsShopBack"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.open);
+        Game& g = Launch();
+        g.Frame();
+        ASSERT_LT(g.camera().position().y, game::tuning::kStartArrivedY);
+        Climb up = Measure(g, c.open, c.panel);
+        EXPECT_EQ(up.moves, 62);
+        EXPECT_EQ(up.shownAfterLastMove, c.panelAfter);
+        EXPECT_GT(g.camera().position().y, game::tuning::kShopArrivedY);
+        EXPECT_FALSE(g.Shown("Play"));
+        g.Frames(30);
+        // The climb stops just past 48, from where the way down takes 106 frames; from the
+        // shops' own height of 50 it takes 107.
+        g.camera().SetPosition({0, game::tuning::kShopCameraY, -10});
+        Climb down = Measure(g, c.back, "Play");
+        EXPECT_EQ(down.moves, 107);
+        EXPECT_EQ(down.shownAfterLastMove, 1);
+        EXPECT_LT(g.camera().position().y, game::tuning::kStartArrivedY);
+        EXPECT_FALSE(g.Shown(c.panel));
+        EXPECT_TRUE(g.Pressable("Shop") && g.Pressable("MoneyShop") && g.Shown("Title"));
+    }
+}
+
+TEST_F(ShopScreens, TheCarouselOpensOnTheEquippedCape) {
+    for (const game::CapeFields& cape : kCapeFields) {
+        SCOPED_TRACE(static_cast<int>(cape.cape));
+        Launch();
+        game().Frame();
+        Own(cape.cape);
+        Wear(cape.cape);
+        OpenShop();
+        EXPECT_EQ(Carousel().currentItem(), static_cast<int>(cape.cape) + 1);
+        EXPECT_EQ(Shop().CentredItem(), static_cast<int>(cape.cape));
+        const auto& texts = *game().scene().FindObjectOfType<game::Traductions>();
+        EXPECT_EQ(Shop().capeName->text,
+                  texts.*game::kShopEntries[static_cast<size_t>(cape.cape)].name);
+    }
+}
+
+TEST_F(ShopScreens, EachKindOfCapeSetsTheBuyAndEquipButtons) {
+    struct Case {
+        const char* what;
+        Cape shown;
+        bool ownedKirby;
+        int money;
+        bool buyShown, buyEnabled;
+        float buyAlpha;
+        bool equipEnabled;
+        float equipAlpha;
+    };
+    const int journey = game::tuning::kPriceJourney;
+    const Case cases[] = {
+        {"the owned, worn nimbus", Cape::nimbus, false, 0, false, false, 1, false, 0.5f},
+        {"journey for too few stars", Cape::journey, false, journey - 1, true, false, 1, false,
+         0.5f},
+        {"journey within reach", Cape::journey, false, journey, true, true, 1, false, 0.5f},
+        {"kirby owned, not worn", Cape::kirby, true, 0, true, false, 0.5f, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Launch();
+        game().Frame();
+        if (c.ownedKirby) Own(Cape::kirby);
+        game().player().money = c.money;
+        OpenShop();
+        Browse(c.shown);
+        game::ShopSprites& shop = Shop();
+        EXPECT_EQ(shop.buy->gameObject().activeSelf(), c.buyShown);
+        if (c.buyShown) {
+            EXPECT_EQ(shop.buy->interactable, c.buyEnabled);
+            EXPECT_FLOAT_EQ(CaptionOf(shop.buy).color.a, c.buyAlpha);
+        }
+        EXPECT_EQ(shop.select->interactable, c.equipEnabled);
+        EXPECT_FLOAT_EQ(CaptionOf(shop.select).color.a, c.equipAlpha);
+        EXPECT_EQ(shop.moneyText->text, std::to_string(c.money));
+    }
+}
+
+TEST_F(ShopScreens, BuyingThroughTheQuestionTakesThePriceAndOffersTheEquipButton) {
+    Game& g = Launch();
+    g.Frame();
+    g.player().money = game::tuning::kPriceJourney + 5;
+    OpenShop();
+    Browse(Cape::journey);
+    ASSERT_TRUE(g.Press("Buy"));
+    EXPECT_TRUE(g.Shown("ConfirmMenu"));
+    EXPECT_EQ(g.player().money, game::tuning::kPriceJourney + 5) << "nothing is taken yet";
+    ASSERT_TRUE(g.Press("BuyYes"));
+    EXPECT_FALSE(g.Shown("ConfirmMenu"));
+    g.Frame();
+    game::ShopSprites& shop = Shop();
+    EXPECT_EQ(g.player().money, 5);
+    EXPECT_TRUE(g.player().journeyBought);
+    EXPECT_FALSE(shop.buy->interactable);
+    EXPECT_FLOAT_EQ(CaptionOf(shop.buy).color.a, 0.5f);
+    EXPECT_TRUE(shop.select->interactable);
+    EXPECT_EQ(shop.moneyText->text, "5");
+    ASSERT_TRUE(g.Press("Equip"));
+    EXPECT_TRUE(g.player().journey);
+    EXPECT_EQ(EquippedCount(), 1);
+}
+
+TEST_F(ShopScreens, ABuyThatCannotBeMetChangesNothingButShowsTheCapeAgain) {
+    struct Case {
+        const char* what;
+        int money;
+        bool duringMove;
+    };
+    const Case cases[] = {
+        {"one star short", game::tuning::kPriceAbsorb - 1, false},
+        {"while the carousel moves", 10000, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Game& g = Launch();
+        g.Frame();
+        g.player().money = c.money;
+        OpenShop();
+        Browse(Cape::kirby);
+        if (c.duringMove) {
+            ASSERT_TRUE(g.Press("ShopNext"));
+            g.Frame();
+            ASSERT_LT(Shop().CentredItem(), 0) << "the move is meant to be under way";
+        }
+        Shop().aux = true;
+        Shop().Buy();
+        EXPECT_EQ(g.player().money, c.money);
+        for (const game::CapeFields& cape : kCapeFields)
+            EXPECT_EQ(g.player().*cape.bought, cape.cape == Cape::nimbus);
+        EXPECT_FALSE(Shop().aux) << "a press of buy always shows the centred cape afresh";
+    }
+}
+
+TEST_F(ShopScreens, PurchasesUnlockTheirAchievementsOnlyWhenSignedIn) {
+    struct Case {
+        bool signedIn;
+        Cape last;
+        std::vector<std::string> unlocks;
+    };
+    const Case cases[] = {
+        {true,
+         Cape::hollow,
+         {game::GPGSIds::achievement_abyss, game::GPGSIds::achievement_collector}},
+        {true,
+         Cape::kennen,
+         {game::GPGSIds::achievement_legend, game::GPGSIds::achievement_collector}},
+        {false, Cape::hollow, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.signedIn) + " " + std::to_string(static_cast<int>(c.last)));
+        Game& g = Launch();
+        g.Frame();
+        auto& games = g.scene().System<game::GamesService>();
+        if (c.signedIn)
+            games.SignIn();
+        else
+            games.SignOut();
+        g.player().kennenTutorial = false;
+        for (const game::CapeFields& cape : kCapeFields)
+            if (cape.cape != c.last) Own(cape.cape);
+        g.player().money = 1000;
+        OpenShop();
+        Browse(c.last);
+        int before = UnlockCalls();
+        std::vector<std::string> seen;
+        size_t known = games.calls().size();
+        Shop().Buy();
+        for (size_t i = known; i < games.calls().size(); ++i) seen.push_back(games.calls()[i].id);
+        EXPECT_EQ(seen, c.unlocks);
+        EXPECT_EQ(UnlockCalls() - before, static_cast<int>(c.unlocks.size()));
+        EXPECT_EQ(g.player().kennenTutorial, c.last == Cape::kennen);
+    }
+}
+
+TEST_F(ShopScreens, EquippingWearsTheCentredCapeAlone) {
+    Launch();
+    game().Frame();
+    for (const game::CapeFields& cape : kCapeFields) Own(cape.cape);
+    OpenShop();
+    for (const game::CapeFields& cape : kCapeFields) {
+        SCOPED_TRACE(static_cast<int>(cape.cape));
+        Browse(cape.cape);
+        if (cape.cape != Cape::nimbus) {
+            ASSERT_TRUE(game().Press("Equip"));
+        }
+        EXPECT_EQ(EquippedCount(), 1);
+        EXPECT_TRUE(game().player().*cape.equipped);
+        EXPECT_FALSE(Shop().select->interactable);
+    }
+}
+
+TEST_F(ShopScreens, TheArrowsThePadAndTheButtonsStepThroughTheCapes) {
+    struct Case {
+        const char* what;
+        int page;            // a paging key this frame, or 0
+        const char* button;  // else a button pressed
+        int expected;        // carousel item, from 1
+    };
+    const Case cases[] = {
+        {"next button", 0, "ShopNext", 4},
+        {"previous button", 0, "ShopPrevious", 2},
+        {"right arrow or shoulder", 1, nullptr, 4},
+        {"left arrow or shoulder", -1, nullptr, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Game& g = Launch();
+        g.Frame();
+        Own(Cape::kirby);
+        Wear(Cape::kirby);
+        OpenShop();
+        if (c.button)
+            ASSERT_TRUE(g.Press(c.button));
+        else
+            g.input().Page(c.page);
+        g.Frame();
+        EXPECT_TRUE(Shop().auxButton);
+        ASSERT_TRUE(g.FramesUntil([&] { return AtRest(); }, 120));
+        g.Frame();
+        EXPECT_EQ(Carousel().currentItem(), c.expected);
+        EXPECT_EQ(Shop().CentredItem(), c.expected - 1);
+        EXPECT_FALSE(Shop().auxButton);
+    }
+}
+
+// Stands in for the sprite swapper: remembers when the world was asked to change.
+class SwapWatch : public engine::ComponentOf<SwapWatch>, public game::CapeWorld {
+  public:
+    void DoSwipe() override { swappedAt = scene().time().frameCount; }
+    int64_t swappedAt = -1;
+};
+
+TEST_F(ShopScreens, LeavingDressesTheWorldFirstAndTheCharacterAFrameLater) {
+    Game& g = Launch();
+    g.Frame();
+    auto& watch = g.scene().Create("SwapWatch").AddComponent<SwapWatch>();
+    Own(Cape::link);
+    OpenShop();
+    Browse(Cape::link);
+    ASSERT_TRUE(g.Press("Equip"));
+    auto* look = g.player().GetComponent<engine::SpriteRenderer>();
+    ASSERT_NE(look->sprite, g.player().linkCape);
+    ASSERT_TRUE(g.Press("ShopBack"));
+    EXPECT_EQ(watch.swappedAt, g.frame());
+    EXPECT_NE(look->sprite, g.player().linkCape) << "the character waits for the next frame";
+    g.Frame();
+    EXPECT_EQ(look->sprite, g.player().linkCape);
+    EXPECT_EQ(Shop().sprite, Shop().temp) << "the shop sky fades to link's";
+    EXPECT_FALSE(Carousel().swipeEnabled);
+    ASSERT_TRUE(g.FramesUntil([&] { return g.Shown("Play"); }, kShopLimit));
+    EXPECT_TRUE(Carousel().swipeEnabled);
+    EXPECT_FALSE(Shop().aux);
+}
+
+TEST_F(ShopScreens, APurchaseReachesTheFileAtTheNextSavePointOnly) {
+    Game& g = Launch();
+    g.Frame();
+    g.player().money = game::tuning::kPriceJourney;
+    OpenShop();
+    Browse(Cape::journey);
+    Shop().Buy();
+    g.Frame();
+    ASSERT_TRUE(g.Press("Equip"));
+    ASSERT_TRUE(g.Press("ShopBack"));
+    ASSERT_TRUE(g.FramesUntil([&] { return g.Shown("Play"); }, kShopLimit));
+    auto* save = g.scene().FindObjectOfType<game::GenericSave>();
+    EXPECT_EQ(save->saveCount, 0) << "neither buying nor leaving the shop saves";
+
+    // The next save point is any way out of a run; the reload then reads the file.
+    g.menu().GoToStart();
+    g.Frames(2);
+    EXPECT_TRUE(g.player().journeyBought);
+    EXPECT_TRUE(g.player().journey && !g.player().nimbus);
+    EXPECT_EQ(g.player().money, 0);
+}
+
+}  // namespace
+}  // namespace scenario
