@@ -1,6 +1,7 @@
 #include "app/autoplayer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -67,6 +68,22 @@ bool Autoplayer::PressIfShown(const char* control) {
     return true;
 }
 
+bool Autoplayer::PassTutorialPanel() {
+    static constexpr std::array<const char*, 8> kContinues{
+        "FirstTutorialContinue",   "SecondTutorialContinue",  "ThirdTutorialContinue",
+        "KennenTutorial1Continue", "KennenTutorial2Continue", "FourthTutorialContinue",
+        "FifthTutorialContinue",   "SixthTutorialContinue"};
+    static constexpr std::array<const char*, 8> kPanels{
+        "FirstTutorial",   "SecondTutorial", "ThirdTutorial", "KennenTutorial1",
+        "KennenTutorial2", "FourthTutorial", "FifthTutorial", "SixthTutorial"};
+    for (const char* control : kContinues)
+        if (PressIfShown(control)) return true;
+    // A panel still being read holds the player until its continue control comes.
+    for (const char* panel : kPanels)
+        if (Shown(panel)) return true;
+    return false;
+}
+
 void Autoplayer::BeforeFrame() {
     if (finished_) return;
     auto* pc = scene_.FindObjectOfType<game::PlayerController>();
@@ -114,6 +131,8 @@ void Autoplayer::BeforeFrame() {
             menuCooldown_ = FramesFor(kMenuPause);
             return;
         }
+        // The death-screen panels of a first run, read through before leaving.
+        if (PassTutorialPanel()) return;
         // The last run goes back to the start screen, which banks its stars and saves.
         if (static_cast<int>(results_.size()) >= runsWanted_) {
             if (PressIfShown("GoToStart")) leaving_ = true;
@@ -128,6 +147,7 @@ void Autoplayer::BeforeFrame() {
         pressedPlay_ = true;
         return;
     }
+    if (!inRun_ && PassTutorialPanel()) return;
     if (!inRun_ && PressIfShown("TapToJump")) {
         inRun_ = true;
         runStartFrame_ = scene_.time().frameCount;

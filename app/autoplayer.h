@@ -41,6 +41,9 @@ class Autoplayer {
   private:
     bool PressIfShown(const char* control);
     bool Shown(const char* screen) const;
+    // Goes on from a tutorial panel once its continue control is there, as a player would;
+    // true while a panel holds the bot.
+    bool PassTutorialPanel();
     void Climb();
     engine::GameObject* ChooseTarget(float feetY, float x) const;
     engine::GameObject* LandingBelow(float feetY, float x) const;

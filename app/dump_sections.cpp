@@ -6,6 +6,7 @@
 #include "app/dump_counts.h"
 #include "app/dump_fields.h"
 #include "app/dump_looks.h"
+#include "app/dump_options.h"
 #include "app/dump_services.h"
 #include "app/dump_sounds.h"
 #include "app/dump_widgets.h"
@@ -59,6 +60,8 @@ constexpr std::array kSections = {
     ObjectSection{"widgets", DumpWidgets, SetWidget},
     ObjectSection{"counts", DumpCounts, nullptr},
     ObjectSection{"services", DumpServices, SetKeyed<ServiceEntries>},
+    ObjectSection{"options", DumpOptions, nullptr},
+    ObjectSection{"tutorials", DumpTutorials, nullptr},
 };
 
 }  // namespace
