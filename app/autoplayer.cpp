@@ -1,6 +1,7 @@
 #include "app/autoplayer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -71,6 +72,22 @@ bool Autoplayer::PressIfShown(const char* control) {
     return true;
 }
 
+bool Autoplayer::PassTutorialPanel() {
+    static constexpr std::array<const char*, 8> kContinues{
+        "FirstTutorialContinue",   "SecondTutorialContinue",  "ThirdTutorialContinue",
+        "KennenTutorial1Continue", "KennenTutorial2Continue", "FourthTutorialContinue",
+        "FifthTutorialContinue",   "SixthTutorialContinue"};
+    static constexpr std::array<const char*, 8> kPanels{
+        "FirstTutorial",   "SecondTutorial", "ThirdTutorial", "KennenTutorial1",
+        "KennenTutorial2", "FourthTutorial", "FifthTutorial", "SixthTutorial"};
+    for (const char* control : kContinues)
+        if (PressIfShown(control)) return true;
+    // A panel still being read holds the player until its continue control comes.
+    for (const char* panel : kPanels)
+        if (Shown(panel)) return true;
+    return false;
+}
+
 void Autoplayer::BeforeFrame() {
     if (finished_) return;
     auto* pc = scene_.FindObjectOfType<game::PlayerController>();
@@ -124,6 +141,8 @@ void Autoplayer::BeforeFrame() {
             menuCooldown_ = FramesFor(kMenuPause);
             return;
         }
+        // The death-screen panels of a first run, read through before leaving.
+        if (PassTutorialPanel()) return;
         // The last run goes back to the start screen, which banks its stars and saves; so
         // does a run whose stars pay for the next cape, on the way to the shop.
         if (static_cast<int>(results_.size()) >= runsWanted_) {
@@ -152,6 +171,7 @@ void Autoplayer::BeforeFrame() {
         pressedPlay_ = true;
         return;
     }
+    if (!inRun_ && PassTutorialPanel()) return;
     if (!inRun_ && PressIfShown("TapToJump")) {
         inRun_ = true;
         runStartFrame_ = scene_.time().frameCount;

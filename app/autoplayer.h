@@ -43,6 +43,9 @@ class Autoplayer {
   private:
     bool PressIfShown(const char* control);
     bool Shown(const char* screen) const;
+    // Goes on from a tutorial panel once its continue control is there, as a player would;
+    // true while a panel holds the bot.
+    bool PassTutorialPanel();
     void Climb();
     // The visit to the cape shop, one step a frame; false once it is over.
     bool Shopping();

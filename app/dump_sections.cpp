@@ -6,6 +6,7 @@
 #include "app/dump_counts.h"
 #include "app/dump_fields.h"
 #include "app/dump_looks.h"
+#include "app/dump_options.h"
 #include "app/dump_services.h"
 #include "app/dump_shop.h"
 #include "app/dump_sounds.h"
@@ -61,6 +62,8 @@ constexpr std::array kSections = {
     ObjectSection{"counts", DumpCounts, nullptr},
     ObjectSection{"services", DumpServices, SetKeyed<ServiceEntries>},
     ObjectSection{"carousels", DumpKeyed<CarouselEntries>, SetKeyed<CarouselEntries>},
+    ObjectSection{"options", DumpOptions, nullptr},
+    ObjectSection{"tutorials", DumpTutorials, nullptr},
 };
 
 }  // namespace

@@ -18,7 +18,6 @@
 #include "game/localisation/traductions.h"
 #include "game/persistence/generic_save.h"
 #include "game/player/player_controller.h"
-#include "game/services/games_service.h"
 #include "game/world/shadow.h"
 #include "game/world/terrain_generator.h"
 
@@ -197,6 +196,7 @@ void MenuManager::FinalDeathMenu() {
     SetShown(playMenu, false);
     ShowChild(shadow, 0, false);
     StartRoutine(FadeMusic());
+    if (player && player->tutorial) player->FourthTutorial();
     SetShown(deathMenu, false);
     SetShown(finalDeathMenu, true);
 }
@@ -226,17 +226,8 @@ void MenuManager::BackConfirm() {
     SetShown(confirmMenu, false);
 }
 
-void MenuManager::LogIn() {
-    scene().System<GamesService>().SignIn();
-    googleActive = true;
-}
-
-void MenuManager::LogOut() {
-    scene().System<GamesService>().SignOut();
-    googleActive = false;
-}
-
 void MenuManager::Update() {
+    if (optionsMenu && optionsMenu->activeSelf()) RefreshOptions();
     if (!player || !scene().System<engine::Input>().backPressed()) return;
     if (player->inMenu)
         SetShown(exitMenu, true);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/field_table.h"
@@ -15,6 +16,7 @@ namespace game {
 
 class AdMobScript;
 class CapeWorld;
+class BannerAds;
 class GenericSave;
 class PlayerController;
 class Shadow;
@@ -87,6 +89,20 @@ class MenuManager : public engine::ComponentWithFields<MenuManager> {
     void BackShop();
     void MoneyShop();
     void BackStars();
+    // --- options screen -----------------------------------------------------------
+    void Options();
+    void BackOptions();
+    void MoveMenuOptions(int pos);
+    void MoveOptionsTitles(int pos);
+    void FadeTitlesOptions(engine::GameObject* title);
+    void ShowAchievements();
+    void ShowLeaderboards();
+    void GoogleHide(bool set);
+    void ChangeLanguage(const std::string& idioma);
+    void CloseChange();
+    void CloseTutoConfirm();
+    void Links(const std::string& link);
+    void HideBanner();
 
     void Awake() override;
     void Update() override;
@@ -128,9 +144,20 @@ class MenuManager : public engine::ComponentWithFields<MenuManager> {
     // reload.
     bool BeginLeaving();
 
+    // The options screen's slides: the panel (guarded by `running`) and the title strip.
+    engine::Routine OptionsMove(int pos);
+    engine::Routine TitlesOptionsMove(int pos);
+    // Percentages, live volumes and the best score while the options panel is shown.
+    void RefreshOptions();
+    // Keys that reach a control of another section bring that section into view.
+    void FollowKeysToSection();
+    // The advertising wrapper's banner calls, when the scene has a wrapper.
+    BannerAds* Banners() const;
+
     bool running = false;
     bool runStarting = false;
     bool leaving = false;
+    int linksOpened = 0;
     PlayerController* player = nullptr;
     ShopSprites* shop = nullptr;
     engine::Animator* myAnimator = nullptr;
@@ -143,6 +170,10 @@ class MenuManager : public engine::ComponentWithFields<MenuManager> {
     Traductions* trad = nullptr;
 };
 
+// Where a sliding part of the options screen stands: its interface position, or its
+// transform's for an object outside the interface.
+float LocalXOf(const ObjectRef& object);
+
 constexpr auto MenuManager::Fields() {
     using M = MenuManager;
     using engine::Figure, engine::Reference, engine::Saved, engine::Shown;
@@ -154,6 +185,11 @@ constexpr auto MenuManager::Fields() {
         Shown("running", &M::running),
         Shown("runStarting", &M::runStarting),
         Shown("leaving", &M::leaving),
+        Shown("linksOpened", &M::linksOpened),
+        Figure("optionsMenu.x", [](const M& m) { return LocalXOf(m.optionsMenu); }),
+        Figure("titlesOptions.x", [](const M& m) { return LocalXOf(m.titlesOptions); }),
+        Figure("musicPercent", [](const M& m) { return TextOf(m.musicPercent); }),
+        Figure("sfxPercent", [](const M& m) { return TextOf(m.sfxPercent); }),
         Reference("plat1", &M::plat1),
         Reference("plat2", &M::plat2),
         Reference("points", &M::points),

@@ -119,9 +119,13 @@ engine::Routine MenuManager::PlayAction() {
         co_await engine::NextFrame{};
     }
 
-    // The first-run and thunder-orb tutorials end by showing these same controls; until
-    // they are part of the game, every run goes straight to them.
-    ShowRunControls();
+    // A tutorial that is due comes first; it ends by showing these same controls.
+    if (player && player->tutorial)
+        player->Tutorial();
+    else if (player && player->kennenTutorial && player->kennen)
+        player->KennenTutorial();
+    else
+        ShowRunControls();
     PlaceScoreMarkers();
     co_await engine::NextFrame{};
 }

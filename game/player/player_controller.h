@@ -82,6 +82,14 @@ class PlayerController : public engine::ComponentWithFields<PlayerController> {
     void LoadCape();
     void StartHollow(int force);
     void Tutorial();
+    void SecondTutorial();
+    void ThirdTutorial();
+    void StartAfterTuto();
+    void KennenTutorial();
+    void KennenTutorial2();
+    void FourthTutorial();
+    void FifthTutorial();
+    void SixthTutorial();
     void EndTutorial();
     void ResetTutorial(bool reset);
     // The hollow rescue: lifts the character out of the Shadow. Started by the Shadow and
@@ -104,6 +112,16 @@ class PlayerController : public engine::ComponentWithFields<PlayerController> {
     engine::Routine Inter();
     engine::Routine Jump();
     engine::Routine KennenJump();
+    // The tutorial panels, each shown with its text and, after its wait, its continue
+    // control.
+    engine::Routine FirstTuto();
+    engine::Routine SecondTuto();
+    engine::Routine ThirdTuto();
+    engine::Routine FourthTuto();
+    engine::Routine FifthTuto();
+    engine::Routine SixthTuto();
+    engine::Routine KennenTuto();
+    engine::Routine KennenTuto2();
 
     void MoveSideways();
     void FindGround();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <string_view>
+
 namespace game::tuning {
 
 // The numbers that shape the climb. With gravity 9.81 x 3 a jump of 12 rises 2.33 units
@@ -44,5 +47,29 @@ inline constexpr float kCarriedLightRange = 1.6f;
 
 // The price of the revival in stars.
 inline constexpr int kRevivalPrice = 10;
+
+// --- options screen and tutorials ------------------------------------------------
+// A section slide eases by this share of the remaining way per second of frame time and
+// lasts one second of game time, so it stops about 0.5 % short of its goal.
+inline constexpr float kOptionsSlideRate = 5;
+inline constexpr float kOptionsSlideSeconds = 1;
+// The strip's titles: the chosen one opaque, the others faint.
+inline constexpr float kFadedTitleAlpha = 0.2f;
+// A tutorial panel is read before its continue control appears: the three before the
+// first run longer, the death-screen and thunder-orb panels shorter.
+inline constexpr float kFirstTutorialsWait = 3;
+inline constexpr float kLaterTutorialsWait = 2;
+
+// The studio's pages that the credits open. The addresses are fixed here and never made
+// from what a control passes.
+struct StudioPage {
+    std::string_view key;
+    std::string_view address;
+};
+inline constexpr std::array<StudioPage, 3> kStudioPages{{
+    {"Instagram", "https://www.instagram.com/lumivalegame"},
+    {"Facebook", "https://www.facebook.com/lumivalegame"},
+    {"Patreon", "https://www.patreon.com/lumivale"},
+}};
 
 }  // namespace game::tuning

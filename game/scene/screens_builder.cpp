@@ -15,8 +15,10 @@
 #include "game/scene/art_sprites.h"
 #include "game/scene/character_animations.h"
 #include "game/scene/label_mirror.h"
+#include "game/scene/options_builder.h"
 #include "game/scene/scene_parts.h"
 #include "game/scene/scene_tuning.h"
+#include "game/scene/tutorial_builder.h"
 #include "game/scene/ui_kit.h"
 #include "game/world/shadow.h"
 
@@ -184,25 +186,6 @@ void BuildStartScreen(Scene& scene, SceneParts& parts) {
         [&menu] { menu.Close(); }, "Yes");
 }
 
-// The options panel is not part of the game yet; its two volume sliders are, since the
-// save file keeps their values and the pause panel restores the music to them.
-void BuildVolumeSliders(Scene& scene, SceneParts& parts) {
-    MenuManager& menu = *parts.menuManager;
-    GameObject& options = ui::Screen(scene, "OptionsMenu", false, 30);
-    menu.optionsMenu = &options;
-    auto slider = [&](const char* name, float y) {
-        GameObject& object = ui::Element(scene, name, options, {kCentre, {0, y}, {700, 60}});
-        auto& control = object.AddComponent<engine::Slider>();
-        control.trackSprite = ArtSprite("ui_slider_track");
-        control.fillSprite = ArtSprite("ui_slider_fill");
-        control.knobSprite = ArtSprite("ui_slider_knob");
-        control.value = 1;
-        return &control;
-    };
-    menu.musicSlider = slider("MusicSlider", -100);
-    menu.sfxSlider = slider("SfxSlider", 100);
-}
-
 engine::Label* FindLabel(Scene& scene, std::string_view name) {
     for (engine::Component* c : scene.ComponentsOfType(typeid(engine::Label)))
         if (c->gameObject().name() == name) return static_cast<engine::Label*>(c);
@@ -243,7 +226,6 @@ void BuildScreens(Scene& scene, SceneParts& parts) {
     menu.shadow = parts.shadow;
 
     BuildStartScreen(scene, parts);
-    BuildVolumeSliders(scene, parts);
     BuildPlayMenu(scene, parts);
     BuildPauseMenu(scene, parts);
     auto& fade = ui::Picture(scene, "BlackFade", ui::Screen(scene, "Fade", true, 50),
@@ -254,6 +236,8 @@ void BuildScreens(Scene& scene, SceneParts& parts) {
     BuildDeathMenu(scene, parts);
     BuildFinalDeathMenu(scene, parts);
     BuildTexts(scene);
+    BuildOptionsScreen(scene, parts);
+    BuildTutorials(scene, parts);
 }
 
 }  // namespace game

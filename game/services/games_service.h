@@ -27,6 +27,11 @@ class GamesService : public engine::SceneSystem {
     void UnlockAchievement(const std::string& id);
     void ReportScore(int64_t score, const std::string& leaderboard,
                      const std::function<void(bool)>& done);
+    // The service's own views; here only counted.
+    void ShowAchievementsUI() { ++achievementsViews_; }
+    void ShowLeaderboardsUI() { ++leaderboardsViews_; }
+    int achievementsViews() const { return achievementsViews_; }
+    int leaderboardsViews() const { return leaderboardsViews_; }
 
     // What has been asked of the service, for tests and the dump.
     const std::vector<std::string>& unlocked() const { return unlocked_; }
@@ -51,6 +56,8 @@ class GamesService : public engine::SceneSystem {
     std::vector<std::string> unlocked_;  // each id once, in the order first unlocked
     int unlockRequests_ = 0;
     std::vector<int64_t> reported_;
+    int achievementsViews_ = 0;
+    int leaderboardsViews_ = 0;
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_system.h"
+#include "game/player/player_controller.h"
 #include "tests/app/temp_dir.h"
 
 namespace {
@@ -37,6 +38,8 @@ double SecondsToDecline(int fps) {
         for (int i = 0; i < framesFor(seconds) && !done(); ++i) game.Frame(game.frameTime());
         return done();
     };
+    // Straight to the run, without a new player's tutorial panels.
+    scene.FindObjectOfType<game::PlayerController>()->tutorial = false;
     game.Frame(game.frameTime());
     if (!ui.Click(*ui.FindControl("Play"))) return -1;
     auto tapToJump = [&] { return ui.FindControl("TapToJump")->gameObject().activeInHierarchy(); };

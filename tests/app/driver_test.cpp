@@ -109,7 +109,8 @@ TEST(Driver, TheBotPlaysTheScriptAndThePictureIsTheLastFrame) {
     TempDir dir;
     const fs::path shot = dir.path() / "last.png";
     DriverRun run = RunDriver(dir, "--bot --seed 3 --screenshot " + shot.string(),
-                              "seconds 5\ndump PlayerController.inMenu\n");
+                              "set PlayerController.tutorial false\nseconds 5\n"
+                              "dump PlayerController.inMenu\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     // Five seconds in, the bot has pressed Play and made the first jump.
     EXPECT_EQ(run.out.find("{\"PlayerController.inMenu\":false,\"frame\":300}\n"), 0u) << run.out;

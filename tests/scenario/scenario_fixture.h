@@ -62,7 +62,12 @@ class DataDir {
 // Every accessor looks its object up again: a scene reload replaces all of them.
 class Game {
   public:
-    Game(uint64_t seed, const fs::path& dataDir) : app_(MakeOptions(seed, dataDir)) {}
+    // Most scenarios are about the run itself, and a new player's tutorial panels would
+    // stand before its first jump; the tutorial's own scenarios ask for them.
+    Game(uint64_t seed, const fs::path& dataDir, bool tutorials = false)
+        : app_(MakeOptions(seed, dataDir)) {
+        if (!tutorials) player().tutorial = false;
+    }
 
     static app::Options MakeOptions(uint64_t seed, const fs::path& dataDir) {
         app::Options options;
@@ -174,8 +179,8 @@ class Game {
 // One game in its own data folder.
 class ScenarioTest : public ::testing::Test {
   protected:
-    Game& Launch(uint64_t seed = 1) {
-        game_ = std::make_unique<Game>(seed, dir_.path());
+    Game& Launch(uint64_t seed = 1, bool tutorials = false) {
+        game_ = std::make_unique<Game>(seed, dir_.path(), tutorials);
         return *game_;
     }
     Game& game() { return *game_; }

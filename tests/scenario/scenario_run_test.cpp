@@ -101,10 +101,13 @@ TEST_F(ScenarioRun, TheAutoplayerClimbsUntilTheShadowCatchesItAndTheBinaryAgrees
     // The shipped binary plays the same game: same seed, same run, byte for byte.
     DataDir binaryData;
     const fs::path out = binaryData.path() / "out";
+    // Without the new player's tutorial, as the game above was launched.
+    const fs::path script = binaryData.path() / "no_tutorial";
+    std::ofstream(script) << "set PlayerController.tutorial false\n";
     const std::string command = std::string(LUMIVALE_BINARY) + " --headless --bot --seed " +
-                                std::to_string(kShortRunSeed) + " --data-dir " +
-                                (binaryData.path() / "data").string() + " >" + out.string() +
-                                " 2>" + (binaryData.path() / "err").string();
+                                std::to_string(kShortRunSeed) + " --script " + script.string() +
+                                " --data-dir " + (binaryData.path() / "data").string() + " >" +
+                                out.string() + " 2>" + (binaryData.path() / "err").string();
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << ReadAll(binaryData.path() / "err");

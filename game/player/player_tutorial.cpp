@@ -1,0 +1,194 @@
+#include <string>
+
+#include "engine/core/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "game/localisation/traductions.h"
+#include "game/menus/menu_manager.h"
+#include "game/player/player_controller.h"
+#include "game/scene/scene_tuning.h"
+#include "game/world/shadow.h"
+
+// The two tutorials: jump, tilt and the perfect jump before the first run, capes and star
+// offers on its final death screen, and the thunder orbs once the kennen cape is worn.
+namespace game {
+namespace {
+
+// Where a panel keeps its parts: the text it is given, and the control that goes on.
+constexpr int kTextChild = 1;
+constexpr int kContinueChild = 3;
+// The fourth panel's text and picture wait for its step; the fifth goes on from child 2.
+constexpr int kFourthPictureChild = 2;
+constexpr int kFifthContinueChild = 2;
+// What the fifth panel brings to the front of the final death screen.
+constexpr int kFinalDeathFrontChild = 2;
+
+void SetShown(const ObjectRef& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+template <class T>
+void SetShown(const engine::Ref<T>& widget, bool shown) {
+    SetShown(widget.object(), shown);
+}
+
+void ShowChild(const ObjectRef& panel, int index, bool shown) {
+    if (!panel) return;
+    if (engine::GameObject* child = panel->transform().GetChild(index)) child->SetActive(shown);
+}
+
+// A scene without a text table keeps the text the panel was built with.
+void WriteText(const ObjectRef& panel, const Traductions* trad, std::string Traductions::*text) {
+    if (!panel || !trad) return;
+    if (engine::GameObject* child = panel->transform().GetChild(kTextChild))
+        if (auto* label = child->GetComponent<engine::Label>()) label->text = trad->*text;
+}
+
+void SetEnabled(const ButtonRef& button, bool enabled) {
+    if (button) button->interactable = enabled;
+}
+
+}  // namespace
+
+void PlayerController::Tutorial() {
+    StartRoutine(FirstTuto());
+    // Shown from here on, its parts still hidden, so the final death screen has it ready.
+    SetShown(fourthTutorialCanvas, true);
+}
+
+void PlayerController::SecondTutorial() {
+    StartRoutine(SecondTuto());
+}
+
+void PlayerController::ThirdTutorial() {
+    StartRoutine(ThirdTuto());
+}
+
+void PlayerController::KennenTutorial() {
+    StartRoutine(KennenTuto());
+}
+
+void PlayerController::KennenTutorial2() {
+    StartRoutine(KennenTuto2());
+}
+
+void PlayerController::FourthTutorial() {
+    StartRoutine(FourthTuto());
+}
+
+void PlayerController::FifthTutorial() {
+    StartRoutine(FifthTuto());
+}
+
+void PlayerController::SixthTutorial() {
+    StartRoutine(SixthTuto());
+}
+
+engine::Routine PlayerController::FirstTuto() {
+    WriteText(firstTutorialCanvas, trad, &Traductions::tuto1);
+    SetShown(firstTutorialCanvas, true);
+    co_await engine::WaitSeconds{tuning::kFirstTutorialsWait};
+    ShowChild(firstTutorialCanvas, kContinueChild, true);
+    co_await engine::NextFrame{};
+}
+
+engine::Routine PlayerController::SecondTuto() {
+    SetShown(firstTutorialCanvas, false);
+    WriteText(secondTutorialCanvas, trad, &Traductions::tuto2);
+    SetShown(secondTutorialCanvas, true);
+    co_await engine::WaitSeconds{tuning::kFirstTutorialsWait};
+    ShowChild(secondTutorialCanvas, kContinueChild, true);
+    co_await engine::NextFrame{};
+}
+
+engine::Routine PlayerController::ThirdTuto() {
+    SetShown(secondTutorialCanvas, false);
+    WriteText(thirdTutorialCanvas, trad, &Traductions::tuto3);
+    SetShown(thirdTutorialCanvas, true);
+    co_await engine::WaitSeconds{tuning::kFirstTutorialsWait};
+    ShowChild(thirdTutorialCanvas, kContinueChild, true);
+    co_await engine::NextFrame{};
+}
+
+engine::Routine PlayerController::FourthTuto() {
+    WriteText(fourthTutorialCanvas, trad, &Traductions::tuto4);
+    if (menu) SetEnabled(menu->x2Button, false);
+    ShowChild(fourthTutorialCanvas, kTextChild, true);
+    ShowChild(fourthTutorialCanvas, kFourthPictureChild, true);
+    co_await engine::WaitSeconds{tuning::kLaterTutorialsWait};
+    ShowChild(fourthTutorialCanvas, kContinueChild, true);
+    co_await engine::NextFrame{};
+}
+
+engine::Routine PlayerController::FifthTuto() {
+    SetShown(fourthTutorialCanvas, false);
+    WriteText(fifthTutorialCanvas, trad, &Traductions::tuto5);
+    SetShown(fifthTutorialCanvas, true);
+    if (menu && menu->finalDeathMenu) {
+        engine::Transform& screen = menu->finalDeathMenu->transform();
+        if (engine::GameObject* front = screen.GetChild(kFinalDeathFrontChild))
+            front->transform().SetSiblingIndex(screen.childCount() - 1);
+    }
+    co_await engine::WaitSeconds{tuning::kLaterTutorialsWait};
+    ShowChild(fifthTutorialCanvas, kFifthContinueChild, true);
+    co_await engine::NextFrame{};
+}
+
+engine::Routine PlayerController::SixthTuto() {
+    SetShown(fifthTutorialCanvas, false);
+    WriteText(sixthTutorialCanvas, trad, &Traductions::tuto6);
+    SetShown(sixthTutorialCanvas, true);
+    co_await engine::WaitSeconds{tuning::kLaterTutorialsWait};
+    ShowChild(sixthTutorialCanvas, kContinueChild, true);
+    co_await engine::NextFrame{};
+}
+
+engine::Routine PlayerController::KennenTuto() {
+    SetShown(kennenOrbTuto, true);
+    WriteText(kennenTuto1, trad, &Traductions::kennenTuto1);
+    SetShown(kennenTuto1, true);
+    co_await engine::WaitSeconds{tuning::kLaterTutorialsWait};
+    ShowChild(kennenTuto1, kContinueChild, true);
+    co_await engine::NextFrame{};
+}
+
+engine::Routine PlayerController::KennenTuto2() {
+    WriteText(kennenTuto2, trad, &Traductions::kennenTuto2);
+    SetShown(kennenTuto1, false);
+    SetShown(kennenTuto2, true);
+    co_await engine::WaitSeconds{tuning::kLaterTutorialsWait};
+    ShowChild(kennenTuto2, kContinueChild, true);
+    kennenTutorial = false;
+    co_await engine::NextFrame{};
+}
+
+void PlayerController::StartAfterTuto() {
+    if (kennen && kennenTutorial) {
+        SetShown(thirdTutorialCanvas, false);
+        StartRoutine(KennenTuto());
+        return;
+    }
+    SetShown(kennenTuto2, false);
+    SetShown(thirdTutorialCanvas, false);
+    if (menu) {
+        SetShown(menu->points, true);
+        SetShown(menu->pause, true);
+        SetShown(menu->tapToJump, true);
+    }
+    SetShown(starsText, true);
+    if (shadow) shadow->shadowSpeed = 0;
+}
+
+void PlayerController::EndTutorial() {
+    SetShown(sixthTutorialCanvas, false);
+    if (menu) SetEnabled(menu->x2Button, true);
+    tutorial = false;
+}
+
+void PlayerController::ResetTutorial(bool reset) {
+    tutorial = reset;
+    if (kennenBought) kennenTutorial = reset;
+    if (menu) SetShown(menu->tutoConfirm, true);
+}
+
+}  // namespace game

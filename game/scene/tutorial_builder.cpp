@@ -1,0 +1,254 @@
+#include "game/scene/tutorial_builder.h"
+
+#include <functional>
+#include <string>
+
+#include "engine/core/scene.h"
+#include "engine/platform/platform.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "engine/ui/ui_element.h"
+#include "game/localisation/traductions.h"
+#include "game/menus/menu_manager.h"
+#include "game/player/player_controller.h"
+#include "game/scene/art_sprites.h"
+#include "game/scene/label_mirror.h"
+#include "game/scene/scene_parts.h"
+#include "game/scene/ui_kit.h"
+
+namespace game {
+namespace {
+
+using engine::GameObject;
+using engine::Scene;
+using ui::Place;
+
+constexpr engine::Vec2 kTop{0.5f, 0};
+constexpr engine::Vec2 kBottom{0.5f, 1};
+constexpr engine::Vec2 kCentre{0.5f, 0.5f};
+constexpr engine::Color kKeyText{0.1f, 0.12f, 0.3f, 1};
+
+// Over the run screen (10) and the final death screen (60), under the black fade's veil
+// of a death (50 is below, so panels read over it).
+constexpr int kTutorialOrder = 65;
+
+// How a panel is laid out: its card, its text, its picture and its continue control.
+struct Layout {
+    Place card, text, picture, next;
+    float fontSize;
+};
+
+// Before the run: a card over the upper half, clear of the character below it.
+constexpr Layout kRunLayout{{kTop, {0, 480}, {980, 720}},
+                            {kTop, {0, 250}, {860, 240}},
+                            {kTop, {0, 540}, {860, 260}},
+                            {kTop, {0, 750}, {520, 140}},
+                            62};
+// On the final death screen: a strip at the bottom, clear of its buttons.
+constexpr Layout kDeathLayout{{kBottom, {0, -180}, {1020, 340}},
+                              {kBottom, {-110, -250}, {740, 180}},
+                              {kBottom, {380, -250}, {200, 160}},
+                              {kBottom, {-110, -85}, {440, 110}},
+                              46};
+
+struct Panel {
+    GameObject* root = nullptr;
+    GameObject* picture = nullptr;
+    engine::Button* next = nullptr;
+};
+
+// A keyboard key or a touch spot: a round cap with a sign or a short word on it.
+GameObject& Cap(Scene& scene, const std::string& name, GameObject& parent, const Place& place,
+                std::string_view icon, std::string word = {}) {
+    GameObject& cap = ui::Picture(scene, name, parent, place, "ui_button_round").gameObject();
+    float side = std::min(place.size.x, place.size.y);
+    if (!icon.empty())
+        ui::Picture(scene, name + "Sign", cap, {kCentre, {}, {side * 0.6f, side * 0.6f}}, icon);
+    if (!word.empty())
+        ui::Text(scene, name + "Word", cap, {kCentre, {}, place.size}, std::move(word), side * 0.3f,
+                 kKeyText, true);
+    return cap;
+}
+
+struct Builder {
+    Scene& scene;
+    PlayerController& player;
+    Traductions* texts;
+    bool desktop;
+
+    // Children in the order the tutorial expects: 0 the card, 1 the text, then the picture
+    // and the continue control (child 3, or child 2 when `nextSecond`).
+    Panel Make(const std::string& name, GameObject* parent, const Layout& layout,
+               std::function<void()> onNext, bool nextSecond = false) {
+        Panel panel;
+        GameObject& root = parent ? ui::Element(scene, name, *parent, {kCentre, {}, {1080, 1920}})
+                                  : ui::Screen(scene, name, false, kTutorialOrder);
+        if (parent) {
+            auto* element = root.GetComponent<engine::UiElement>();
+            element->fillParent = true;
+            element->raycastTarget = false;
+            root.SetActive(false);
+        }
+        panel.root = &root;
+        ui::Picture(scene, "Card", root, layout.card, "ui_panel");
+        ui::Text(scene, name + "Text", root, layout.text, "", layout.fontSize, ui::kTextColor,
+                 true);
+        auto picture = [&] {
+            panel.picture = &ui::Element(scene, name + "Picture", root, layout.picture);
+        };
+        auto next = [&] {
+            panel.next = &ui::Control(scene, name + "Continue", root, layout.next, "ui_button",
+                                      std::move(onNext), "Continue");
+            panel.next->gameObject().SetActive(false);
+        };
+        if (nextSecond) {
+            next();
+            picture();
+        } else {
+            picture();
+            next();
+        }
+        return panel;
+    }
+
+    engine::Label* NextCaption(const Panel& panel) {
+        return panel.next->gameObject().GetComponentInChildren<engine::Label>();
+    }
+
+    // The continue captions beyond the table's five repeat the first one's text.
+    void MirrorCaption(const Panel& panel, const Panel& first) {
+        if (engine::Label* own = NextCaption(panel))
+            own->gameObject().AddComponent<LabelMirror>().source = NextCaption(first);
+    }
+
+    void Character(GameObject& at, const std::string& name, const Place& place,
+                   std::string_view drawing = "character_idle", int cape = 0) {
+        auto& look = ui::Picture(scene, name, at, place, {});
+        look.sprite = ArtSprite(drawing, cape);
+        look.preserveAspect = true;
+    }
+
+    // Tap (or Space) and the character leaves its platform.
+    void TapPicture(GameObject& at) {
+        ui::Picture(scene, "Ledge", at, {kCentre, {-170, 90}, {240, 56}}, {}).sprite =
+            ArtSprite("platform_0", 0);
+        Character(at, "Jumper", {kCentre, {-170, -10}, {90, 150}}, "character_jump");
+        ui::Picture(scene, "Up", at, {kCentre, {-40, -40}, {90, 90}}, "icon_next")
+            .gameObject()
+            .GetComponent<engine::UiElement>()
+            ->raycastTarget = false;
+        if (desktop)
+            Cap(scene, "SpaceKey", at, {kCentre, {200, 0}, {260, 150}}, {}, "Space");
+        else
+            Cap(scene, "TapSpot", at, {kCentre, {200, 0}, {170, 170}}, "halo");
+    }
+
+    // Tilt the phone (or hold the arrow keys) and the character runs that way.
+    void TiltPicture(GameObject& at) {
+        Character(at, "Runner", {kCentre, {0, 0}, {110, 180}});
+        if (desktop) {
+            Cap(scene, "LeftKey", at, {kCentre, {-230, 10}, {150, 150}}, "icon_prev");
+            Cap(scene, "RightKey", at, {kCentre, {230, 10}, {150, 150}}, "icon_next");
+        } else {
+            ui::Picture(scene, "TiltLeft", at, {kCentre, {-200, 10}, {130, 130}}, "icon_prev");
+            ui::Picture(scene, "TiltRight", at, {kCentre, {200, 10}, {130, 130}}, "icon_next");
+        }
+    }
+
+    // Two taps inside half a second: the second lands while the first jump still rises.
+    void PerfectPicture(GameObject& at) {
+        std::string_view icon = desktop ? std::string_view{} : std::string_view{"halo"};
+        std::string first = desktop ? "Space" : "";
+        Cap(scene, "FirstTap", at, {kCentre, {-260, 30}, {190, 130}}, icon, first);
+        Cap(scene, "SecondTap", at, {kCentre, {260, 30}, {190, 130}}, icon, first);
+        ui::Text(scene, "Within", at, {kCentre, {0, 30}, {300, 100}}, "< 0.5 s", 56, ui::kGoldColor,
+                 true);
+        Character(at, "HighJumper", {kCentre, {0, -90}, {70, 110}}, "character_jump");
+    }
+
+    void StarsPicture(GameObject& at) {
+        ui::Picture(scene, "Star", at, {kCentre, {-45, 0}, {90, 90}}, "icon_star");
+        ui::Picture(scene, "Cape", at, {kCentre, {50, 0}, {90, 90}}, "icon_shop");
+    }
+
+    void DoublePicture(GameObject& at) {
+        ui::Picture(scene, "Video", at, {kCentre, {-45, 0}, {90, 90}}, "icon_video");
+        ui::Text(scene, "Double", at, {kCentre, {50, 0}, {100, 90}}, "x2", 60, ui::kGoldColor,
+                 true);
+    }
+
+    void FreeStarsPicture(GameObject& at) {
+        ui::Picture(scene, "Video", at, {kCentre, {-45, 0}, {90, 90}}, "icon_video");
+        ui::Picture(scene, "Star", at, {kCentre, {50, 0}, {90, 90}}, "icon_star");
+    }
+};
+
+}  // namespace
+
+void BuildTutorials(Scene& scene, SceneParts& parts) {
+    PlayerController& pc = *parts.playerController;
+    MenuManager& menu = *parts.menuManager;
+    Traductions* texts = scene.FindObjectOfType<Traductions>();
+    Builder build{scene, pc, texts, scene.System<engine::Platform>().isEditor()};
+    PlayerController* p = &pc;
+
+    Panel first = build.Make("FirstTutorial", nullptr, kRunLayout, [p] { p->SecondTutorial(); });
+    build.TapPicture(*first.picture);
+    Panel second = build.Make("SecondTutorial", nullptr, kRunLayout, [p] { p->ThirdTutorial(); });
+    build.TiltPicture(*second.picture);
+    Panel third = build.Make("ThirdTutorial", nullptr, kRunLayout, [p] { p->StartAfterTuto(); });
+    build.PerfectPicture(*third.picture);
+
+    Panel orbs = build.Make("KennenTutorial1", nullptr, kRunLayout, [p] { p->KennenTutorial2(); });
+    for (int i = 0; i < 3; ++i)
+        ui::Picture(scene, "Orb" + std::to_string(i + 1), *orbs.picture,
+                    {kCentre, {-250.0f + 120 * i, 20}, {100, 100}}, "thunder_orb")
+            .preserveAspect = true;
+    build.Character(*orbs.picture, "ThunderJumper", {kCentre, {200, -20}, {90, 150}},
+                    "character_jump", /*kennen*/ 4);
+    // The orb shown with the first thunder-orb panel; it goes when the panel does.
+    GameObject& orb =
+        ui::Picture(scene, "KennenOrbTuto", *orbs.root, {kTop, {0, 70}, {150, 150}}, "thunder_orb")
+            .gameObject();
+    orb.SetActive(false);
+    Panel counter =
+        build.Make("KennenTutorial2", nullptr, kRunLayout, [p] { p->StartAfterTuto(); });
+    ui::Picture(scene, "Counter", *counter.picture, {kCentre, {0, 0}, {420, 140}}, "icon_orb_2")
+        .preserveAspect = true;
+
+    GameObject* death = menu.finalDeathMenu.get();
+    Panel fourth = build.Make("FourthTutorial", death, kDeathLayout, [p] { p->FifthTutorial(); });
+    build.StarsPicture(*fourth.picture);
+    // Its text and picture wait for its step; the panel itself shows from the run's start.
+    fourth.root->transform().GetChild(1)->SetActive(false);
+    fourth.picture->SetActive(false);
+    Panel fifth = build.Make(
+        "FifthTutorial", death, kDeathLayout, [p] { p->SixthTutorial(); }, /*nextSecond=*/true);
+    build.DoublePicture(*fifth.picture);
+    Panel sixth = build.Make("SixthTutorial", death, kDeathLayout, [p] { p->EndTutorial(); });
+    build.FreeStarsPicture(*sixth.picture);
+
+    pc.firstTutorialCanvas = first.root;
+    pc.secondTutorialCanvas = second.root;
+    pc.thirdTutorialCanvas = third.root;
+    pc.fourthTutorialCanvas = fourth.root;
+    pc.fifthTutorialCanvas = fifth.root;
+    pc.sixthTutorialCanvas = sixth.root;
+    pc.kennenTuto1 = orbs.root;
+    pc.kennenTuto2 = counter.root;
+    pc.kennenOrbTuto = &orb;
+
+    if (texts) {
+        texts->continuarTuto1 = build.NextCaption(first);
+        texts->continuarTuto2 = build.NextCaption(second);
+        texts->continuarTuto3 = build.NextCaption(third);
+        texts->continuarTuto4 = build.NextCaption(fourth);
+        texts->continuarTuto5 = build.NextCaption(fifth);
+    }
+    build.MirrorCaption(sixth, first);
+    build.MirrorCaption(orbs, first);
+    build.MirrorCaption(counter, first);
+}
+
+}  // namespace game
