@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "game/common/engine_types.h"
 
 namespace game {
 
@@ -10,6 +11,12 @@ class Traductions;
 // its second the best one, in the language applied when the marker was made.
 class LineaScoreTrad : public engine::ComponentOf<LineaScoreTrad> {
   public:
+    // Named slots, filled by the scene builder: the first child's world text (the last
+    // score) and the second's (the best score).
+    ObjectRef lastScoreText;
+    ObjectRef maxScoreText;
+    void RemapRefs(const engine::CloneMap& map) override;
+
     void Start() override;
 
   private:

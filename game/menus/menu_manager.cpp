@@ -15,6 +15,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
+#include "game/common/named_slot.h"
 #include "game/localisation/traductions.h"
 #include "game/persistence/generic_save.h"
 #include "game/player/player_controller.h"
@@ -46,11 +47,6 @@ void SetShown(const ObjectRef& object, bool shown) {
 template <class T>
 void SetShown(const engine::Ref<T>& widget, bool shown) {
     SetShown(widget.object(), shown);
-}
-
-void ShowChild(const ObjectRef& object, int index, bool shown) {
-    if (!object) return;
-    if (engine::GameObject* child = object->transform().GetChild(index)) child->SetActive(shown);
 }
 
 void PlayOn(const AudioSourceRef& source, const ClipRef& clip) {
@@ -159,8 +155,8 @@ void MenuManager::Resume() {
     SetShown(pause, true);
     SetShown(menuPause, false);
     // The revival reward hides these two; coming back from the pause panel shows them again.
-    ShowChild(menuPause, 2, true);
-    ShowChild(menuPause, 3, true);
+    for (const ObjectRef& part : pauseRewardParts)
+        ShowSlot(part, true, "MenuManager", "reward part of the pause panel");
     if (engine::AudioSource* music = Music(); music && musicSlider)
         music->volume = musicSlider->value;
     scene().time().timeScale = 1;
@@ -195,7 +191,8 @@ void MenuManager::Revive() {
 
 void MenuManager::FinalDeathMenu() {
     SetShown(playMenu, false);
-    ShowChild(shadow, 0, false);
+    if (Shadow* darkness = ShadowOf())
+        ShowSlot(darkness->glow, false, "MenuManager", "Shadow glow");
     StartRoutine(FadeMusic());
     SetShown(deathMenu, false);
     SetShown(finalDeathMenu, true);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "engine/core/field_table.h"
@@ -59,6 +60,10 @@ class MenuManager : public engine::ComponentWithFields<MenuManager> {
     ObjectRef siguienteButton, anteriorButton;
     ImageRef blackFadeDeath;
     ImageRef blur;
+
+    // Named slots, filled by the scene builder: children 2 and 3 of `menuPause`, hidden by
+    // the revival reward and shown again when the run resumes.
+    std::array<ObjectRef, 2> pauseRewardParts;
 
     // --- run flow ---------------------------------------------------------------
     void Play();

@@ -1,12 +1,16 @@
 #include <array>
+#include <string>
 
+#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/platform/platform.h"
 #include "engine/render/animator.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
+#include "game/common/named_slot.h"
 #include "game/common/saturating.h"
+#include "game/localisation/linea_score_trad.h"
 #include "game/menus/menu_manager.h"
 #include "game/persistence/generic_save.h"
 #include "game/player/player_controller.h"
@@ -38,6 +42,14 @@ void DisableButtons(engine::GameObject& screen) {
         if (engine::GameObject* child = node.GetChild(i)) DisableButtons(*child);
 }
 
+constexpr const char* kMarker = "MenuManager: score marker";
+
+const LineaScoreTrad* MarkerTexts(const engine::GameObject& marker) {
+    const auto* texts = marker.GetComponent<LineaScoreTrad>();
+    if (!texts) engine::LogWarning(std::string(kMarker) + " without LineaScoreTrad; no text shown");
+    return texts;
+}
+
 engine::SpriteRenderer* LookOf(const ObjectRef& object) {
     return object ? object->GetComponent<engine::SpriteRenderer>() : nullptr;
 }
@@ -66,9 +78,7 @@ void MenuManager::Play() {
 }
 
 engine::Routine MenuManager::PlayAction() {
-    if (shadow) {
-        if (engine::GameObject* first = shadow->transform().GetChild(0)) first->SetActive(true);
-    }
+    if (Shadow* darkness = ShadowOf()) ShowSlot(darkness->glow, true, "MenuManager", "Shadow glow");
     std::array<engine::Color, 2> steps{engine::Color{0, 0, 0, 0}, engine::Color{0, 0, 0, 0}};
     if (!startMenu.empty() && startMenu[0])
         if (auto* pressed = startMenu[0]->GetComponent<engine::Animator>())
@@ -139,12 +149,14 @@ void MenuManager::PlaceScoreMarkers() {
     if (player->lastScore > 10) {
         engine::GameObject& marker =
             scene().Instantiate(*player->scoreLine, {0, player->lastScore, 0});
-        if (engine::GameObject* text = marker.transform().GetChild(0)) text->SetActive(true);
+        if (auto* texts = MarkerTexts(marker))
+            ShowSlot(texts->lastScoreText, true, kMarker, "last-score text");
     }
     if (player->maxScore > 10) {
         engine::GameObject& marker =
             scene().Instantiate(*player->scoreLine, {0, static_cast<float>(player->maxScore), 0});
-        if (engine::GameObject* text = marker.transform().GetChild(1)) text->SetActive(true);
+        if (auto* texts = MarkerTexts(marker))
+            ShowSlot(texts->maxScoreText, true, kMarker, "best-score text");
     }
 }
 

@@ -46,14 +46,15 @@ engine::BoxCollider& Surface(GameObject& platform,
     return box;
 }
 
-void AddHiddenStar(Scene& scene, GameObject& holder) {
+// The holder's first child; its two children are the star's glow and its pickup effect.
+GameObject& AddHiddenStar(Scene& scene, GameObject& holder) {
     GameObject& star = scene.Create("Star", &holder);
     star.transform().SetLocalPosition({0, 0.75f, 0});
     Look(star, ArtSprite("star"), layer::kStar);
     auto& touch = star.AddComponent<engine::BoxCollider>();
     touch.isTrigger = true;
     touch.size = {0.4f, 0.4f};
-    star.AddComponent<Star>();
+    auto& collectible = star.AddComponent<Star>();
     GameObject& glow = scene.Create("Glow", &star);
     Look(glow, ArtSprite("star_glow"), layer::kStar - 1).color = {1, 1, 1, 0.8f};
     GameObject& pickup = scene.Create("Pickup", &star);
@@ -64,6 +65,9 @@ void AddHiddenStar(Scene& scene, GameObject& holder) {
     sparks.startSpeedMax = 2.5f;
     pickup.SetActive(false);
     star.SetActive(false);
+    collectible.glow = &glow;
+    collectible.pickup = &pickup;
+    return star;
 }
 
 GameObject& PlatformTemplate(Scene& scene, int slot, bool ice, int cape,
@@ -75,8 +79,7 @@ GameObject& PlatformTemplate(Scene& scene, int slot, bool ice, int cape,
     Look(platform, ArtSprite(drawing, cape), layer::kPlatform);
     Surface(platform, material);
     if (slot <= 2) {
-        platform.AddComponent<StarGenerator>();
-        AddHiddenStar(scene, platform);
+        platform.AddComponent<StarGenerator>().star = &AddHiddenStar(scene, platform);
     } else if (slot == 3) {
         auto& crack = platform.AddComponent<engine::AudioSource>();
         crack.clip = Clip(scene, "platform_crack");

@@ -26,6 +26,10 @@ class Shadow : public engine::ComponentWithFields<Shadow> {
     // clear of the ledge and the scenery around it: waiting there never ends a run.
     float menuGap = 6;
 
+    // Named slot, filled by the scene builder: the Shadow's first child, the glow along its
+    // top edge that the run flow shows when a run starts and hides on the final death screen.
+    ObjectRef glow;
+
     void Start() override;
     void Update() override;
     void OnTriggerEnter(engine::Collider& other) override;

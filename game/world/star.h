@@ -2,6 +2,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/routine.h"
+#include "game/common/engine_types.h"
 
 namespace game {
 
@@ -20,6 +21,12 @@ class Star : public engine::ComponentOf<Star> {
     float lightIntensity = 2.5f;
     float worldLight = 1;
     float pickupEffectTime = 0.5f;
+
+    // Named slots, filled by the scene builder: the first child, shown while the star waits,
+    // and the second, the pickup effect.
+    ObjectRef glow;
+    ObjectRef pickup;
+    void RemapRefs(const engine::CloneMap& map) override;
 
     void Start() override;
     void Update() override;

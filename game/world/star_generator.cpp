@@ -1,7 +1,9 @@
 #include "game/world/star_generator.h"
 
+#include "engine/core/clone_map.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "game/common/named_slot.h"
 #include "game/player/player_controller.h"
 
 namespace game {
@@ -17,17 +19,22 @@ constexpr float kOrbHigh = 1.3f;
 
 }  // namespace
 
+void StarGenerator::RemapRefs(const engine::CloneMap& map) {
+    map.Remap(star);
+}
+
 void StarGenerator::Start() {
     auto* player = scene().FindObjectOfType<PlayerController>();
     engine::Random& random = scene().random();
 
-    if (random.Range(0, kOneIn) == 0 && transform().childCount() > 0) {
-        engine::GameObject* star = transform().GetChild(0);
-        star->SetActive(true);
-        star->transform().DetachFromParent();
-        float x = random.Range(-kStarHalfSpan, kStarHalfSpan);
-        float y = star->transform().position().y + random.Range(0.0f, kStarLift);
-        star->transform().SetPosition({x, y, 0});
+    if (random.Range(0, kOneIn) == 0) {
+        if (engine::GameObject* held = SlotObject(star, "StarGenerator", "star to reveal")) {
+            held->SetActive(true);
+            held->transform().DetachFromParent();
+            float x = random.Range(-kStarHalfSpan, kStarHalfSpan);
+            float y = held->transform().position().y + random.Range(0.0f, kStarLift);
+            held->transform().SetPosition({x, y, 0});
+        }
     }
 
     if (random.Range(0, kOneIn) == 0 && player && player->kennen && player->kennenStar) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "game/common/engine_types.h"
 
 namespace game {
 
@@ -8,6 +9,10 @@ namespace game {
 // kennen cape, may place a thunder orb beside itself.
 class StarGenerator : public engine::ComponentOf<StarGenerator> {
   public:
+    // Named slot, filled by the scene builder: the first child, the hidden star it holds.
+    ObjectRef star;
+    void RemapRefs(const engine::CloneMap& map) override;
+
     void Start() override;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/core/scene.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/camera.h"
+#include "game/common/named_slot.h"
 #include "game/player/player_controller.h"
 
 namespace game {
@@ -41,7 +42,6 @@ constexpr float kPlanetRise = 7;
 constexpr float kBackdropDepth = 0.1f;
 constexpr float kLeftmost = -1.8f;
 constexpr float kRightmost = 1.5f;
-constexpr int kBackdropHolderIndex = 3;
 
 }  // namespace
 
@@ -73,18 +73,19 @@ void TerrainGenerator::Update() {
 }
 
 engine::GameObject* TerrainGenerator::BackdropHolder() const {
-    engine::Camera* camera = engine::Camera::main(scene());
-    if (!camera) {
-        engine::LogWarning("TerrainGenerator: no main camera for the backdrop");
-        return nullptr;
-    }
-    engine::Transform& cameraTransform = camera->transform();
-    if (cameraTransform.childCount() <= kBackdropHolderIndex) {
-        engine::LogWarning("TerrainGenerator: the main camera has no backdrop holder (child " +
-                           std::to_string(kBackdropHolderIndex) + ")");
-        return nullptr;
-    }
-    return cameraTransform.GetChild(kBackdropHolderIndex);
+    return SlotObject(backdropHolder, "TerrainGenerator", "backdrop holder");
+}
+
+engine::BoxCollider* StarFieldSensor(const engine::GameObject& block) {
+    // The one place that counts children: a star-field block's sensor is its first child,
+    // as the template is built, and each copy is a fresh tree with no slot of its own.
+    engine::GameObject* first =
+        block.transform().childCount() > 0 ? block.transform().GetChild(0) : nullptr;
+    engine::BoxCollider* sensor = first ? first->GetComponent<engine::BoxCollider>() : nullptr;
+    if (!sensor)
+        engine::LogWarning("TerrainGenerator: the star field '" + block.name() +
+                           "' has no sensor in its first child");
+    return sensor;
 }
 
 void TerrainGenerator::Generation() {
@@ -137,14 +138,7 @@ void TerrainGenerator::OnTriggerEnter(engine::Collider& other) {
         float holderY = holder ? holder->transform().position().y : 0;
         engine::GameObject& block =
             scene().Instantiate(*stars, {0, holderY + y, kBackdropDepth}, holder);
-        engine::BoxCollider* sensor =
-            block.transform().childCount() > 0
-                ? block.transform().GetChild(0)->GetComponent<engine::BoxCollider>()
-                : nullptr;
-        if (sensor)
-            sensor->SetEnabled(true);
-        else
-            engine::LogWarning("TerrainGenerator: the star field has no sensor in its first child");
+        if (engine::BoxCollider* sensor = StarFieldSensor(block)) sensor->SetEnabled(true);
     } else {
         engine::LogWarning("TerrainGenerator: stars is not set");
     }

@@ -6,8 +6,9 @@
 #include "game/common/engine_types.h"
 
 namespace engine {
+class BoxCollider;
 class GameObject;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -44,6 +45,10 @@ class TerrainGenerator : public engine::ComponentOf<TerrainGenerator> {
     ObjectRef stars;
     ObjectRef bgPos;
 
+    // Named slot, filled by the scene builder: the main camera's fourth child, the backdrop
+    // holder that takes the planets and the star-field blocks.
+    ObjectRef backdropHolder;
+
     // Steps one platform up and creates it.
     void Generation();
 
@@ -70,5 +75,9 @@ class TerrainGenerator : public engine::ComponentOf<TerrainGenerator> {
 // Removes a platform from the column. A character riding it (a child of the platform) is
 // let go first, so it never leaves the scene with the platform.
 void RemovePlatform(engine::GameObject& platform);
+
+// The sensor of a star-field block (the box collider on its first child); reported and
+// null when the block has none.
+engine::BoxCollider* StarFieldSensor(const engine::GameObject& block);
 
 }  // namespace game
