@@ -14,7 +14,9 @@
 #include "game/menus/menu_manager.h"
 #include "game/persistence/generic_save.h"
 #include "game/player/player_controller.h"
+#include "game/scene/menu_tuning.h"
 #include "game/scene/scene_index.h"
+#include "game/scene/scene_tuning.h"
 #include "game/world/shadow.h"
 
 // The run's way in and out: the start sequence, and leaving through a scene reload.
@@ -22,9 +24,6 @@ namespace game {
 namespace {
 
 constexpr const char* kPlayAgainKey = "PlayAgain";
-constexpr float kPlatformFullAlpha = 3;
-constexpr float kFadeAlphaStep = 0.01f;
-constexpr float kShadowRestY = -10;
 
 void SetShown(const ObjectRef& object, bool shown) {
     if (object) object->SetActive(shown);
@@ -100,12 +99,12 @@ engine::Routine MenuManager::PlayAction() {
             break;
         }
         float dt = scene().time().deltaTime;
-        view.SetPosition(
-            engine::Lerp(engine::Vec3{0, c, -10}, engine::Vec3{0, p - 0.1f, -10}, 2 * dt));
+        view.SetPosition(engine::Lerp(engine::Vec3{0, c, tuning::kCameraDepth},
+                                      engine::Vec3{0, p - 0.1f, tuning::kCameraDepth}, 2 * dt));
         if (shadow) {
             engine::Vec3 s = shadow->transform().position();
-            engine::Vec3 to =
-                engine::Lerp(engine::Vec3{0, s.y, 0}, engine::Vec3{0, kShadowRestY, 0}, 0.5f * dt);
+            engine::Vec3 to = engine::Lerp(engine::Vec3{0, s.y, 0},
+                                           engine::Vec3{0, tuning::kShadowRestY, 0}, 0.5f * dt);
             shadow->transform().SetPosition({to.x, to.y, s.z});
         }
         co_await engine::NextFrame{};
@@ -118,14 +117,16 @@ engine::Routine MenuManager::PlayAction() {
         engine::SpriteRenderer* first = LookOf(plat1);
         engine::SpriteRenderer* second = LookOf(plat2);
         if (!first || !second) break;
-        if (!(first->color.a < kPlatformFullAlpha && second->color.a < kPlatformFullAlpha)) break;
+        if (!(first->color.a < tuning::kPlatformFullAlpha &&
+              second->color.a < tuning::kPlatformFullAlpha))
+            break;
         auto add = [](engine::Color& c, const engine::Color& step) {
             c = {c.r + step.r, c.g + step.g, c.b + step.b, c.a + step.a};
         };
         add(first->color, steps[0]);
         add(second->color, steps[1]);
-        steps[0].a += kFadeAlphaStep;
-        steps[1].a += kFadeAlphaStep;
+        steps[0].a += tuning::kPlatformFadeStep;
+        steps[1].a += tuning::kPlatformFadeStep;
         co_await engine::NextFrame{};
     }
 

@@ -12,6 +12,7 @@
 #include "game/scene/art_sprites.h"
 #include "game/scene/platform_templates.h"
 #include "game/scene/scene_assets.h"
+#include "game/scene/world_tuning.h"
 #include "game/world/kennen_star.h"
 #include "game/world/shooting_star.h"
 
@@ -109,7 +110,10 @@ void BuildEffectTemplates(Scene& scene, PlayerController& player) {
 
     GameObject& shooting = scene.CreateTemplate("Shooting Star");
     Look(shooting, ArtSprite("shooting_star"), layer::kStarField + 1);
-    shooting.AddComponent<ShootingStar>();
+    auto& glide = shooting.AddComponent<ShootingStar>();
+    glide.glideSpeed = tuning::kShootingStarGlideSpeed;
+    glide.lifetime = tuning::kShootingStarLifetime;
+    glide.fadeStep = tuning::kShootingStarFadeStep;
     player.shootingStar = &shooting;
     player.scoreLine = &ScoreLineTemplate(scene);
 }

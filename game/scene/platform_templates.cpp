@@ -15,6 +15,7 @@
 #include "game/scene/character_animations.h"
 #include "game/scene/scene_assets.h"
 #include "game/scene/scene_tuning.h"
+#include "game/scene/world_tuning.h"
 #include "game/world/broken_platform.h"
 #include "game/world/mobile_platform.h"
 #include "game/world/planets.h"
@@ -55,6 +56,11 @@ GameObject& AddHiddenStar(Scene& scene, GameObject& holder) {
     touch.isTrigger = true;
     touch.size = {0.4f, 0.4f};
     auto& collectible = star.AddComponent<Star>();
+    collectible.attractDistance = tuning::kStarAttractDistance;
+    collectible.attractSpeed = tuning::kStarAttractSpeed;
+    collectible.lightIntensity = tuning::kCarriedLight;
+    collectible.worldLight = tuning::kWorldLight;
+    collectible.pickupEffectTime = tuning::kStarPickupEffectSeconds;
     GameObject& glow = scene.Create("Glow", &star);
     Look(glow, ArtSprite("star_glow"), layer::kStar - 1).color = {1, 1, 1, 0.8f};
     GameObject& pickup = scene.Create("Pickup", &star);
@@ -93,7 +99,9 @@ GameObject& PlatformTemplate(Scene& scene, int slot, bool ice, int cape,
         area.isTrigger = true;
         area.size = {tuning::kPlatformWidth + 0.1f, 0.8f};
         area.offset = {0, 0.4f};
-        platform.AddComponent<MobilePlatform>();
+        auto& mobile = platform.AddComponent<MobilePlatform>();
+        mobile.bound = tuning::kMobileBound;
+        mobile.wakeDistance = tuning::kMobileWakeDistance;
     }
     return platform;
 }

@@ -21,6 +21,7 @@
 #include "game/scene/scene_parts.h"
 #include "game/scene/scene_tuning.h"
 #include "game/scene/scenery_builder.h"
+#include "game/scene/world_tuning.h"
 #include "game/world/parallax.h"
 #include "game/world/shadow.h"
 #include "game/world/terrain_generator.h"
@@ -33,7 +34,7 @@ using engine::Scene;
 
 GameObject& BuildCamera(Scene& scene, SceneParts& parts) {
     GameObject& camera = scene.Create("Main Camera");
-    camera.transform().SetPosition({0, tuning::kCameraStartY, -10});
+    camera.transform().SetPosition({0, tuning::kCameraStartY, tuning::kCameraDepth});
     auto& view = camera.AddComponent<engine::Camera>();
     view.background = {0.03f, 0.04f, 0.10f, 1};
     camera.AddComponent<CameraController>();
@@ -105,7 +106,6 @@ GameObject& BuildPlayer(Scene& scene, SceneParts& parts) {
     light.color = {1, 0.95f, 0.85f, 1};
 
     auto& pc = player.AddComponent<PlayerController>();
-    pc.speed = tuning::kJumpSpeed;
     pc.jumpSpeed = tuning::kJumpSpeed;
     pc.myAudio = &effects;
     pc.playerAudio = &voice;
@@ -197,6 +197,12 @@ GameObject& BuildShadow(Scene& scene) {
     hum.volume = 1;
     auto& component = shadow.AddComponent<Shadow>();
     component.shadowSpeed = tuning::kShadowStartSpeed;
+    component.farDistance = tuning::kShadowFarDistance;
+    component.farSpeed = tuning::kShadowFarSpeed;
+    component.nearSpeed = tuning::kShadowNearSpeed;
+    component.nearSpeedHigh = tuning::kShadowNearSpeedHigh;
+    component.highScore = tuning::kShadowHighScore;
+    component.menuGap = tuning::kShadowMenuGap;
     GameObject& glow = scene.Create("Shadow Glow", &shadow);
     glow.transform().SetLocalPosition({0, 2.6f, 0});
     Emitter(glow,
