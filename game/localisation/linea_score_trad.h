@@ -2,6 +2,7 @@
 
 #include "engine/core/component.h"
 #include "game/common/engine_types.h"
+#include "game/common/partner.h"
 
 namespace game {
 
@@ -20,7 +21,7 @@ class LineaScoreTrad : public engine::ComponentOf<LineaScoreTrad> {
     void Start() override;
 
   private:
-    Traductions* trad = nullptr;
+    Partner<Traductions> trad = nullptr;
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/core/routine.h"
 #include "game/common/engine_types.h"
 #include "game/common/field_types.h"
+#include "game/common/partner.h"
 
 namespace game {
 
@@ -112,13 +113,13 @@ class MenuManager : public engine::ComponentWithFields<MenuManager> {
     bool running = false;
     bool runStarting = false;
     bool leaving = false;
-    PlayerController* player = nullptr;
-    ShopSprites* shop = nullptr;
-    engine::Animator* myAnimator = nullptr;
-    GenericSave* save = nullptr;
-    AdMobScript* adScript = nullptr;
-    SpriteSelector* spriteSel = nullptr;
-    Traductions* trad = nullptr;
+    Partner<PlayerController> player = nullptr;
+    Partner<ShopSprites> shop = nullptr;
+    Partner<engine::Animator> myAnimator = nullptr;
+    Partner<GenericSave> save = nullptr;
+    Partner<AdMobScript> adScript = nullptr;
+    Partner<SpriteSelector> spriteSel = nullptr;
+    Partner<Traductions> trad = nullptr;
 };
 
 constexpr auto MenuManager::Fields() {

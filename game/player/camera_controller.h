@@ -2,6 +2,7 @@
 
 #include "engine/core/component.h"
 #include "game/common/engine_types.h"
+#include "game/common/partner.h"
 
 namespace engine {
 class Camera;
@@ -26,7 +27,7 @@ class CameraController : public engine::ComponentOf<CameraController> {
   private:
     void FitToScreen();
 
-    engine::Camera* view = nullptr;
+    Partner<engine::Camera> view = nullptr;
     engine::RenderSystem* screen = nullptr;
     // The screen the view was last sized for.
     int fittedWidth = 0;

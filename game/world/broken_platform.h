@@ -6,6 +6,7 @@
 #include "engine/core/routine.h"
 #include "game/common/cape.h"
 #include "game/common/engine_types.h"
+#include "game/common/partner.h"
 
 namespace game {
 
@@ -25,7 +26,7 @@ class BrokenPlatform : public engine::ComponentOf<BrokenPlatform> {
   private:
     engine::Routine BreakPlat();
 
-    PlayerController* player = nullptr;
+    Partner<PlayerController> player = nullptr;
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "engine/core/field_table.h"
 #include "engine/core/routine.h"
 #include "game/common/field_types.h"
+#include "game/common/partner.h"
 
 namespace game {
 
@@ -42,7 +43,7 @@ class Shadow : public engine::ComponentWithFields<Shadow> {
   private:
     engine::Routine Fade();
 
-    PlayerController* player = nullptr;
+    Partner<PlayerController> player = nullptr;
     bool hollowLimit = false;
 };
 

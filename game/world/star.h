@@ -3,6 +3,7 @@
 #include "engine/core/component.h"
 #include "engine/core/routine.h"
 #include "game/common/engine_types.h"
+#include "game/common/partner.h"
 
 namespace game {
 
@@ -13,7 +14,7 @@ class PlayerController;
 class Star : public engine::ComponentOf<Star> {
   public:
     bool move = false;
-    PlayerController* player = nullptr;
+    Partner<PlayerController> player = nullptr;
 
     // Tuning (scene values).
     float attractDistance = 3;

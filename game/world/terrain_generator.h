@@ -4,6 +4,7 @@
 
 #include "engine/core/component.h"
 #include "game/common/engine_types.h"
+#include "game/common/partner.h"
 
 namespace engine {
 class BoxCollider;
@@ -67,7 +68,7 @@ class TerrainGenerator : public engine::ComponentOf<TerrainGenerator> {
   private:
     engine::GameObject* BackdropHolder() const;
 
-    PlayerController* player = nullptr;
+    Partner<PlayerController> player = nullptr;
     int height = 0;
     int packSelector = 1;
 };
