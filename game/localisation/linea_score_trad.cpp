@@ -1,22 +1,26 @@
 #include "game/localisation/linea_score_trad.h"
 
 #include <string>
+#include <string_view>
 
+#include "engine/core/clone_map.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/ui/world_text.h"
+#include "game/common/named_slot.h"
 #include "game/localisation/traductions.h"
 
 namespace game {
 namespace {
 
-void SetChildText(const engine::Transform& marker, int index, const std::string& text) {
-    engine::GameObject* child = marker.GetChild(index);
-    engine::WorldText* label = child ? child->GetComponent<engine::WorldText>() : nullptr;
+void SetText(const ObjectRef& slot, std::string_view name, const std::string& text) {
+    engine::GameObject* holder = SlotObject(slot, "LineaScoreTrad", name);
+    if (!holder) return;
+    auto* label = holder->GetComponent<engine::WorldText>();
     if (!label) {
-        engine::LogWarning("LineaScoreTrad: child " + std::to_string(index) + " of '" +
-                           marker.gameObject().name() + "' has no world text");
+        engine::LogWarning("LineaScoreTrad: the " + std::string(name) + " '" + holder->name() +
+                           "' has no world text");
         return;
     }
     label->text = text;
@@ -32,8 +36,8 @@ void LineaScoreTrad::Start() {
             "texts");
         return;
     }
-    SetChildText(transform(), 0, trad->lastScore);
-    SetChildText(transform(), 1, trad->maxScore);
+    SetText(lastScoreText, "last-score text", trad->lastScore);
+    SetText(maxScoreText, "best-score text", trad->maxScore);
 }
 
 }  // namespace game

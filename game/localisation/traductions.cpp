@@ -88,11 +88,21 @@ const std::array<Entry, 65> kTable{{
 }};
 // clang-format on
 
-// The labels that ask the player something; each has a first child that only the Spanish
-// layout shows.
-constexpr std::array<LabelRef Traductions::*, 5> kQuestions{
-    &Traductions::continuar, &Traductions::confirmacionSalir, &Traductions::confirmacionCompra,
-    &Traductions::resetearTutorial, &Traductions::logInGoogle};
+// The labels that ask the player something, each with its first child, the opening mark
+// that only the Spanish layout shows.
+struct Question {
+    LabelRef Traductions::*label;
+    ObjectRef Traductions::*mark;
+    const char* markName;
+};
+constexpr std::array<Question, 5> kQuestions{{
+    {&Traductions::continuar, &Traductions::continuarMark, "continuarMark"},
+    {&Traductions::confirmacionSalir, &Traductions::confirmacionSalirMark, "confirmacionSalirMark"},
+    {&Traductions::confirmacionCompra, &Traductions::confirmacionCompraMark,
+     "confirmacionCompraMark"},
+    {&Traductions::resetearTutorial, &Traductions::resetearTutorialMark, "resetearTutorialMark"},
+    {&Traductions::logInGoogle, &Traductions::logInGoogleMark, "logInGoogleMark"},
+}};
 
 }  // namespace
 
@@ -122,16 +132,25 @@ void Traductions::Apply(Language language) {
             unwired += entry.name;
         }
     }
-    for (auto question : kQuestions) {
-        const LabelRef& label = this->*question;
-        if (!label) continue;
-        if (engine::GameObject* child = label->gameObject().transform().GetChild(0))
-            child->SetActive(language == kSpanish);
+    std::string unmarked;
+    for (const Question& question : kQuestions) {
+        if (!(this->*question.label)) continue;
+        if (const ObjectRef& mark = this->*question.mark) {
+            mark->SetActive(language == kSpanish);
+        } else {
+            unmarked += unmarked.empty() ? "" : ", ";
+            unmarked += question.markName;
+        }
     }
-    if (!unwired.empty() && !reportedUnwired) {
+    if ((!unwired.empty() || !unmarked.empty()) && !reportedUnwired) {
         reportedUnwired = true;
-        engine::LogWarning("Traductions: the scene gave no label for " + unwired +
-                           "; those texts stay as they are");
+        std::string message = "Traductions:";
+        if (!unwired.empty())
+            message += " the scene gave no label for " + unwired + "; those texts stay as they are";
+        if (!unmarked.empty())
+            message += std::string(unwired.empty() ? "" : ";") + " no opening mark for " +
+                       unmarked + "; those questions look alike in every language";
+        engine::LogWarning(message);
     }
 }
 

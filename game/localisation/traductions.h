@@ -78,6 +78,14 @@ class Traductions : public engine::ComponentOf<Traductions> {
     std::string estrellasConseguidas;
     std::string tiempoRestante;
 
+    // Named slots, filled by the scene builder: the first child of each question label, the
+    // opening mark only the Spanish layout shows.
+    ObjectRef continuarMark;
+    ObjectRef confirmacionSalirMark;
+    ObjectRef confirmacionCompraMark;
+    ObjectRef resetearTutorialMark;
+    ObjectRef logInGoogleMark;
+
     // Each applies its language to every label and string but `cambiarIdioma`, which the
     // options screen writes. The question labels' first child shows only in Spanish.
     // A label field the scene left empty is skipped.

@@ -15,28 +15,19 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
+#include "game/common/named_slot.h"
 #include "game/localisation/traductions.h"
 #include "game/persistence/generic_save.h"
 #include "game/player/player_controller.h"
+#include "game/scene/menu_tuning.h"
+#include "game/scene/player_tuning.h"
+#include "game/scene/scene_tuning.h"
+#include "game/services/games_service.h"
 #include "game/world/shadow.h"
 #include "game/world/terrain_generator.h"
 
 namespace game {
 namespace {
-
-constexpr float kDeviceRunSpeed = 12;
-constexpr float kEditorRunSpeed = 6;
-constexpr float kRevivedJumpSpeed = 12;
-constexpr int kRescueForce = 50;
-constexpr float kFirstShadowSpeed = 3;
-constexpr float kPausedMusicVolume = 0.2f;
-constexpr float kMusicFadeStep = 0.06f;
-
-constexpr int kJourneyLookAhead = 100;
-constexpr int kNormalLookAhead = 8;
-constexpr float kJourneyChargeSeconds = 1.382f;
-constexpr float kJourneyFlightSeconds = 2.8f;
-constexpr float kJourneyImpulse = 80;
 
 void SetShown(const ObjectRef& object, bool shown) {
     if (object) object->SetActive(shown);
@@ -47,11 +38,6 @@ void SetShown(const engine::Ref<T>& widget, bool shown) {
     SetShown(widget.object(), shown);
 }
 
-void ShowChild(const ObjectRef& object, int index, bool shown) {
-    if (!object) return;
-    if (engine::GameObject* child = object->transform().GetChild(index)) child->SetActive(shown);
-}
-
 void PlayOn(const AudioSourceRef& source, const ClipRef& clip) {
     if (!source) return;
     source->clip = clip;
@@ -59,7 +45,8 @@ void PlayOn(const AudioSourceRef& source, const ClipRef& clip) {
 }
 
 float RunSpeed(engine::Scene& scene) {
-    return scene.System<engine::Platform>().isEditor() ? kEditorRunSpeed : kDeviceRunSpeed;
+    return scene.System<engine::Platform>().isEditor() ? tuning::kEditorSidewaysSpeed
+                                                       : tuning::kDeviceSidewaysSpeed;
 }
 
 }  // namespace
@@ -98,7 +85,7 @@ void MenuManager::TapToJump() {
             const engine::Vec2 v = body->velocity();
             body->SetVelocity({v.x, v.y + player->jumpSpeed});
         }
-        if (Shadow* darkness = ShadowOf()) darkness->shadowSpeed = kFirstShadowSpeed;
+        if (Shadow* darkness = ShadowOf()) darkness->shadowSpeed = tuning::kFirstShadowSpeed;
         player->inMenu = false;
         PlayOn(player->playerAudio, player->jumpAudio);
     }
@@ -113,16 +100,16 @@ void MenuManager::TapToJump() {
 engine::Routine MenuManager::JourneyJump() {
     engine::Ref<TerrainGenerator> generator = scene().FindObjectOfType<TerrainGenerator>();
     // The column is built far ahead while the boost charges, so the launch never outruns it.
-    if (generator) generator->distance = kJourneyLookAhead;
+    if (generator) generator->distance = tuning::kJourneyLookAhead;
     if (myAnimator) myAnimator->SetBool("BoostJourney", true);
     PlayOn(player->playerAudio, player->journeyAudio1);
-    co_await engine::WaitSeconds{kJourneyChargeSeconds};
+    co_await engine::WaitSeconds{tuning::kJourneyChargeSeconds};
 
-    if (generator) generator->distance = kNormalLookAhead;
+    if (generator) generator->distance = tuning::kLookAheadAfterJourney;
     PlayOn(player->playerAudio, player->journeyAudio2);
     player->inMenu = false;
     if (auto* body = player->GetComponent<engine::Rigidbody>())
-        body->AddImpulse({0, kJourneyImpulse});
+        body->AddImpulse({0, tuning::kJourneyImpulse});
     engine::Transform& character = player->transform();
     if (player->journeyExit)
         scene()
@@ -136,7 +123,7 @@ engine::Routine MenuManager::JourneyJump() {
         copy.transform().localRotation = 0;
         trail = &copy;
     }
-    co_await engine::WaitSeconds{kJourneyFlightSeconds};
+    co_await engine::WaitSeconds{tuning::kJourneyFlightSeconds};
 
     if (myAnimator) myAnimator->SetBool("BoostJourney", false);
     if (trail) scene().Remove(*trail);
@@ -150,7 +137,7 @@ void MenuManager::Pause() {
     SetShown(pause, false);
     SetShown(menuPause, true);
     if (engine::AudioSource* music = Music())
-        if (music->volume >= kPausedMusicVolume) music->volume = kPausedMusicVolume;
+        if (music->volume >= tuning::kPausedMusicVolume) music->volume = tuning::kPausedMusicVolume;
     scene().time().timeScale = 0;
 }
 
@@ -158,8 +145,8 @@ void MenuManager::Resume() {
     SetShown(pause, true);
     SetShown(menuPause, false);
     // The revival reward hides these two; coming back from the pause panel shows them again.
-    ShowChild(menuPause, 2, true);
-    ShowChild(menuPause, 3, true);
+    for (const ObjectRef& part : pauseRewardParts)
+        ShowSlot(part, true, "MenuManager", "reward part of the pause panel");
     if (engine::AudioSource* music = Music(); music && musicSlider)
         music->volume = musicSlider->value;
     scene().time().timeScale = 1;
@@ -185,8 +172,8 @@ void MenuManager::Revive() {
     SetShown(playMenu, true);
     if (player) {
         player->speed = RunSpeed(scene());
-        player->jumpSpeed = kRevivedJumpSpeed;
-        player->StartHollow(kRescueForce);
+        player->jumpSpeed = tuning::kJumpSpeed;
+        player->StartHollow(tuning::kRescueForce);
         player->revived = true;
     }
     SetShown(pause, true);
@@ -194,7 +181,8 @@ void MenuManager::Revive() {
 
 void MenuManager::FinalDeathMenu() {
     SetShown(playMenu, false);
-    ShowChild(shadow, 0, false);
+    if (Shadow* darkness = ShadowOf())
+        ShowSlot(darkness->glow, false, "MenuManager", "Shadow glow");
     StartRoutine(FadeMusic());
     if (player && player->tutorial) player->FourthTutorial();
     SetShown(deathMenu, false);
@@ -207,7 +195,7 @@ engine::Routine MenuManager::FadeMusic() {
         if (auto* rumble = shadow->GetComponent<engine::AudioSource>()) rumble->volume = 0;
     while (music && music->volume > 0) {
         // Held at 0 rather than below, where a slider would never reach it again.
-        music->volume = std::max(0.0f, music->volume - kMusicFadeStep);
+        music->volume = std::max(0.0f, music->volume - tuning::kMusicFadeStep);
         co_await engine::NextFrame{};
     }
     co_await engine::NextFrame{};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "engine/core/routine.h"
 #include "game/common/engine_types.h"
 #include "game/common/field_types.h"
+#include "game/common/partner.h"
 
 namespace engine {
 class Carousel;
@@ -66,6 +68,10 @@ class MenuManager : public engine::ComponentWithFields<MenuManager> {
     ObjectRef siguienteButton, anteriorButton;
     ImageRef blackFadeDeath;
     ImageRef blur;
+
+    // Named slots, filled by the scene builder: children 2 and 3 of `menuPause`, hidden by
+    // the revival reward and shown again when the run resumes.
+    std::array<ObjectRef, 2> pauseRewardParts;
 
     // --- run flow ---------------------------------------------------------------
     void Play();
@@ -158,16 +164,16 @@ class MenuManager : public engine::ComponentWithFields<MenuManager> {
     bool runStarting = false;
     bool leaving = false;
     int linksOpened = 0;
-    PlayerController* player = nullptr;
-    ShopSprites* shop = nullptr;
-    engine::Animator* myAnimator = nullptr;
-    GenericSave* save = nullptr;
-    AdMobScript* adScript = nullptr;
-    SpriteSelector* spriteSel = nullptr;
+    Partner<PlayerController> player = nullptr;
+    Partner<ShopSprites> shop = nullptr;
+    Partner<engine::Animator> myAnimator = nullptr;
+    Partner<GenericSave> save = nullptr;
+    Partner<AdMobScript> adScript = nullptr;
+    Partner<SpriteSelector> spriteSel = nullptr;
     // What leaving the cape shop asks of the world (the sprite swapper, when the scene has
     // one).
-    CapeWorld* capeWorld = nullptr;
-    Traductions* trad = nullptr;
+    Partner<CapeWorld> capeWorld = nullptr;
+    Partner<Traductions> trad = nullptr;
 };
 
 // Where a sliding part of the options screen stands: its interface position, or its
@@ -230,6 +236,7 @@ constexpr auto MenuManager::Fields() {
         Reference("anteriorButton", &M::anteriorButton),
         Reference("blackFadeDeath", &M::blackFadeDeath),
         Reference("blur", &M::blur),
+        Reference("pauseRewardParts", &M::pauseRewardParts),
     };
 }
 

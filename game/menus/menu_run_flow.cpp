@@ -1,16 +1,22 @@
 #include <array>
+#include <string>
 
+#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/platform/platform.h"
 #include "engine/render/animator.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
+#include "game/common/named_slot.h"
 #include "game/common/saturating.h"
+#include "game/localisation/linea_score_trad.h"
 #include "game/menus/menu_manager.h"
 #include "game/persistence/generic_save.h"
 #include "game/player/player_controller.h"
+#include "game/scene/menu_tuning.h"
 #include "game/scene/scene_index.h"
+#include "game/scene/scene_tuning.h"
 #include "game/world/shadow.h"
 
 // The run's way in and out: the start sequence, and leaving through a scene reload.
@@ -18,9 +24,6 @@ namespace game {
 namespace {
 
 constexpr const char* kPlayAgainKey = "PlayAgain";
-constexpr float kPlatformFullAlpha = 3;
-constexpr float kFadeAlphaStep = 0.01f;
-constexpr float kShadowRestY = -10;
 
 void SetShown(const ObjectRef& object, bool shown) {
     if (object) object->SetActive(shown);
@@ -36,6 +39,14 @@ void DisableButtons(engine::GameObject& screen) {
     engine::Transform& node = screen.transform();
     for (int i = 0; i < node.childCount(); ++i)
         if (engine::GameObject* child = node.GetChild(i)) DisableButtons(*child);
+}
+
+constexpr const char* kMarker = "MenuManager: score marker";
+
+const LineaScoreTrad* MarkerTexts(const engine::GameObject& marker) {
+    const auto* texts = marker.GetComponent<LineaScoreTrad>();
+    if (!texts) engine::LogWarning(std::string(kMarker) + " without LineaScoreTrad; no text shown");
+    return texts;
 }
 
 engine::SpriteRenderer* LookOf(const ObjectRef& object) {
@@ -66,9 +77,7 @@ void MenuManager::Play() {
 }
 
 engine::Routine MenuManager::PlayAction() {
-    if (shadow) {
-        if (engine::GameObject* first = shadow->transform().GetChild(0)) first->SetActive(true);
-    }
+    if (Shadow* darkness = ShadowOf()) ShowSlot(darkness->glow, true, "MenuManager", "Shadow glow");
     std::array<engine::Color, 2> steps{engine::Color{0, 0, 0, 0}, engine::Color{0, 0, 0, 0}};
     if (!startMenu.empty() && startMenu[0])
         if (auto* pressed = startMenu[0]->GetComponent<engine::Animator>())
@@ -90,12 +99,12 @@ engine::Routine MenuManager::PlayAction() {
             break;
         }
         float dt = scene().time().deltaTime;
-        view.SetPosition(
-            engine::Lerp(engine::Vec3{0, c, -10}, engine::Vec3{0, p - 0.1f, -10}, 2 * dt));
+        view.SetPosition(engine::Lerp(engine::Vec3{0, c, tuning::kCameraDepth},
+                                      engine::Vec3{0, p - 0.1f, tuning::kCameraDepth}, 2 * dt));
         if (shadow) {
             engine::Vec3 s = shadow->transform().position();
-            engine::Vec3 to =
-                engine::Lerp(engine::Vec3{0, s.y, 0}, engine::Vec3{0, kShadowRestY, 0}, 0.5f * dt);
+            engine::Vec3 to = engine::Lerp(engine::Vec3{0, s.y, 0},
+                                           engine::Vec3{0, tuning::kShadowRestY, 0}, 0.5f * dt);
             shadow->transform().SetPosition({to.x, to.y, s.z});
         }
         co_await engine::NextFrame{};
@@ -108,14 +117,16 @@ engine::Routine MenuManager::PlayAction() {
         engine::SpriteRenderer* first = LookOf(plat1);
         engine::SpriteRenderer* second = LookOf(plat2);
         if (!first || !second) break;
-        if (!(first->color.a < kPlatformFullAlpha && second->color.a < kPlatformFullAlpha)) break;
+        if (!(first->color.a < tuning::kPlatformFullAlpha &&
+              second->color.a < tuning::kPlatformFullAlpha))
+            break;
         auto add = [](engine::Color& c, const engine::Color& step) {
             c = {c.r + step.r, c.g + step.g, c.b + step.b, c.a + step.a};
         };
         add(first->color, steps[0]);
         add(second->color, steps[1]);
-        steps[0].a += kFadeAlphaStep;
-        steps[1].a += kFadeAlphaStep;
+        steps[0].a += tuning::kPlatformFadeStep;
+        steps[1].a += tuning::kPlatformFadeStep;
         co_await engine::NextFrame{};
     }
 
@@ -143,12 +154,14 @@ void MenuManager::PlaceScoreMarkers() {
     if (player->lastScore > 10) {
         engine::GameObject& marker =
             scene().Instantiate(*player->scoreLine, {0, player->lastScore, 0});
-        if (engine::GameObject* text = marker.transform().GetChild(0)) text->SetActive(true);
+        if (auto* texts = MarkerTexts(marker))
+            ShowSlot(texts->lastScoreText, true, kMarker, "last-score text");
     }
     if (player->maxScore > 10) {
         engine::GameObject& marker =
             scene().Instantiate(*player->scoreLine, {0, static_cast<float>(player->maxScore), 0});
-        if (engine::GameObject* text = marker.transform().GetChild(1)) text->SetActive(true);
+        if (auto* texts = MarkerTexts(marker))
+            ShowSlot(texts->maxScoreText, true, kMarker, "best-score text");
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include "engine/core/field_table.h"
 #include "game/common/field_types.h"
+#include "game/common/partner.h"
 #include "game/persistence/game_data.h"
 #include "game/persistence/secure_helper.h"
 
@@ -62,15 +63,15 @@ class GenericSave : public engine::ComponentWithFields<GenericSave> {
     std::string dataContain;
     std::string dataEncrypted;
 
-    PlayerController* player = nullptr;
-    MenuManager* menu = nullptr;
+    Partner<PlayerController> player = nullptr;
+    Partner<MenuManager> menu = nullptr;
     // Stay empty until the sprite swapper and the advertising component exist in the game.
     // Meanwhile the sky is set here without the swapper's swipe, and the ad hour and day of
     // the file are kept in `gameData` and written back unchanged.
-    SpriteSelector* sprites = nullptr;
-    Shadow* shadow = nullptr;
-    AdMobScript* adScript = nullptr;
-    Traductions* trad = nullptr;
+    Partner<SpriteSelector> sprites = nullptr;
+    Partner<Shadow> shadow = nullptr;
+    Partner<AdMobScript> adScript = nullptr;
+    Partner<Traductions> trad = nullptr;
 
     // The sky of each cape, in cape order, and the backdrop that shows it.
     SpriteRef orig, journey, absorb, time, legend, abyss;

@@ -5,15 +5,14 @@
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "game/player/player_controller.h"
+#include "game/scene/player_tuning.h"
+#include "game/scene/scene_tuning.h"
 
 namespace game {
 namespace {
 
 // 1080 reference pixels across, 430 pixels to the world unit at that width: about five
 // world units of column on every screen.
-constexpr double kReferenceWidth = 1080;
-constexpr double kPixelsPerUnit = 430;
-constexpr float kCameraDepth = -10;
 
 }  // namespace
 
@@ -40,7 +39,8 @@ void CameraController::FitToScreen() {
         return;
     }
     const double aspect = static_cast<double>(now.width) / now.height;
-    view->orthographicSize = static_cast<float>(kReferenceWidth / aspect / kPixelsPerUnit);
+    view->orthographicSize =
+        static_cast<float>(tuning::kReferenceWidth / aspect / tuning::kPixelsPerUnit);
 }
 
 void CameraController::Update() {
@@ -48,7 +48,7 @@ void CameraController::Update() {
     if (!player) return;
     const auto* character = player->GetComponent<PlayerController>();
     if (!character || character->inMenu) return;
-    transform().SetPosition({0, player->transform().position().y, kCameraDepth});
+    transform().SetPosition({0, player->transform().position().y, tuning::kCameraDepth});
 }
 
 float CameraController::ViewSize(const CameraController& controller) {

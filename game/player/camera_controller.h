@@ -2,6 +2,7 @@
 
 #include "engine/core/field_table.h"
 #include "game/common/field_types.h"
+#include "game/common/partner.h"
 
 namespace engine {
 class Camera;
@@ -28,7 +29,7 @@ class CameraController : public engine::ComponentWithFields<CameraController> {
     // The view's half height, as the dump shows it; 0 without a camera.
     static float ViewSize(const CameraController& controller);
 
-    engine::Camera* view = nullptr;
+    Partner<engine::Camera> view = nullptr;
     engine::RenderSystem* screen = nullptr;
     // The screen the view was last sized for.
     int fittedWidth = 0;

@@ -5,19 +5,11 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/player/player_controller.h"
+#include "game/scene/player_tuning.h"
+#include "game/scene/scene_tuning.h"
 #include "game/world/shadow.h"
 
 namespace game {
-namespace {
-
-constexpr float kRescueHangSeconds = 1;
-constexpr float kRescueLiftSeconds = 1.8f;
-constexpr float kRescueGravityScale = 3;
-constexpr float kRescueWorldLight = 1;
-constexpr float kRescueCarriedLight = 2;
-
-}  // namespace
-
 void PlayerController::LoadCape() {
     if (myAnimator) myAnimator->SetController(nullptr);
     // The shop keeps one cape equipped; should several be set, the first in cape order wins.
@@ -46,19 +38,19 @@ engine::Routine PlayerController::HollowDead(int force) {
         myAnimator->Play("Idle");
         myAnimator->SetBool("BoostJump", true);
     }
-    co_await engine::WaitSeconds{kRescueHangSeconds};
+    co_await engine::WaitSeconds{tuning::kRescueHangSeconds};
 
     PlayOwnSound(hollowAudio);
-    if (dirLight) dirLight->intensity = kRescueWorldLight;
-    if (playerLight) playerLight->intensity = kRescueCarriedLight;
+    if (dirLight) dirLight->intensity = tuning::kWorldLight;
+    if (playerLight) playerLight->intensity = tuning::kRescueCarriedLight;
     if (rb) {
         rb->AddImpulse({0, static_cast<float>(force)});
-        rb->SetGravityScale(kRescueGravityScale);
+        rb->SetGravityScale(tuning::kGravityScale);
     }
     ObjectRef effect = SpawnOnCharacter(hollowParticle);
     if (effect)
         if (auto* particles = effect->GetComponent<engine::ParticleSystem>()) particles->Play();
-    co_await engine::WaitSeconds{kRescueLiftSeconds};
+    co_await engine::WaitSeconds{tuning::kRescueLiftSeconds};
 
     if (myAnimator) myAnimator->SetBool("BoostJump", false);
     if (shadow) shadow->dead = false;

@@ -14,19 +14,11 @@
 #include "game/localisation/traductions.h"
 #include "game/menus/menu_manager.h"
 #include "game/persistence/generic_save.h"
+#include "game/scene/player_tuning.h"
 #include "game/services/games_service.h"
 #include "game/world/shadow.h"
 
 namespace game {
-namespace {
-
-constexpr float kEditorThreshold = 0.1f;
-constexpr float kDeviceThreshold = 0.15f;
-constexpr float kEditorIceKick = 3;
-constexpr float kDeviceIceKick = 6;
-
-}  // namespace
-
 void PlayerController::Start() {
     trad = scene().FindObjectOfType<Traductions>();
     rb = GetComponent<engine::Rigidbody>();
@@ -87,11 +79,11 @@ float PlayerController::SidewaysInput() const {
 }
 
 float PlayerController::InputThreshold() const {
-    return InEditor() ? kEditorThreshold : kDeviceThreshold;
+    return InEditor() ? tuning::kEditorTiltThreshold : tuning::kDeviceTiltThreshold;
 }
 
 float PlayerController::IceKick() const {
-    return InEditor() ? kEditorIceKick : kDeviceIceKick;
+    return InEditor() ? tuning::kEditorIceKick : tuning::kDeviceIceKick;
 }
 
 void PlayerController::PlayOwnSound(const ClipRef& clip) {

@@ -9,6 +9,7 @@
 #include "game/common/cape.h"
 #include "game/common/engine_types.h"
 #include "game/common/field_types.h"
+#include "game/common/partner.h"
 
 namespace game {
 
@@ -151,19 +152,19 @@ class PlayerController : public engine::ComponentWithFields<PlayerController> {
     // Holds the character where the Shadow caught it until the revival's rescue starts.
     void HoldStill();
 
-    Traductions* trad = nullptr;
+    Partner<Traductions> trad = nullptr;
     float h = 0;
     int layerMask = 0;
     float t = 1;
     bool inertia = true;
     // Caught by the Shadow and not yet rescued: the body is held still.
     bool caught = false;
-    Shadow* shadow = nullptr;
-    MenuManager* menu = nullptr;
-    GenericSave* save = nullptr;
-    engine::Rigidbody* rb = nullptr;
-    engine::SpriteRenderer* spRenderer = nullptr;
-    engine::Animator* myAnimator = nullptr;
+    Partner<Shadow> shadow = nullptr;
+    Partner<MenuManager> menu = nullptr;
+    Partner<GenericSave> save = nullptr;
+    Partner<engine::Rigidbody> rb = nullptr;
+    Partner<engine::SpriteRenderer> spRenderer = nullptr;
+    Partner<engine::Animator> myAnimator = nullptr;
 
     friend class PlayerControllerProbe;  // tests read the private timer and flags
 };

@@ -11,15 +11,10 @@
 #include "engine/ui/label.h"
 #include "engine/ui/ui_system.h"
 #include "game/player/player_controller.h"
+#include "game/scene/player_tuning.h"
 
 namespace game {
 namespace {
-
-constexpr float kPerfectWindow = 0.5f;
-constexpr float kJumpTimerEnd = 0.7f;
-constexpr int kThunderCharge = 3;
-constexpr float kThunderImpulse = 30;
-constexpr float kThunderSeconds = 0.9f;
 
 // Animation numbers come from velocities and inputs; a non-finite or absurd value must
 // not reach the integer conversion.
@@ -55,7 +50,7 @@ bool PlayerController::TapStartsJump() const {
 }
 
 engine::Routine PlayerController::Jump() {
-    if (t < kPerfectWindow) {
+    if (t < tuning::kPerfectJumpWindow) {
         PlayOwnSound(parryAudio);
         if (myAnimator) {
             myAnimator->SetBool("Parry", true);
@@ -76,7 +71,7 @@ engine::Routine PlayerController::Jump() {
         }
         t = 0;
         // The timer is shared: a perfect jump meanwhile restarts it and this loop counts on.
-        while (t < kJumpTimerEnd) {
+        while (t < tuning::kJumpTimerEnd) {
             t += scene().time().deltaTime;
             co_await engine::NextFrame{};
         }
@@ -92,11 +87,11 @@ void PlayerController::OrbCounter() {
     if (kennenCounterObject) {
         kennenCounterObject->SetActive(true);
         // Two orbs in one frame can carry the count past the last image.
-        const int image = std::clamp(kennenBoostCount, 0, kThunderCharge);
+        const int image = std::clamp(kennenBoostCount, 0, tuning::kThunderCharge);
         if (auto* counter = kennenCounterObject->GetComponent<engine::Image>())
             counter->sprite = kennenCounter[static_cast<size_t>(image)];
     }
-    if (kennenBoostCount >= kThunderCharge) {
+    if (kennenBoostCount >= tuning::kThunderCharge) {
         kennenBoostCount = 0;
         StartRoutine(KennenJump());
     }
@@ -110,11 +105,11 @@ engine::Routine PlayerController::KennenJump() {
     if (rb) {
         rb->SetVelocity({0, 0});
         rb->SetAngularVelocity(0);
-        rb->AddImpulse({0, kThunderImpulse});
+        rb->AddImpulse({0, tuning::kThunderImpulse});
     }
     ObjectRef effect = SpawnOnCharacter(kennenParticle);
     PlayOwnSound(kennenBoostAudio);
-    co_await engine::WaitSeconds{kThunderSeconds};
+    co_await engine::WaitSeconds{tuning::kThunderSeconds};
     if (myAnimator) myAnimator->SetBool("BoostJump", false);
     if (effect) scene().Remove(*effect);
     ShowLook(kennenCape, kennenAnimator);

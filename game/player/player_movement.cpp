@@ -6,15 +6,12 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/player/player_controller.h"
+#include "game/scene/player_tuning.h"
 #include "game/world/broken_platform.h"
 #include "game/world/mobile_platform.h"
 
 namespace game {
 namespace {
-
-constexpr float kFootOffsetX = 0.09f;
-constexpr float kFootOffsetY = -0.49f;
-constexpr float kFootRayLength = 0.08f;
 
 // The platform a foot ray stands on, if it is terrain at all.
 engine::GameObject* TerrainHit(const std::optional<engine::RaycastHit>& hit) {
@@ -72,10 +69,12 @@ void PlayerController::FindGround() {
     const auto& physics = scene().System<engine::PhysicsWorld>();
     const engine::Vec2 feet = transform().position().xy();
     const engine::Vec2 down{0, -1};
-    const auto left = physics.Raycast(feet + engine::Vec2{-kFootOffsetX, kFootOffsetY}, down,
-                                      kFootRayLength, layerMask);
-    const auto right = physics.Raycast(feet + engine::Vec2{kFootOffsetX, kFootOffsetY}, down,
-                                       kFootRayLength, layerMask);
+    const auto left =
+        physics.Raycast(feet + engine::Vec2{-tuning::kFootOffsetX, tuning::kFootOffsetY}, down,
+                        tuning::kFootRayLength, layerMask);
+    const auto right =
+        physics.Raycast(feet + engine::Vec2{tuning::kFootOffsetX, tuning::kFootOffsetY}, down,
+                        tuning::kFootRayLength, layerMask);
 
     if (!left && !right) {
         isIce = false;

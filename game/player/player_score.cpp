@@ -8,6 +8,7 @@
 #include "engine/ui/label.h"
 #include "game/menus/menu_manager.h"
 #include "game/player/player_controller.h"
+#include "game/scene/scene_tuning.h"
 #include "game/services/games_service.h"
 #include "game/services/gpgs_ids.h"
 #include "game/world/shadow.h"
@@ -27,8 +28,6 @@ constexpr HeightAchievement kHeightAchievements[] = {
     {500, GPGSIds::achievement_ursa_maior},  {1000, GPGSIds::achievement_cassiopeia},
     {2000, GPGSIds::achievement_argo_navis}, {5000, GPGSIds::achievement_andromeda},
 };
-
-constexpr int kStarsForRevival = 10;
 
 }  // namespace
 
@@ -68,7 +67,7 @@ void PlayerController::Death() {
     if (revived) {
         if (menu) menu->FinalDeathMenu();
     } else if (menu) {
-        if (money < kStarsForRevival && menu->starsPay) menu->starsPay->interactable = false;
+        if (money < tuning::kRevivalPrice && menu->starsPay) menu->starsPay->interactable = false;
         if (menu->deathMenu) menu->deathMenu->SetActive(true);
     }
 

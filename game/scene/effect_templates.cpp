@@ -12,6 +12,7 @@
 #include "game/scene/art_sprites.h"
 #include "game/scene/platform_templates.h"
 #include "game/scene/scene_assets.h"
+#include "game/scene/world_tuning.h"
 #include "game/world/kennen_star.h"
 #include "game/world/shooting_star.h"
 
@@ -61,15 +62,18 @@ GameObject& ScoreLineTemplate(Scene& scene) {
                            "viewBox='0 0 520 6'><g fill='#ffe7a0' fill-opacity='0.55'>" +
                                dashes + "</g></svg>");
     Look(line, sprite, layer::kPlatform - 2);
-    line.AddComponent<LineaScoreTrad>();
-    for (const char* name : {"LastScoreText", "MaxScoreText"}) {
-        GameObject& caption = scene.Create(name, &line);
+    auto& texts = line.AddComponent<LineaScoreTrad>();
+    // The first child names the last score, the second the best one.
+    for (ObjectRef* slot : {&texts.lastScoreText, &texts.maxScoreText}) {
+        GameObject& caption =
+            scene.Create(slot == &texts.lastScoreText ? "LastScoreText" : "MaxScoreText", &line);
         caption.transform().SetLocalPosition({1.2f, 0.22f, 0});
         auto& text = caption.AddComponent<engine::WorldText>();
         text.fontSize = 34;
         text.color = {1, 0.9f, 0.62f, 0.85f};
         text.boxSize = {520, 60};
         caption.SetActive(false);
+        *slot = &caption;
     }
     return line;
 }
@@ -106,7 +110,10 @@ void BuildEffectTemplates(Scene& scene, PlayerController& player) {
 
     GameObject& shooting = scene.CreateTemplate("Shooting Star");
     Look(shooting, ArtSprite("shooting_star"), layer::kStarField + 1);
-    shooting.AddComponent<ShootingStar>();
+    auto& glide = shooting.AddComponent<ShootingStar>();
+    glide.glideSpeed = tuning::kShootingStarGlideSpeed;
+    glide.lifetime = tuning::kShootingStarLifetime;
+    glide.fadeStep = tuning::kShootingStarFadeStep;
     player.shootingStar = &shooting;
     player.scoreLine = &ScoreLineTemplate(scene);
 }

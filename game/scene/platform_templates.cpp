@@ -15,6 +15,7 @@
 #include "game/scene/character_animations.h"
 #include "game/scene/scene_assets.h"
 #include "game/scene/scene_tuning.h"
+#include "game/scene/world_tuning.h"
 #include "game/world/broken_platform.h"
 #include "game/world/mobile_platform.h"
 #include "game/world/planets.h"
@@ -46,14 +47,20 @@ engine::BoxCollider& Surface(GameObject& platform,
     return box;
 }
 
-void AddHiddenStar(Scene& scene, GameObject& holder) {
+// The holder's first child; its two children are the star's glow and its pickup effect.
+GameObject& AddHiddenStar(Scene& scene, GameObject& holder) {
     GameObject& star = scene.Create("Star", &holder);
     star.transform().SetLocalPosition({0, 0.75f, 0});
     Look(star, ArtSprite("star"), layer::kStar);
     auto& touch = star.AddComponent<engine::BoxCollider>();
     touch.isTrigger = true;
     touch.size = {0.4f, 0.4f};
-    star.AddComponent<Star>();
+    auto& collectible = star.AddComponent<Star>();
+    collectible.attractDistance = tuning::kStarAttractDistance;
+    collectible.attractSpeed = tuning::kStarAttractSpeed;
+    collectible.lightIntensity = tuning::kCarriedLight;
+    collectible.worldLight = tuning::kWorldLight;
+    collectible.pickupEffectTime = tuning::kStarPickupEffectSeconds;
     GameObject& glow = scene.Create("Glow", &star);
     Look(glow, ArtSprite("star_glow"), layer::kStar - 1).color = {1, 1, 1, 0.8f};
     GameObject& pickup = scene.Create("Pickup", &star);
@@ -64,6 +71,9 @@ void AddHiddenStar(Scene& scene, GameObject& holder) {
     sparks.startSpeedMax = 2.5f;
     pickup.SetActive(false);
     star.SetActive(false);
+    collectible.glow = &glow;
+    collectible.pickup = &pickup;
+    return star;
 }
 
 GameObject& PlatformTemplate(Scene& scene, int slot, bool ice, int cape,
@@ -75,8 +85,7 @@ GameObject& PlatformTemplate(Scene& scene, int slot, bool ice, int cape,
     Look(platform, ArtSprite(drawing, cape), layer::kPlatform);
     Surface(platform, material);
     if (slot <= 2) {
-        platform.AddComponent<StarGenerator>();
-        AddHiddenStar(scene, platform);
+        platform.AddComponent<StarGenerator>().star = &AddHiddenStar(scene, platform);
     } else if (slot == 3) {
         auto& crack = platform.AddComponent<engine::AudioSource>();
         crack.clip = Clip(scene, "platform_crack");
@@ -90,7 +99,9 @@ GameObject& PlatformTemplate(Scene& scene, int slot, bool ice, int cape,
         area.isTrigger = true;
         area.size = {tuning::kPlatformWidth + 0.1f, 0.8f};
         area.offset = {0, 0.4f};
-        platform.AddComponent<MobilePlatform>();
+        auto& mobile = platform.AddComponent<MobilePlatform>();
+        mobile.bound = tuning::kMobileBound;
+        mobile.wakeDistance = tuning::kMobileWakeDistance;
     }
     return platform;
 }

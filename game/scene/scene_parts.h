@@ -14,6 +14,14 @@ class Shadow;
 // What the builders of the game scene hand each other while they put it together.
 struct SceneParts {
     engine::GameObject* camera = nullptr;
+    // The camera's children, in their order: the sky, the snow, the foreground and (the
+    // fourth) the backdrop holder.
+    engine::GameObject* sky = nullptr;
+    engine::GameObject* snow = nullptr;
+    engine::GameObject* backdrop = nullptr;
+    // The opening marks of the question labels, shown only in Spanish.
+    engine::GameObject* continueMark = nullptr;
+    engine::GameObject* leaveQuestionMark = nullptr;
     engine::GameObject* player = nullptr;
     engine::GameObject* shadow = nullptr;
     engine::GameObject* menu = nullptr;

@@ -93,8 +93,11 @@ void BuildPauseMenu(Scene& scene, SceneParts& parts) {
         scene, "Home", panel, {kCentre, {0, 90}, {560, 150}}, "ui_button",
         [&menu] { menu.GoToStart(); }, {}, "icon_back");
     // Children 2 and 3 of the panel's screen: shown again whenever the run resumes.
-    ui::Picture(scene, "ResumeStar", screen, {kCentre, {-300, -430}, {90, 90}}, "icon_star");
-    ui::Picture(scene, "ResumeStar2", screen, {kCentre, {300, -430}, {90, 90}}, "icon_star");
+    menu.pauseRewardParts = {
+        &ui::Picture(scene, "ResumeStar", screen, {kCentre, {-300, -430}, {90, 90}}, "icon_star")
+             .gameObject(),
+        &ui::Picture(scene, "ResumeStar2", screen, {kCentre, {300, -430}, {90, 90}}, "icon_star")
+             .gameObject()};
 }
 
 void BuildDeathMenu(Scene& scene, SceneParts& parts) {
@@ -110,6 +113,7 @@ void BuildDeathMenu(Scene& scene, SceneParts& parts) {
     auto& mark = ui::Text(scene, "OpeningMark", question.gameObject(),
                           {{0, 0.5f}, {115, 0}, {80, 140}}, "\xC2\xBF", 84, ui::kTextColor, true);
     mark.gameObject().SetActive(false);
+    parts.continueMark = &mark.gameObject();
     pc.deathPointsText = &ui::Text(scene, "DeathPoints", panel, {kTop, {0, 330}, {800, 180}}, "0m",
                                    140, ui::kTextColor, true);
     ui::Text(scene, "StarsCaption", panel, {kTop, {-90, 480}, {400, 90}}, "Stars", 56,
@@ -177,6 +181,7 @@ void BuildStartScreen(Scene& scene, SceneParts& parts) {
     auto& mark = ui::Text(scene, "OpeningMark", question.gameObject(),
                           {{0, 0.5f}, {20, 0}, {80, 140}}, "\xC2\xBF", 72, ui::kTextColor, true);
     mark.gameObject().SetActive(false);
+    parts.leaveQuestionMark = &mark.gameObject();
     // "No" first: the confirm key picks the first control, and it must not quit the game.
     ui::Control(
         scene, "No", panel, {kTop, {190, 470}, {320, 140}}, "ui_button",
@@ -194,8 +199,10 @@ engine::Label* FindLabel(Scene& scene, std::string_view name) {
 
 // The text table, pointed at the labels of these screens. Labels of screens the game does
 // not have yet stay unset and are skipped.
-void BuildTexts(Scene& scene) {
+void BuildTexts(Scene& scene, const SceneParts& parts) {
     auto& texts = scene.Create("Texts").AddComponent<Traductions>();
+    texts.continuarMark = parts.continueMark;
+    texts.confirmacionSalirMark = parts.leaveQuestionMark;
     texts.continuar = FindLabel(scene, "Continue");
     texts.estrellas = FindLabel(scene, "StarsCaption");
     texts.puntuacionFinal = FindLabel(scene, "FinalScoreCaption");
@@ -210,7 +217,7 @@ void BuildSave(engine::GameObject& menuObject, SceneParts& parts) {
     SpriteRef* skies[] = {&save.orig, &save.journey, &save.absorb,
                           &save.time, &save.legend,  &save.abyss};
     for (int cape = 0; cape < kCapeCount; ++cape) *skies[cape] = ArtSprite("sky", cape);
-    save.bg = parts.camera->transform().GetChild(0)->GetComponent<engine::SpriteRenderer>();
+    save.bg = parts.sky->GetComponent<engine::SpriteRenderer>();
 }
 
 }  // namespace
@@ -235,7 +242,7 @@ void BuildScreens(Scene& scene, SceneParts& parts) {
     parts.shadowComponent->blackFade = &fade;
     BuildDeathMenu(scene, parts);
     BuildFinalDeathMenu(scene, parts);
-    BuildTexts(scene);
+    BuildTexts(scene, parts);
     BuildOptionsScreen(scene, parts);
     BuildTutorials(scene, parts);
 }

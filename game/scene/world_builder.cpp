@@ -21,6 +21,7 @@
 #include "game/scene/scene_parts.h"
 #include "game/scene/scene_tuning.h"
 #include "game/scene/scenery_builder.h"
+#include "game/scene/world_tuning.h"
 #include "game/world/parallax.h"
 #include "game/world/shadow.h"
 #include "game/world/terrain_generator.h"
@@ -31,9 +32,9 @@ namespace {
 using engine::GameObject;
 using engine::Scene;
 
-GameObject& BuildCamera(Scene& scene) {
+GameObject& BuildCamera(Scene& scene, SceneParts& parts) {
     GameObject& camera = scene.Create("Main Camera");
-    camera.transform().SetPosition({0, tuning::kCameraStartY, -10});
+    camera.transform().SetPosition({0, tuning::kCameraStartY, tuning::kCameraDepth});
     auto& view = camera.AddComponent<engine::Camera>();
     view.background = {0.03f, 0.04f, 0.10f, 1};
     camera.AddComponent<CameraController>();
@@ -47,6 +48,7 @@ GameObject& BuildCamera(Scene& scene) {
     sky.transform().SetLocalPosition({0, 0, 20});
     sky.transform().SetLocalScale({1.15f, 1.15f, 1});
     Look(sky, ArtSprite("sky", 0), layer::kSky);
+    parts.sky = &sky;
 
     GameObject& snow = scene.Create("Snow", &camera);
     snow.transform().SetLocalPosition({0, 5, 0});
@@ -67,6 +69,7 @@ GameObject& BuildCamera(Scene& scene) {
              .maxParticles = 128},
             layer::kEffect);
     snow.SetActive(false);
+    parts.snow = &snow;
 
     scene.Create("Foreground", &camera);
 
@@ -74,6 +77,8 @@ GameObject& BuildCamera(Scene& scene) {
     // generator places the star-field blocks in its frame, taking out the same fraction.
     GameObject& backdrop = scene.Create("Backdrop", &camera);
     backdrop.AddComponent<Parallax>().parallaxEffect = TerrainGenerator::kStarFieldParallax;
+    parts.backdrop = &backdrop;
+    parts.camera = &camera;
     return camera;
 }
 
@@ -101,7 +106,6 @@ GameObject& BuildPlayer(Scene& scene, SceneParts& parts) {
     light.color = {1, 0.95f, 0.85f, 1};
 
     auto& pc = player.AddComponent<PlayerController>();
-    pc.speed = tuning::kJumpSpeed;
     pc.jumpSpeed = tuning::kJumpSpeed;
     pc.myAudio = &effects;
     pc.playerAudio = &voice;
@@ -156,7 +160,7 @@ void BuildLights(Scene& scene, PlayerController& pc) {
     pc.dirLight = &world;
 }
 
-void BuildGenerator(Scene& scene, GameObject& camera) {
+void BuildGenerator(Scene& scene, const SceneParts& parts) {
     GameObject& generator = scene.Create("Terrain Generator");
     generator.transform().SetPosition({0, tuning::kSecondPlatformY, 0});
     auto& sensor = generator.AddComponent<engine::BoxCollider>();
@@ -172,12 +176,13 @@ void BuildGenerator(Scene& scene, GameObject& camera) {
     }
     terrain.planetBg = BuildPlanetTemplate(scene, 0);
     terrain.stars = BuildStarFieldTemplate(scene);
-    terrain.snowParticle = camera.transform().GetChild(1);
-    terrain.bgPos = &camera;
+    terrain.snowParticle = parts.snow;
+    terrain.bgPos = parts.camera;
+    terrain.backdropHolder = parts.backdrop;
     // The first star-field block of the chain, its sensor live.
-    GameObject& holder = *camera.transform().GetChild(3);
-    GameObject& first = scene.Instantiate(*terrain.stars, {0, tuning::kCameraStartY, 15}, &holder);
-    first.transform().GetChild(0)->GetComponent<engine::BoxCollider>()->enabled = true;
+    GameObject& first =
+        scene.Instantiate(*terrain.stars, {0, tuning::kCameraStartY, 15}, parts.backdrop);
+    if (engine::BoxCollider* firstSensor = StarFieldSensor(first)) firstSensor->enabled = true;
 }
 
 GameObject& BuildShadow(Scene& scene) {
@@ -192,6 +197,12 @@ GameObject& BuildShadow(Scene& scene) {
     hum.volume = 1;
     auto& component = shadow.AddComponent<Shadow>();
     component.shadowSpeed = tuning::kShadowStartSpeed;
+    component.farDistance = tuning::kShadowFarDistance;
+    component.farSpeed = tuning::kShadowFarSpeed;
+    component.nearSpeed = tuning::kShadowNearSpeed;
+    component.nearSpeedHigh = tuning::kShadowNearSpeedHigh;
+    component.highScore = tuning::kShadowHighScore;
+    component.menuGap = tuning::kShadowMenuGap;
     GameObject& glow = scene.Create("Shadow Glow", &shadow);
     glow.transform().SetLocalPosition({0, 2.6f, 0});
     Emitter(glow,
@@ -207,13 +218,14 @@ GameObject& BuildShadow(Scene& scene) {
              .endColor = {0.5f, 0.2f, 0.9f, 0}},
             layer::kShadow + 1);
     glow.SetActive(false);
+    component.glow = &glow;
     return shadow;
 }
 
 }  // namespace
 
 void BuildWorld(Scene& scene, SceneParts& parts) {
-    GameObject& camera = BuildCamera(scene);
+    GameObject& camera = BuildCamera(scene, parts);
     GameObject& player = BuildPlayer(scene, parts);
     camera.GetComponent<CameraController>()->player = &player;
     BuildLights(scene, *parts.playerController);
@@ -221,10 +233,9 @@ void BuildWorld(Scene& scene, SceneParts& parts) {
     parts.plat1 = start.first;
     parts.plat2 = start.second;
     BuildScenery(scene, 0);
-    BuildGenerator(scene, camera);
+    BuildGenerator(scene, parts);
     parts.shadow = &BuildShadow(scene);
     parts.shadowComponent = parts.shadow->GetComponent<Shadow>();
-    parts.camera = &camera;
 }
 
 }  // namespace game

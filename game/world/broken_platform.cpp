@@ -8,14 +8,11 @@
 #include "engine/render/animator.h"
 #include "game/common/cape.h"
 #include "game/player/player_controller.h"
+#include "game/scene/world_tuning.h"
 #include "game/world/terrain_generator.h"
 
 namespace game {
 namespace {
-
-constexpr float kCrackDelay = 1.0f;
-constexpr float kCollapseDelay = 0.2f;
-constexpr float kVanishDelay = 1.0f;
 
 // The equipped cape's position in Cape order, or -1 when no flag is set.
 int EquippedCape(const PlayerController& p) {
@@ -65,11 +62,11 @@ engine::Routine BrokenPlatform::BreakPlat() {
         if (player && player->myAudio) sound->volume = player->myAudio->volume;
         sound->Play();
     }
-    co_await engine::WaitSeconds{kCrackDelay};
+    co_await engine::WaitSeconds{tuning::kCrackDelay};
     if (auto* animator = GetComponent<engine::Animator>()) animator->SetBool("Break", true);
-    co_await engine::WaitSeconds{kCollapseDelay};
+    co_await engine::WaitSeconds{tuning::kCollapseDelay};
     if (auto* surface = Surface(gameObject())) surface->SetEnabled(false);
-    co_await engine::WaitSeconds{kVanishDelay};
+    co_await engine::WaitSeconds{tuning::kVanishDelay};
     RemovePlatform(gameObject());
 }
 

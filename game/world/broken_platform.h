@@ -6,6 +6,7 @@
 #include "engine/core/routine.h"
 #include "game/common/cape.h"
 #include "game/common/field_types.h"
+#include "game/common/partner.h"
 
 namespace game {
 
@@ -26,7 +27,7 @@ class BrokenPlatform : public engine::ComponentWithFields<BrokenPlatform> {
   private:
     engine::Routine BreakPlat();
 
-    PlayerController* player = nullptr;
+    Partner<PlayerController> player = nullptr;
 };
 
 constexpr auto BrokenPlatform::Fields() {

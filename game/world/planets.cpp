@@ -4,22 +4,14 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
+#include "game/scene/world_tuning.h"
 
 namespace game {
-namespace {
-
-constexpr float kParallax = 0.85f;
-// A planet drifts down the screen as the climb goes on; this far below the camera it can
-// never come back into view, so it goes (a long run would otherwise pile them up).
-constexpr float kGoneBelowCamera = 30;
-
-}  // namespace
-
 void Planets::Start() {
-    minX = -2.75f;
-    maxX = 2.6f;
-    minSize = 0.1f;
-    maxSize = 0.35f;
+    minX = tuning::kPlanetMinX;
+    maxX = tuning::kPlanetMaxX;
+    minSize = tuning::kPlanetMinSize;
+    maxSize = tuning::kPlanetMaxSize;
     startPos = transform().position().y;
     engine::Camera* camera = engine::Camera::main(scene());
     if (camera)
@@ -37,9 +29,10 @@ void Planets::Update() {
     if (!camera) return;
     float cameraY = camera->transform().position().y;
     float climb = cameraY - camStartPos;
-    float y = climb * kParallax + startPos;
+    float y = climb * tuning::kPlanetParallax + startPos;
     transform().SetPosition({x, y, transform().position().z});
-    if (y < cameraY - kGoneBelowCamera) scene().Remove(gameObject());
+    // A long run would otherwise pile up planets that can never come back into view.
+    if (y < cameraY - tuning::kPlanetGoneBelowCamera) scene().Remove(gameObject());
 }
 
 }  // namespace game

@@ -9,17 +9,12 @@
 #include "engine/physics/collider.h"
 #include "engine/ui/image.h"
 #include "game/player/player_controller.h"
+#include "game/scene/scene_tuning.h"
+#include "game/scene/world_tuning.h"
 #include "game/world/star.h"
 #include "game/world/terrain_generator.h"
 
 namespace game {
-namespace {
-
-constexpr int kHollowForce = 50;
-constexpr float kFadeStep = 0.1f;
-
-}  // namespace
-
 void Shadow::Start() {
     player = scene().FindObjectOfType<PlayerController>();
     if (!player) engine::LogWarning("Shadow: no PlayerController in the scene");
@@ -65,7 +60,7 @@ void Shadow::OnTriggerEnter(engine::Collider& other) {
             shadowSpeed = 0;
             dead = true;
             hollowLimit = true;
-            player->StartRoutine(player->HollowDead(kHollowForce));
+            player->StartRoutine(player->HollowDead(tuning::kRescueForce));
         }
     }
 }
@@ -75,7 +70,7 @@ engine::Routine Shadow::Fade() {
     blackFade->gameObject().SetActive(true);
     engine::Color color = blackFade->color;
     while (blackFade && color.a < 1) {
-        color.a += kFadeStep;
+        color.a += tuning::kShadowFadeStep;
         blackFade->color = color;
         co_await engine::NextFrame{};
     }

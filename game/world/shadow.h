@@ -3,6 +3,7 @@
 #include "engine/core/field_table.h"
 #include "engine/core/routine.h"
 #include "game/common/field_types.h"
+#include "game/common/partner.h"
 
 namespace game {
 
@@ -26,6 +27,10 @@ class Shadow : public engine::ComponentWithFields<Shadow> {
     // clear of the ledge and the scenery around it: waiting there never ends a run.
     float menuGap = 6;
 
+    // Named slot, filled by the scene builder: the Shadow's first child, the glow along its
+    // top edge that the run flow shows when a run starts and hides on the final death screen.
+    ObjectRef glow;
+
     void Start() override;
     void Update() override;
     void OnTriggerEnter(engine::Collider& other) override;
@@ -38,7 +43,7 @@ class Shadow : public engine::ComponentWithFields<Shadow> {
   private:
     engine::Routine Fade();
 
-    PlayerController* player = nullptr;
+    Partner<PlayerController> player = nullptr;
     bool hollowLimit = false;
 };
 
@@ -46,15 +51,11 @@ constexpr auto Shadow::Fields() {
     using S = Shadow;
     using engine::Field, engine::Reference;
     return std::tuple{
-        Field("shadowSpeed", &S::shadowSpeed),
-        Reference("blackFade", &S::blackFade),
-        Field("dead", &S::dead),
-        Field("farDistance", &S::farDistance),
-        Field("farSpeed", &S::farSpeed),
-        Field("nearSpeed", &S::nearSpeed),
-        Field("nearSpeedHigh", &S::nearSpeedHigh),
-        Field("highScore", &S::highScore),
-        Field("menuGap", &S::menuGap),
+        Field("shadowSpeed", &S::shadowSpeed), Reference("blackFade", &S::blackFade),
+        Reference("glow", &S::glow),           Field("dead", &S::dead),
+        Field("farDistance", &S::farDistance), Field("farSpeed", &S::farSpeed),
+        Field("nearSpeed", &S::nearSpeed),     Field("nearSpeedHigh", &S::nearSpeedHigh),
+        Field("highScore", &S::highScore),     Field("menuGap", &S::menuGap),
         Field("hollowLimit", &S::hollowLimit),
     };
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/field_table.h"
 #include "engine/core/routine.h"
+#include "game/common/partner.h"
 
 namespace engine {
 class SpriteRenderer;
@@ -12,7 +13,7 @@ namespace game {
 // A decoration that glides down and to the left, fades and goes.
 class ShootingStar : public engine::ComponentWithFields<ShootingStar> {
   public:
-    engine::SpriteRenderer* sprite = nullptr;
+    Partner<engine::SpriteRenderer> sprite = nullptr;
 
     // Tuning (scene values).
     float glideSpeed = 5;

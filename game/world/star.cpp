@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/clone_map.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -11,6 +12,7 @@
 #include "engine/render/light.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/common/named_slot.h"
 #include "game/player/player_controller.h"
 
 namespace game {
@@ -81,14 +83,13 @@ void Star::OnTriggerEnter(engine::Collider& other) {
 
     if (auto* sprite = GetComponent<engine::SpriteRenderer>()) sprite->enabled = false;
     if (collider) collider->SetEnabled(false);
-    if (transform().childCount() > 0) transform().GetChild(0)->SetActive(false);
+    ShowSlot(glow, false, "Star", "glow");
 
     if (toucher->playerLight) toucher->playerLight->intensity = lightIntensity;
     if (toucher->dirLight) toucher->dirLight->intensity = worldLight;
     if (toucher->inGameStars < INT_MAX) ++toucher->inGameStars;
 
-    if (transform().childCount() > 1) {
-        engine::GameObject* effect = transform().GetChild(1);
+    if (engine::GameObject* effect = SlotObject(pickup, "Star", "pickup effect")) {
         effect->SetActive(true);
         PlayParticles(effect, true);
     }

@@ -2,6 +2,8 @@
 
 #include "engine/core/field_table.h"
 #include "engine/core/routine.h"
+#include "game/common/engine_types.h"
+#include "game/common/partner.h"
 
 namespace game {
 
@@ -12,7 +14,7 @@ class PlayerController;
 class Star : public engine::ComponentWithFields<Star> {
   public:
     bool move = false;
-    PlayerController* player = nullptr;
+    Partner<PlayerController> player = nullptr;
 
     // Tuning (scene values).
     float attractDistance = 3;
@@ -20,6 +22,11 @@ class Star : public engine::ComponentWithFields<Star> {
     float lightIntensity = 2.5f;
     float worldLight = 1;
     float pickupEffectTime = 0.5f;
+
+    // Named slots, filled by the scene builder: the first child, shown while the star waits,
+    // and the second, the pickup effect.
+    ObjectRef glow;
+    ObjectRef pickup;
 
     static constexpr auto Fields();
     void Start() override;
@@ -32,9 +39,11 @@ class Star : public engine::ComponentWithFields<Star> {
 
 constexpr auto Star::Fields() {
     using C = Star;
-    using engine::Field;
+    using engine::Field, engine::Reference;
     return std::tuple{
         Field("move", &C::move),
+        Reference("glow", &C::glow),
+        Reference("pickup", &C::pickup),
         Field("attractDistance", &C::attractDistance),
         Field("attractSpeed", &C::attractSpeed),
         Field("lightIntensity", &C::lightIntensity),

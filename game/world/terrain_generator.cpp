@@ -8,52 +8,23 @@
 #include "engine/core/scene.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/camera.h"
+#include "game/common/named_slot.h"
 #include "game/player/player_controller.h"
+#include "game/scene/scene_tuning.h"
+#include "game/scene/world_tuning.h"
 
 namespace game {
-namespace {
-
-// Rolls up to groupMax take a slot of the group 0-2, up to slot3Max slot 3, the rest slot 4.
-struct PackOdds {
-    bool ice;
-    int groupMax;
-    int slot3Max;
-};
-
-constexpr std::array<PackOdds, TerrainGenerator::kPackCount> kPacks{{
-    {false, 60, 80},
-    {false, 34, 66},
-    {false, 15, 55},
-    {false, 20, 90},
-    {false, 20, 30},
-    {true, 45, 80},
-}};
-// High up the first pack turns icy.
-constexpr PackOdds kHighFirstPack{true, 20, 80};
-
-constexpr int kOpeningBandTop = 70;
-constexpr int kHighBandFloor = 1000;
-constexpr int kOpeningSlot3Floor = 81;
-constexpr int kPackLength = 100;  // height grows by 2 per platform: 50 platforms a pack
-constexpr int kHeightStep = 2;
-constexpr int kPlanetMinRoll = 3;
-constexpr float kPlanetRise = 7;
-constexpr float kBackdropDepth = 0.1f;
-constexpr float kLeftmost = -1.8f;
-constexpr float kRightmost = 1.5f;
-constexpr int kBackdropHolderIndex = 3;
-
-}  // namespace
+static_assert(tuning::kPacks.size() == TerrainGenerator::kPackCount, "one odds row per pack");
 
 PlatformPick TerrainGenerator::Pick(int points, int pack, int roll) {
-    if (points <= kOpeningBandTop) {
-        if (roll < kOpeningSlot3Floor) return {false, 1, 2};
+    if (points <= tuning::kOpeningBandTop) {
+        if (roll < tuning::kOpeningSlot3Floor) return {false, 1, 2};
         return {false, 3, 3};
     }
     if (pack < 1 || pack > kPackCount) pack = 1;
-    const PackOdds& odds = points > kHighBandFloor && pack == 1
-                               ? kHighFirstPack
-                               : kPacks[static_cast<size_t>(pack - 1)];
+    const tuning::PackOdds& odds = points > tuning::kHighBandFloor && pack == 1
+                                       ? tuning::kHighFirstPack
+                                       : tuning::kPacks[static_cast<size_t>(pack - 1)];
     if (roll <= odds.groupMax) return {odds.ice, 0, 2};
     if (roll <= odds.slot3Max) return {odds.ice, 3, 3};
     return {odds.ice, 4, 4};
@@ -73,32 +44,34 @@ void TerrainGenerator::Update() {
 }
 
 engine::GameObject* TerrainGenerator::BackdropHolder() const {
-    engine::Camera* camera = engine::Camera::main(scene());
-    if (!camera) {
-        engine::LogWarning("TerrainGenerator: no main camera for the backdrop");
-        return nullptr;
-    }
-    engine::Transform& cameraTransform = camera->transform();
-    if (cameraTransform.childCount() <= kBackdropHolderIndex) {
-        engine::LogWarning("TerrainGenerator: the main camera has no backdrop holder (child " +
-                           std::to_string(kBackdropHolderIndex) + ")");
-        return nullptr;
-    }
-    return cameraTransform.GetChild(kBackdropHolderIndex);
+    return SlotObject(backdropHolder, "TerrainGenerator", "backdrop holder");
+}
+
+engine::BoxCollider* StarFieldSensor(const engine::GameObject& block) {
+    // The one place that counts children: a star-field block's sensor is its first child,
+    // as the template is built, and each copy is a fresh tree with no slot of its own.
+    engine::GameObject* first =
+        block.transform().childCount() > 0 ? block.transform().GetChild(0) : nullptr;
+    engine::BoxCollider* sensor = first ? first->GetComponent<engine::BoxCollider>() : nullptr;
+    if (!sensor)
+        engine::LogWarning("TerrainGenerator: the star field '" + block.name() +
+                           "' has no sensor in its first child");
+    return sensor;
 }
 
 void TerrainGenerator::Generation() {
     engine::Random& random = scene().random();
     const int points = player ? player->points : 0;
 
-    if (height > kPackLength - 1) {
+    if (height > tuning::kPackLength - 1) {
         packSelector = random.Range(1, kPackCount + 1);
         height = 0;
-        if (random.Range(0, 11) >= kPlanetMinRoll) {
+        if (random.Range(0, 11) >= tuning::kPlanetMinRoll) {
             if (planetBg && bgPos) {
                 engine::Vec3 anchor = bgPos->transform().position();
-                scene().Instantiate(*planetBg, {anchor.x, anchor.y + kPlanetRise, kBackdropDepth},
-                                    BackdropHolder());
+                scene().Instantiate(
+                    *planetBg, {anchor.x, anchor.y + tuning::kPlanetRise, tuning::kBackdropDepth},
+                    BackdropHolder());
             } else {
                 engine::LogWarning("TerrainGenerator: planetBg or bgPos is not set");
             }
@@ -107,10 +80,11 @@ void TerrainGenerator::Generation() {
 
     if (snowParticle)
         snowParticle->SetActive(packSelector == 6 ||
-                                (points > kHighBandFloor && packSelector == 1));
+                                (points > tuning::kHighBandFloor && packSelector == 1));
 
     engine::Vec3 position = transform().position();
-    position = {random.Range(kLeftmost, kRightmost), position.y + platformSeparation, 0};
+    position = {random.Range(tuning::kColumnLeft, tuning::kColumnRight),
+                position.y + platformSeparation, 0};
     transform().SetPosition(position);
 
     PlatformPick pick = Pick(points, packSelector, random.Range(0, 100));
@@ -124,7 +98,7 @@ void TerrainGenerator::Generation() {
         engine::LogWarning(std::string("TerrainGenerator: ") + (pick.ice ? "ice" : "normal") +
                            " platform slot " + std::to_string(slot) + " is not set");
 
-    height += kHeightStep;
+    height += tuning::kHeightStep;
 }
 
 void TerrainGenerator::OnTriggerEnter(engine::Collider& other) {
@@ -136,15 +110,8 @@ void TerrainGenerator::OnTriggerEnter(engine::Collider& other) {
         engine::GameObject* holder = BackdropHolder();
         float holderY = holder ? holder->transform().position().y : 0;
         engine::GameObject& block =
-            scene().Instantiate(*stars, {0, holderY + y, kBackdropDepth}, holder);
-        engine::BoxCollider* sensor =
-            block.transform().childCount() > 0
-                ? block.transform().GetChild(0)->GetComponent<engine::BoxCollider>()
-                : nullptr;
-        if (sensor)
-            sensor->SetEnabled(true);
-        else
-            engine::LogWarning("TerrainGenerator: the star field has no sensor in its first child");
+            scene().Instantiate(*stars, {0, holderY + y, tuning::kBackdropDepth}, holder);
+        if (engine::BoxCollider* sensor = StarFieldSensor(block)) sensor->SetEnabled(true);
     } else {
         engine::LogWarning("TerrainGenerator: stars is not set");
     }

@@ -4,10 +4,12 @@
 
 #include "engine/core/field_table.h"
 #include "game/common/engine_types.h"
+#include "game/common/partner.h"
 
 namespace engine {
+class BoxCollider;
 class GameObject;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -44,6 +46,10 @@ class TerrainGenerator : public engine::ComponentWithFields<TerrainGenerator> {
     ObjectRef stars;
     ObjectRef bgPos;
 
+    // Named slot, filled by the scene builder: the main camera's fourth child, the backdrop
+    // holder that takes the planets and the star-field blocks.
+    ObjectRef backdropHolder;
+
     // Steps one platform up and creates it.
     void Generation();
 
@@ -62,7 +68,7 @@ class TerrainGenerator : public engine::ComponentWithFields<TerrainGenerator> {
   private:
     engine::GameObject* BackdropHolder() const;
 
-    PlayerController* player = nullptr;
+    Partner<PlayerController> player = nullptr;
     int height = 0;
     int packSelector = 1;
 };
@@ -83,9 +89,14 @@ constexpr auto TerrainGenerator::Fields() {
         Reference("snowParticle", &C::snowParticle),
         Reference("stars", &C::stars),
         Reference("bgPos", &C::bgPos),
+        Reference("backdropHolder", &C::backdropHolder),
         Shown("height", &C::height),
         Shown("packSelector", &C::packSelector),
     };
 }
+
+// The sensor of a star-field block (the box collider on its first child); reported and
+// null when the block has none.
+engine::BoxCollider* StarFieldSensor(const engine::GameObject& block);
 
 }  // namespace game

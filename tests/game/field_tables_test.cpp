@@ -8,6 +8,7 @@
 
 #include "engine/core/field_table.h"
 #include "engine/core/scene.h"
+#include "game/localisation/linea_score_trad.h"
 #include "game/localisation/traductions.h"
 #include "game/menus/menu_manager.h"
 #include "game/persistence/game_data.h"
@@ -24,6 +25,7 @@
 #include "game/world/shadow.h"
 #include "game/world/shooting_star.h"
 #include "game/world/star.h"
+#include "game/world/star_generator.h"
 #include "game/world/terrain_generator.h"
 
 namespace game {
@@ -31,7 +33,8 @@ namespace {
 
 using Tabled = std::tuple<PlayerController, MenuManager, Shadow, CameraController, GenericSave,
                           TerrainGenerator, Star, ShootingStar, Planets, Parallax, MobilePlatform,
-                          BrokenPlatform, LabelMirror, ShopSprites, ShopButtonNext>;
+                          BrokenPlatform, LabelMirror, ShopSprites, ShopButtonNext, StarGenerator,
+                          LineaScoreTrad>;
 
 // Points a reference at something inside the template tree: a child object, or a child
 // carrying the component the reference names.

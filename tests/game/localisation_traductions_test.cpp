@@ -145,8 +145,15 @@ const LabelField kLabels[] = {
 };
 // clang-format on
 
-const char* const kQuestions[] = {"continuar", "confirmacionSalir", "confirmacionCompra",
-                                  "resetearTutorial", "logInGoogle"};
+// The question labels and the slot that holds each one's opening mark.
+const struct {
+    const char* name;
+    engine::ObjectRef Traductions::*mark;
+} kQuestions[] = {{"continuar", &Traductions::continuarMark},
+                  {"confirmacionSalir", &Traductions::confirmacionSalirMark},
+                  {"confirmacionCompra", &Traductions::confirmacionCompraMark},
+                  {"resetearTutorial", &Traductions::resetearTutorialMark},
+                  {"logInGoogle", &Traductions::logInGoogleMark}};
 
 // Every text the dump shows, by field name.
 class TextCollector : public engine::FieldVisitor {
@@ -181,10 +188,10 @@ class LocalisationTexts : public ::testing::Test {
             text.text = "scene text";
             trad->*label.field = &text;
         }
-        for (const char* name : kQuestions) {
-            engine::GameObject& label = Question(name);
-            scene.Create(std::string(name) + " mark", &label);
-            scene.Create(std::string(name) + " other", &label);
+        for (const auto& question : kQuestions) {
+            engine::GameObject& label = Question(question.name);
+            trad->*question.mark = &scene.Create(std::string(question.name) + " mark", &label);
+            scene.Create(std::string(question.name) + " other", &label);
         }
     }
 
@@ -236,9 +243,9 @@ TEST_F(LocalisationTexts, QuestionMarksShowOnlyInSpanish) {
                  {&Traductions::Deutsch, false}};
     for (const auto& c : cases) {
         std::invoke(c.apply, trad);
-        for (const char* name : kQuestions) {
-            SCOPED_TRACE(name);
-            const engine::Transform& label = Question(name).transform();
+        for (const auto& question : kQuestions) {
+            SCOPED_TRACE(question.name);
+            const engine::Transform& label = Question(question.name).transform();
             EXPECT_EQ(label.GetChild(0)->activeSelf(), c.shown);
             EXPECT_TRUE(label.GetChild(1)->activeSelf());
         }
@@ -276,15 +283,21 @@ TEST(LocalisationUnwired, LabelsTheSceneLeftEmptyAreSkipped) {
     EXPECT_NE(warnings[0].find("musica"), std::string::npos);
     EXPECT_EQ(warnings[0].find("tienda"), std::string::npos);
     EXPECT_EQ(warnings[0].find("cambiarIdioma"), std::string::npos);
+    EXPECT_NE(warnings[0].find("continuarMark"), std::string::npos);
+    EXPECT_EQ(warnings[0].find("confirmacionSalirMark"), std::string::npos)
+        << "a question whose label is missing too needs no mark";
 }
 
 TEST(LocalisationScoreMarker, AMarkerTakesTheLanguageAppliedWhenItIsMade) {
     engine::Scene scene;
     auto& trad = scene.Create("Texts").AddComponent<Traductions>();
     engine::GameObject& marker = scene.CreateTemplate("ScoreLine");
-    marker.AddComponent<game::LineaScoreTrad>();
-    for (const char* child : {"LastScore", "MaxScore"})
-        scene.Create(child, &marker).AddComponent<engine::WorldText>().text = "scene text";
+    auto& texts = marker.AddComponent<game::LineaScoreTrad>();
+    for (engine::ObjectRef* slot : {&texts.lastScoreText, &texts.maxScoreText}) {
+        engine::GameObject& child = scene.Create("Text", &marker);
+        child.AddComponent<engine::WorldText>().text = "scene text";
+        *slot = &child;
+    }
     auto textOf = [](engine::GameObject& copy, int child) {
         return copy.transform().GetChild(child)->GetComponent<engine::WorldText>()->text;
     };

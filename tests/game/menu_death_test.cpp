@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "game/world/terrain_generator.h"
+#include "tests/game/log_lines.h"
 #include "tests/game/player_fixture.h"
 
 namespace player_test {
@@ -138,6 +139,46 @@ TEST_P(MenuPauseMusic, PauseQuietensTheMusicAndResumeGivesTheSliderBack) {
 INSTANTIATE_TEST_SUITE_P(Volumes, MenuPauseMusic,
                          testing::Values(MusicCase{0.5f, 0.2f}, MusicCase{0.2f, 0.2f},
                                          MusicCase{0.1f, 0.1f}, MusicCase{0, 0}));
+
+// The pause panel's reward parts and the Shadow's glow are the parts the scene named, not
+// whatever child happens to stand at their place: a screen that gains a child keeps working.
+TEST_F(MenuRunFlow, PartsAreFoundByTheirSlotsNotTheirPlace) {
+    Build();
+    GoLive();
+    engine::GameObject& glow = *shadow->glow;
+    engine::GameObject& shadowExtra = Make("ShadowExtra", {}, &shadow->gameObject());
+    shadowExtra.transform().SetSiblingIndex(0);
+    engine::GameObject& pauseExtra = Make("PauseExtra", {}, &*menu->menuPause);
+    pauseExtra.transform().SetSiblingIndex(0);
+    pauseExtra.SetActive(false);
+    for (const engine::ObjectRef& part : menu->pauseRewardParts) part->SetActive(false);
+
+    menu->Pause();
+    menu->Resume();
+    for (const engine::ObjectRef& part : menu->pauseRewardParts) EXPECT_TRUE(part->activeSelf());
+    EXPECT_FALSE(pauseExtra.activeSelf());
+
+    menu->FinalDeathMenu();
+    EXPECT_FALSE(glow.activeSelf());
+    EXPECT_TRUE(shadowExtra.activeSelf());
+}
+
+TEST_F(MenuRunFlow, PartsTheSceneLeftOutAreReportedAndSkipped) {
+    Build();
+    GoLive();
+    shadow->glow = {};
+    menu->pauseRewardParts = {};
+    game_test::WarningLines warnings;
+
+    menu->Pause();
+    menu->Resume();
+    menu->FinalDeathMenu();
+
+    EXPECT_FLOAT_EQ(scene.time().timeScale, 1);
+    EXPECT_TRUE(Shown(menu->finalDeathMenu));
+    EXPECT_TRUE(warnings.Mentions("reward part of the pause panel"));
+    EXPECT_TRUE(warnings.Mentions("Shadow glow"));
+}
 
 TEST_F(MenuRunFlow, TheBackKeyOpensTheExitDialogInTheMenusAndPausesARun) {
     Build();

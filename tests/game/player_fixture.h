@@ -168,8 +168,9 @@ class PlayerWorld {
     game::Shadow& AddShadow() {
         engine::GameObject& object = Make("Shadow", {0, -1000, 0});
         object.AddComponent<engine::AudioSource>();
-        Make("ShadowEdge", {0, -1000, 0}, &object);
+        engine::GameObject& edge = Make("ShadowEdge", {0, -1000, 0}, &object);
         shadow = &object.AddComponent<game::Shadow>();
+        shadow->glow = &edge;
         return *shadow;
     }
 
@@ -187,7 +188,11 @@ class PlayerWorld {
         menu->exitMenu->SetActive(false);
         menu->menuPause = &Make("MenuPause");
         menu->menuPause->SetActive(false);
-        for (int i = 0; i < 4; ++i) Make("PauseChild" + std::to_string(i), {}, &*menu->menuPause);
+        for (int i = 0; i < 4; ++i) {
+            engine::GameObject& part =
+                Make("PauseChild" + std::to_string(i), {}, &*menu->menuPause);
+            if (i >= 2) menu->pauseRewardParts[static_cast<size_t>(i - 2)] = &part;
+        }
         menu->starsPay = &Make("StarsPay").AddComponent<engine::Button>();
         menu->pause = &Make("Pause").AddComponent<engine::Button>();
         menu->tapToJump = &Make("TapToJump").AddComponent<engine::Button>();

@@ -84,7 +84,7 @@ class WorldFixture : public ::testing::Test {
         return camera;
     }
 
-    engine::GameObject& Backdrop(engine::GameObject& camera) {
+    static engine::GameObject& Backdrop(const engine::GameObject& camera) {
         return *camera.transform().GetChild(3);
     }
 

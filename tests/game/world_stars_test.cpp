@@ -9,6 +9,7 @@
 #include "game/world/shooting_star.h"
 #include "game/world/star.h"
 #include "game/world/star_generator.h"
+#include "tests/game/log_lines.h"
 #include "tests/game/world_fixture.h"
 
 namespace world_test {
@@ -35,11 +36,14 @@ class StarTest : public WorldFixture {
         engine::GameObject& object = Make("Star", at);
         object.AddComponent<engine::SpriteRenderer>();
         AddTrigger(object);
-        Make("Glow", at, "Untagged", &object);
+        engine::GameObject& glow = Make("Glow", at, "Untagged", &object);
         engine::GameObject& burst = Make("Burst", at, "Untagged", &object);
         burst.AddComponent<engine::ParticleSystem>().playOnAwake = false;
         burst.SetActive(false);
-        return object.AddComponent<Star>();
+        Star& star = object.AddComponent<Star>();
+        star.glow = &glow;
+        star.pickup = &burst;
+        return star;
     }
 
     int ChildrenNamed(const std::string& name) const {
@@ -156,6 +160,33 @@ TEST_F(StarTest, LinkPickupAddsBothEffectsOnTheCharacter) {
     }
 }
 
+// The glow and the pickup effect are the star's named parts, wherever they stand among its
+// children; a star the scene gave neither is still collected.
+TEST_F(StarTest, PickupUsesTheStarsNamedParts) {
+    Star& star = AddStar({10, 0, 0});
+    engine::GameObject& extra = Make("Extra", {10, 0, 0}, "Untagged", &star.gameObject());
+    extra.transform().SetSiblingIndex(0);
+    Tick();
+    star.OnTriggerEnter(*playerCollider);
+    EXPECT_FALSE(star.glow->activeSelf());
+    EXPECT_TRUE(star.pickup->activeSelf());
+    EXPECT_TRUE(star.pickup->GetComponent<engine::ParticleSystem>()->isPlaying());
+    EXPECT_TRUE(extra.activeSelf());
+}
+
+TEST_F(StarTest, AStarWithoutItsPartsIsStillCollected) {
+    Star& star = AddStar({10, 0, 0});
+    star.glow = {};
+    star.pickup = {};
+    Tick();
+    game_test::WarningLines warnings;
+    star.OnTriggerEnter(*playerCollider);
+    EXPECT_EQ(player->inGameStars, 1);
+    EXPECT_FLOAT_EQ(player->playerLight->intensity, 2.5f);
+    EXPECT_TRUE(warnings.Mentions("glow"));
+    EXPECT_TRUE(warnings.Mentions("pickup effect"));
+}
+
 TEST_F(StarTest, StarCountSaturates) {
     Star& star = AddStar({10, 0, 0});
     Tick();
@@ -171,11 +202,12 @@ class StarGeneratorTest : public StarTest {
     engine::GameObject& HolderTemplate() {
         engine::GameObject& holder = scene.CreateTemplate("holder");
         holder.SetTag("Terrain");
-        holder.AddComponent<game::StarGenerator>();
+        auto& generator = holder.AddComponent<game::StarGenerator>();
         engine::GameObject& star = scene.Create("Star", &holder);
         star.transform().SetLocalPosition({0, 0.5f, 0});
         star.AddComponent<Star>();
         star.SetActive(false);
+        generator.star = &star;
         engine::GameObject& orb = scene.CreateTemplate("orb");
         orb.SetTag("Thunder");
         player->kennenStar = &orb;

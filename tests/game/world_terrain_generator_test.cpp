@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/world/terrain_generator.h"
+#include "tests/game/log_lines.h"
 #include "tests/game/world_fixture.h"
 
 namespace world_test {
@@ -90,6 +91,7 @@ class TerrainGeneratorTest : public WorldFixture {
         snow = &Make("Snow");
         snow->SetActive(false);
         generator->snowParticle = snow;
+        generator->backdropHolder = &Backdrop(*camera);
         Tick();  // first frame: everyone's Start
     }
 
@@ -118,7 +120,7 @@ class TerrainGeneratorTest : public WorldFixture {
 
     int PlanetCount() const {
         int count = 0;
-        for (engine::GameObject* child : camera->transform().GetChild(3)->transform().children())
+        for (engine::GameObject* child : Backdrop(*camera).transform().children())
             count += child->name() == "planet";
         return count;
     }
@@ -244,6 +246,52 @@ TEST_F(TerrainGeneratorTest, NothingIsBuiltInTheMenu) {
     Tick(10);
     EXPECT_TRUE(Platforms().empty());
 }
+
+// The holder is the slot the scene filled, not whatever the camera's fourth child is now;
+// without one the chain still goes on, in the world's frame, and says so.
+struct HolderCase {
+    const char* name;
+    bool cameraGainsAChild;
+    bool holderGiven;
+};
+
+class TerrainGeneratorHolderTest : public TerrainGeneratorTest,
+                                   public ::testing::WithParamInterface<HolderCase> {};
+
+TEST_P(TerrainGeneratorHolderTest, BlocksGoToTheHolderSlot) {
+    const HolderCase& c = GetParam();
+    engine::GameObject& holder = Backdrop(*camera);
+    if (c.cameraGainsAChild)
+        Make("Newcomer", {}, "Untagged", camera).transform().SetSiblingIndex(0);
+    if (!c.holderGiven) generator->backdropHolder = {};
+    engine::GameObject& block = scene.CreateTemplate("starfield");
+    engine::GameObject& sensor = scene.Create("sensor", &block);
+    sensor.SetTag("Stars");
+    sensor.AddComponent<engine::BoxCollider>().enabled = false;
+    generator->stars = &block;
+    engine::GameObject& current = Make("current sensor", {}, "Stars");
+    game_test::WarningLines warnings;
+
+    generator->OnTriggerEnter(AddTrigger(current));
+
+    std::vector<engine::GameObject*> copies;
+    for (engine::GameObject* object : scene.FindAllWithTag("Stars")) {
+        engine::GameObject* owner = object->transform().parent();
+        if (owner && !owner->isTemplate() && owner->templateName() == "starfield")
+            copies.push_back(owner);
+    }
+    ASSERT_EQ(copies.size(), 1u);
+    engine::GameObject* expected = c.holderGiven ? &holder : nullptr;
+    EXPECT_EQ(copies[0]->transform().parent(), expected);
+    EXPECT_TRUE(copies[0]->transform().GetChild(0)->GetComponent<engine::BoxCollider>()->enabled);
+    EXPECT_EQ(warnings.Mentions("backdrop holder"), !c.holderGiven);
+}
+
+INSTANTIATE_TEST_SUITE_P(Holders, TerrainGeneratorHolderTest,
+                         ::testing::Values(HolderCase{"AsBuilt", false, true},
+                                           HolderCase{"CameraGainsAChild", true, true},
+                                           HolderCase{"NoHolder", false, false}),
+                         CaseName{});
 
 TEST_F(TerrainGeneratorTest, StarFieldSensorChainsTheNextBlock) {
     camera->transform().SetPosition({0, 2, 0});

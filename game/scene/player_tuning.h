@@ -1,0 +1,68 @@
+#pragma once
+
+// The player's and the run's numbers: movement, jumps, capes, lights, camera. See
+// scene_tuning.h for what "rule" and "scene" mean.
+namespace game::tuning {
+
+// Sideways speed: the editor reads an axis, a phone its tilt (rule).
+inline constexpr float kEditorSidewaysSpeed = 6;
+inline constexpr float kDeviceSidewaysSpeed = 12;
+// Input below these does nothing (rule).
+inline constexpr float kEditorTiltThreshold = 0.1f;
+inline constexpr float kDeviceTiltThreshold = 0.15f;
+// The one-time kick of the first ice step after a jump, times the input (rule).
+inline constexpr float kEditorIceKick = 3;
+inline constexpr float kDeviceIceKick = 6;
+// The two ground rays start at the feet, this far to each side of the centre and this far
+// below it, and reach this far down (rule, for a character one unit tall).
+inline constexpr float kFootOffsetX = 0.09f;
+inline constexpr float kFootOffsetY = -0.49f;
+inline constexpr float kFootRayLength = 0.08f;
+
+// Jumps (rule): a tap this soon after the last jump began is a perfect jump; the jump
+// timer stops here; every third thunder orb launches a thunder jump of this impulse,
+// which lasts this long.
+inline constexpr float kPerfectJumpWindow = 0.5f;
+inline constexpr float kJumpTimerEnd = 0.7f;
+inline constexpr int kThunderCharge = 3;
+inline constexpr float kThunderImpulse = 30;
+inline constexpr float kThunderSeconds = 0.9f;
+
+// The hollow rescue (rule): the character hangs still, then rises; the lights refill to a
+// full world light and a carried light a little under a star's.
+inline constexpr float kRescueHangSeconds = 1;
+inline constexpr float kRescueLiftSeconds = 1.8f;
+inline constexpr float kRescueCarriedLight = 2;
+
+// The journey cape's start boost (rule): the column is built this far ahead while the boost
+// charges, then back to this look-ahead; the launch's impulse, and how long the flight lasts.
+inline constexpr int kJourneyLookAhead = 100;
+inline constexpr int kLookAheadAfterJourney = 8;
+inline constexpr float kJourneyChargeSeconds = 1.382f;
+inline constexpr float kJourneyImpulse = 80;
+inline constexpr float kJourneyFlightSeconds = 2.8f;
+
+// The light fade, per frame rather than per second: the darkness closes in faster at a
+// higher frame rate, which is how the climb has always felt (rule).
+struct LightFadeSteps {
+    float world;
+    float carriedFrom;  // the world light at or below which the carried light dims
+    float carried;
+    float carriedFloor;  // the carried light dims while it is at least this
+};
+inline constexpr LightFadeSteps kPlainFade{0.0005f, 0.1f, 0.0025f, 0.7f};
+inline constexpr LightFadeSteps kLinkFade{0.0001f, 0.1f, 0.0005f, 1.2f};
+
+// Shooting stars (rule): one chance in this many per frame, this many units (at least,
+// and one past the most) above the character, at this depth, across the column.
+inline constexpr int kShootingStarOdds = 300;
+inline constexpr int kShootingStarLowest = 2;
+inline constexpr int kShootingStarPastHighest = 9;
+inline constexpr float kShootingStarDepth = 0.38f;
+
+// The camera shows this many reference pixels across at this many pixels per unit, on
+// every screen (rule).
+inline constexpr double kReferenceWidth = 1080;
+inline constexpr double kPixelsPerUnit = 430;
+
+}  // namespace game::tuning

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <array>
+
+// The world's numbers: the column's odds, stars and orbs, the Shadow, the special
+// platforms and the backdrop. See scene_tuning.h for what "rule" and "scene" mean.
+namespace game::tuning {
+
+// The column's odds (rule). A roll in [0, 100) up to groupMax takes a slot of the group
+// 0-2, up to slot3Max slot 3, the rest slot 4.
+struct PackOdds {
+    bool ice;
+    int groupMax;
+    int slot3Max;
+};
+inline constexpr std::array<PackOdds, 6> kPacks{{
+    {false, 60, 80},
+    {false, 34, 66},
+    {false, 15, 55},
+    {false, 20, 90},
+    {false, 20, 30},
+    {true, 45, 80},
+}};
+// High up the first pack turns icy.
+inline constexpr PackOdds kHighFirstPack{true, 20, 80};
+// Up to this score the packs do not apply: slots 1 and 2, slot 3 from this roll on.
+inline constexpr int kOpeningBandTop = 70;
+inline constexpr int kOpeningSlot3Floor = 81;
+inline constexpr int kHighBandFloor = 1000;  // above it the high first pack and its snow
+// The pack counter grows this much per platform and a new pack is drawn past this:
+// 50 platforms a pack.
+inline constexpr int kHeightStep = 2;
+inline constexpr int kPackLength = 100;
+// A new pack adds a planet when a roll in [0, 11) is at least this, this far above the
+// anchor, at the backdrop's depth.
+inline constexpr int kPlanetMinRoll = 3;
+inline constexpr float kPlanetRise = 7;
+inline constexpr float kBackdropDepth = 0.1f;
+
+// Stars and orbs (rule): one holder in this many reveals its star, this far to each side of
+// the column's middle and up to this much higher; one in as many places a thunder orb
+// within these offsets of itself.
+inline constexpr int kRevealOneIn = 10;
+inline constexpr float kRevealedStarHalfSpan = 2;
+inline constexpr float kRevealedStarLift = 1;
+inline constexpr float kOrbLeft = -0.8f;
+inline constexpr float kOrbRight = 1;
+inline constexpr float kOrbLow = 0.5f;
+inline constexpr float kOrbHigh = 1.3f;
+// The kirby cape pulls stars nearer than this, at this speed (rule); a picked star goes
+// once its pickup effect has played (scene).
+inline constexpr float kStarAttractDistance = 3;
+inline constexpr float kStarAttractSpeed = 6;
+inline constexpr float kStarPickupEffectSeconds = 0.5f;
+
+// The Shadow's speed rule (rule): far behind it rushes, near it creeps, faster past the
+// score mark. Its catch fades the screen to black in steps of this alpha.
+inline constexpr float kShadowFarDistance = 18;
+inline constexpr float kShadowFarSpeed = 4.2f;
+inline constexpr float kShadowNearSpeed = 1.7f;
+inline constexpr float kShadowNearSpeedHigh = 2.6f;
+inline constexpr int kShadowHighScore = 100;
+inline constexpr float kShadowFadeStep = 0.1f;
+// Scene: while the character waits in the menus the creep stops this far below it, clear
+// of the ledge and the scenery around it, so waiting there never ends a run.
+inline constexpr float kShadowMenuGap = 6;
+
+// A breaking platform cracks this long after the touch, lets go this long later and goes
+// this long after that (rule).
+inline constexpr float kCrackDelay = 1.0f;
+inline constexpr float kCollapseDelay = 0.2f;
+inline constexpr float kVanishDelay = 1.0f;
+// A moving platform turns at this distance from the middle and wakes when the character
+// comes this near (rule).
+inline constexpr float kMobileBound = 1.75f;
+inline constexpr float kMobileWakeDistance = 6;
+
+// Planets (rule): a random place and size in these ranges; they follow this fraction of
+// the camera's climb. Scene: this far below the camera one can never come back into view.
+inline constexpr float kPlanetMinX = -2.75f;
+inline constexpr float kPlanetMaxX = 2.6f;
+inline constexpr float kPlanetMinSize = 0.1f;
+inline constexpr float kPlanetMaxSize = 0.35f;
+inline constexpr float kPlanetParallax = 0.85f;
+inline constexpr float kPlanetGoneBelowCamera = 30;
+
+// A shooting star glides down-left at this speed for this long, fading by this alpha a
+// frame (rule).
+inline constexpr float kShootingStarGlideSpeed = 5;
+inline constexpr float kShootingStarLifetime = 2;
+inline constexpr float kShootingStarFadeStep = 0.01f;
+
+}  // namespace game::tuning
