@@ -161,8 +161,8 @@ GameObject* BuildStarFieldTemplate(Scene& scene) {
     // the next block stands one block above this one, overlapping it a little: a fast
     // climb meets the sensor a little late, and that must not leave a sliver of sky.
     const float meetBelow = tuning::kGeneratorSensorSize / 2;
-    const float holderLead = (1 - TerrainGenerator::kStarFieldParallax) * tuning::kCameraStartY;
-    const float nextBlockAbove = TerrainGenerator::kStarFieldRise + holderLead - meetBelow;
+    const float holderLead = (1 - tuning::kStarFieldParallax) * tuning::kCameraStartY;
+    const float nextBlockAbove = tuning::kStarFieldRise + holderLead - meetBelow;
     const float lowerEdge = block - tuning::kStarFieldOverlap - nextBlockAbove;
     GameObject& sensor = scene.Create("Sensor", &field);
     sensor.SetTag("Stars");

@@ -76,7 +76,7 @@ GameObject& BuildCamera(Scene& scene, SceneParts& parts) {
     // The backdrop holder drifts at nine tenths of the camera: far away, but not fixed. The
     // generator places the star-field blocks in its frame, taking out the same fraction.
     GameObject& backdrop = scene.Create("Backdrop", &camera);
-    backdrop.AddComponent<Parallax>().parallaxEffect = TerrainGenerator::kStarFieldParallax;
+    backdrop.AddComponent<Parallax>().parallaxEffect = tuning::kStarFieldParallax;
     parts.backdrop = &backdrop;
     parts.camera = &camera;
     return camera;

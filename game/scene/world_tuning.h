@@ -90,4 +90,11 @@ inline constexpr float kShootingStarGlideSpeed = 5;
 inline constexpr float kShootingStarLifetime = 2;
 inline constexpr float kShootingStarFadeStep = 0.01f;
 
+// The star-field backdrop (rule): a new block is placed this far above the generator, less
+// this share of the camera's height, which the backdrop holder's own parallax cancels.
+inline constexpr float kStarFieldRise = 20;
+inline constexpr float kStarFieldParallax = 0.9f;
+// Parallax layers (rule) are placed for a camera at this fixed height.
+inline constexpr float kParallaxReferenceHeight = 2.8f;
+
 }  // namespace game::tuning

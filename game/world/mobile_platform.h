@@ -2,6 +2,7 @@
 
 #include "engine/core/field_table.h"
 #include "game/common/engine_types.h"
+#include "game/scene/world_tuning.h"
 
 namespace game {
 
@@ -16,8 +17,8 @@ class MobilePlatform : public engine::ComponentWithFields<MobilePlatform> {
     ObjectRef player;
 
     // Tuning (scene values): where it turns and how near the character wakes it.
-    float bound = 1.75f;
-    float wakeDistance = 6;
+    float bound = tuning::kMobileBound;
+    float wakeDistance = tuning::kMobileWakeDistance;
 
     static constexpr auto Fields();
     void Start() override;

@@ -2,6 +2,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
+#include "game/scene/world_tuning.h"
 
 namespace game {
 
@@ -14,7 +15,8 @@ void Parallax::Update() {
     if (!cam) return;
     engine::Vec3 at = transform().position();
     float camY = cam->transform().position().y;
-    transform().SetPosition({at.x, (camY - kReferenceHeight) * parallaxEffect + startpos, at.z});
+    transform().SetPosition(
+        {at.x, (camY - tuning::kParallaxReferenceHeight) * parallaxEffect + startpos, at.z});
 }
 
 }  // namespace game

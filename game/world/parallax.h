@@ -12,7 +12,6 @@ class Parallax : public engine::ComponentWithFields<Parallax> {
     ObjectRef cam;
     float parallaxEffect = 0.5f;
     // The camera height at which every layer stands where the scene placed it.
-    static constexpr float kReferenceHeight = 2.8f;
 
     static constexpr auto Fields();
     void Start() override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/field_table.h"
+#include "game/scene/world_tuning.h"
 
 namespace game {
 
@@ -8,10 +9,10 @@ namespace game {
 // more slowly than the column (parallax).
 class Planets : public engine::ComponentWithFields<Planets> {
   public:
-    float minX = -2.75f;
-    float maxX = 2.6f;
-    float minSize = 0.1f;
-    float maxSize = 0.35f;
+    float minX = tuning::kPlanetMinX;
+    float maxX = tuning::kPlanetMaxX;
+    float minSize = tuning::kPlanetMinSize;
+    float maxSize = tuning::kPlanetMaxSize;
 
     static constexpr auto Fields();
     void Start() override;

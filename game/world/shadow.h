@@ -4,6 +4,7 @@
 #include "engine/core/routine.h"
 #include "game/common/field_types.h"
 #include "game/common/partner.h"
+#include "game/scene/world_tuning.h"
 
 namespace game {
 
@@ -18,14 +19,14 @@ class Shadow : public engine::ComponentWithFields<Shadow> {
     bool dead = false;
 
     // Tuning (scene values): the speed rule.
-    float farDistance = 18;
-    float farSpeed = 4.2f;
-    float nearSpeed = 1.7f;
-    float nearSpeedHigh = 2.6f;
-    int highScore = 100;
+    float farDistance = tuning::kShadowFarDistance;
+    float farSpeed = tuning::kShadowFarSpeed;
+    float nearSpeed = tuning::kShadowNearSpeed;
+    float nearSpeedHigh = tuning::kShadowNearSpeedHigh;
+    int highScore = tuning::kShadowHighScore;
     // While the character waits in the menus the Shadow's creep stops this far below it,
     // clear of the ledge and the scenery around it: waiting there never ends a run.
-    float menuGap = 6;
+    float menuGap = tuning::kShadowMenuGap;
 
     // Named slot, filled by the scene builder: the Shadow's first child, the glow along its
     // top edge that the run flow shows when a run starts and hides on the final death screen.

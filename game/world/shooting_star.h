@@ -3,6 +3,7 @@
 #include "engine/core/field_table.h"
 #include "engine/core/routine.h"
 #include "game/common/partner.h"
+#include "game/scene/world_tuning.h"
 
 namespace engine {
 class SpriteRenderer;
@@ -16,9 +17,9 @@ class ShootingStar : public engine::ComponentWithFields<ShootingStar> {
     Partner<engine::SpriteRenderer> sprite = nullptr;
 
     // Tuning (scene values).
-    float glideSpeed = 5;
-    float lifetime = 2;
-    float fadeStep = 0.01f;
+    float glideSpeed = tuning::kShootingStarGlideSpeed;
+    float lifetime = tuning::kShootingStarLifetime;
+    float fadeStep = tuning::kShootingStarFadeStep;
 
     static constexpr auto Fields();
     void Start() override;

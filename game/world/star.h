@@ -4,6 +4,8 @@
 #include "engine/core/routine.h"
 #include "game/common/engine_types.h"
 #include "game/common/partner.h"
+#include "game/scene/scene_tuning.h"
+#include "game/scene/world_tuning.h"
 
 namespace game {
 
@@ -17,11 +19,11 @@ class Star : public engine::ComponentWithFields<Star> {
     Partner<PlayerController> player = nullptr;
 
     // Tuning (scene values).
-    float attractDistance = 3;
-    float attractSpeed = 6;
-    float lightIntensity = 2.5f;
-    float worldLight = 1;
-    float pickupEffectTime = 0.5f;
+    float attractDistance = tuning::kStarAttractDistance;
+    float attractSpeed = tuning::kStarAttractSpeed;
+    float lightIntensity = tuning::kCarriedLight;
+    float worldLight = tuning::kWorldLight;
+    float pickupEffectTime = tuning::kStarPickupEffectSeconds;
 
     // Named slots, filled by the scene builder: the first child, shown while the star waits,
     // and the second, the pickup effect.

@@ -106,7 +106,8 @@ void TerrainGenerator::OnTriggerEnter(engine::Collider& other) {
     if (stars) {
         engine::Camera* camera = engine::Camera::main(scene());
         float cameraY = camera ? camera->transform().position().y : 0;
-        float y = transform().position().y + kStarFieldRise - kStarFieldParallax * cameraY;
+        float y = transform().position().y + tuning::kStarFieldRise -
+                  tuning::kStarFieldParallax * cameraY;
         engine::GameObject* holder = BackdropHolder();
         float holderY = holder ? holder->transform().position().y : 0;
         engine::GameObject& block =

@@ -34,8 +34,6 @@ class TerrainGenerator : public engine::ComponentWithFields<TerrainGenerator> {
     // camera's height, in the frame of the backdrop holder: the holder follows that
     // fraction of the camera's climb and the term takes it out again, so a block lands the
     // same distance above the generator at any height.
-    static constexpr float kStarFieldRise = 20;
-    static constexpr float kStarFieldParallax = 0.9f;
 
     float platformSeparation = 1.5f;
     int distance = 8;
