@@ -18,6 +18,7 @@
 #include "engine/physics/physics_material.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/standard_systems.h"
 
 namespace {
 
@@ -119,7 +120,7 @@ void BuildScene(engine::Scene& scene) {
 }
 
 std::unique_ptr<engine::Scene> MakeScene() {
-    auto scene = std::make_unique<engine::Scene>();
+    auto scene = std::make_unique<engine::Scene>(engine::AddStandardSystems);
     scene->Register(0, BuildScene);
     scene->Load(0);
     return scene;

@@ -20,6 +20,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/sdl_render_backend.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/standard_systems.h"
 
 namespace {
 
@@ -162,7 +163,7 @@ struct Fixture {
         std::string error;
         auto backend = SdlRenderBackend::Create(window, true, &error);
         if (!backend) return;
-        scene = std::make_unique<Scene>();
+        scene = std::make_unique<Scene>(engine::AddStandardSystems);
         BuildScene(*scene);
         system = &scene->System<RenderSystem>();
         system->SetBackend(std::move(backend));
@@ -239,7 +240,7 @@ BENCHMARK(BM_RenderFrameCold)->Unit(benchmark::kMillisecond);
 
 // Headless runs: the same frame through the null backend (no pixels, no rasterising).
 void BM_RenderFrameNullBackend(benchmark::State& state) {
-    Scene scene;
+    Scene scene{engine::AddStandardSystems};
     BuildScene(scene);
     RenderSystem& system = scene.System<RenderSystem>();
     system.SetScreenSize(kWidth, kHeight);

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 
 #include "engine/core/handle.h"
 #include "engine/core/reflect.h"
@@ -14,6 +17,9 @@ class GameObject;
 class Routine;
 class Scene;
 class Transform;
+
+// The class name without namespaces, e.g. "PhysicsWorld".
+std::string ShortTypeName(const std::type_info& type);
 
 // A behaviour attached to a scene object. The scene calls the hooks in a fixed order:
 // Awake when created, Start before the first Update, FixedUpdate every physics step,
@@ -45,6 +51,11 @@ class Component {
     // Whether the driver's dump lists this component type (single-instance ones do).
     virtual bool Dumped() const { return false; }
 
+    // The per-frame hooks this type has its own code for. The scene calls only those, so
+    // the many components without an Update cost the frame nothing.
+    enum Phase : uint8_t { kUpdatePhase = 1, kFixedUpdatePhase = 2 };
+    virtual uint8_t Phases() const { return kUpdatePhase | kFixedUpdatePhase; }
+
     // The class name without namespaces, e.g. "PlayerController".
     const std::string& TypeName() const;
 
@@ -70,12 +81,30 @@ class Component {
     bool removed_ = false;
 };
 
-// Gives a component its copy operation: `class Star : public ComponentOf<Star> {...}`.
+namespace detail {
+// True when T takes the hook from Component unchanged. A hook T hides (declares private)
+// cannot be named here and counts as its own: it is called, as before.
+template <class T>
+concept InheritsUpdate = requires {
+    requires std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+};
+template <class T>
+concept InheritsFixedUpdate = requires {
+    requires std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+};
+}  // namespace detail
+
+// Gives a component its copy operation and tells the scene which per-frame hooks it has:
+// `class Star : public ComponentOf<Star> {...}`.
 template <class Derived, class Base = Component>
 class ComponentOf : public Base {
   public:
     std::unique_ptr<Component> Clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+    uint8_t Phases() const override {
+        return (detail::InheritsUpdate<Derived> ? 0 : Component::kUpdatePhase) |
+               (detail::InheritsFixedUpdate<Derived> ? 0 : Component::kFixedUpdatePhase);
     }
 };
 

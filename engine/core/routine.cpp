@@ -4,7 +4,30 @@
 #include <new>
 #include <vector>
 
+// Under AddressSanitizer every frame is a plain allocation: a pooled frame never goes back
+// to the heap, so a routine touched after it was destroyed would go unseen.
+#if defined(__SANITIZE_ADDRESS__)
+#define LUMIVALE_PLAIN_ROUTINE_FRAMES 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LUMIVALE_PLAIN_ROUTINE_FRAMES 1
+#endif
+#endif
+
 namespace engine {
+
+#ifdef LUMIVALE_PLAIN_ROUTINE_FRAMES
+
+void* Routine::promise_type::operator new(std::size_t size) {
+    return ::operator new(size);
+}
+
+void Routine::promise_type::operator delete(void* pointer, std::size_t /*size*/) {
+    ::operator delete(pointer);
+}
+
+#else
+
 namespace {
 
 // Frames are recycled by size class (64-byte steps); a freed frame waits for the next
@@ -57,5 +80,7 @@ void Routine::promise_type::operator delete(void* pointer, std::size_t size) {
     block->next = FreeList(sizeClass);
     FreeList(sizeClass) = block;
 }
+
+#endif
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/standard_systems.h"
 
 namespace engine {
 namespace {
@@ -83,7 +84,7 @@ struct Stage {
         for (int i = 0; i < frames; ++i) scene.Tick(1.0f / 60);
     }
 
-    Scene scene;
+    Scene scene{engine::AddStandardSystems};
     Log log;
 };
 
