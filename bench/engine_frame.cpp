@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -181,9 +182,20 @@ class BareWorld {
     double time_ = 0;
 };
 
+// Inside the same frames: the physics world's steps and Box2D's own Step in them.
+struct InRun {
+    double layerSeconds = 0;
+    double box2dSeconds = 0;
+    double frameSeconds = 0;
+};
+InRun gInRun;
+
 void EngineFrame(benchmark::State& state) {
     auto scene = MakeScene();
     for (int i = 0; i < kWarmUpFrames; ++i) scene->Tick(kFrame);
+    auto& physics = scene->System<engine::PhysicsWorld>();
+    physics.MeasureSteps(true);
+    auto start = std::chrono::steady_clock::now();
     int64_t steps = 0;
     gNews = 0;
     gCounting = true;
@@ -193,6 +205,11 @@ void EngineFrame(benchmark::State& state) {
     }
     gCounting = false;
     double frames = static_cast<double>(state.iterations());
+    gInRun.frameSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / frames;
+    gInRun.layerSeconds = physics.stepTiming().layerSeconds / frames;
+    gInRun.box2dSeconds = physics.stepTiming().box2dSeconds / frames;
+    physics.MeasureSteps(false);
     state.counters["steps_per_frame"] = static_cast<double>(steps) / frames;
     state.counters["allocs_per_frame"] = static_cast<double>(gNews) / frames;
 }
@@ -272,6 +289,12 @@ int main(int argc, char** argv) {
         if (frame.stepsPerFrame > 0)
             std::printf("ratio_vs_bare_box2d per physics step: %.2f\n",
                         frame.time / frame.stepsPerFrame / bare->second.time);
+    }
+    if (gInRun.box2dSeconds > 0) {
+        std::printf("engine physics layer / Box2D step inside it (same frames): %.2f\n",
+                    gInRun.layerSeconds / gInRun.box2dSeconds);
+        std::printf("engine frame / Box2D step inside it (same frames): %.2f\n",
+                    gInRun.frameSeconds / gInRun.box2dSeconds);
     }
     CountAllocations();
     return 0;
