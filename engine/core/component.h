@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <typeinfo>
 
+#include "engine/core/block_pool.h"
 #include "engine/core/handle.h"
 #include "engine/core/reflect.h"
 
@@ -32,6 +33,11 @@ class Component {
     virtual ~Component() = default;
 
     virtual std::unique_ptr<Component> Clone() const = 0;
+
+    // Components live in the block pool: a template copy in steady play reuses the blocks
+    // of the copies the Shadow swallowed.
+    static void* operator new(std::size_t size) { return PoolAllocate(size); }
+    static void operator delete(void* block, std::size_t size) { PoolRelease(block, size); }
 
     virtual void Awake() {}
     virtual void Start() {}

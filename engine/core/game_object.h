@@ -20,6 +20,10 @@ class GameObject {
     GameObject& operator=(const GameObject&) = delete;
     ~GameObject();
 
+    // From the block pool, like components.
+    static void* operator new(std::size_t size) { return PoolAllocate(size); }
+    static void operator delete(void* block, std::size_t size) { PoolRelease(block, size); }
+
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }

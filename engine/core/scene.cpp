@@ -283,6 +283,7 @@ GameObject& Scene::CloneTree(const GameObject& original, GameObject* parent, Clo
     copy.transform_.localPosition_ = original.transform_.localPosition_;
     copy.transform_.localScale_ = original.transform_.localScale_;
     copy.transform_.localRotation = original.transform_.localRotation;
+    copy.components_.reserve(original.components_.size());
     // One spare place: a copied platform later carries the character as its child.
     copy.transform_.children_.reserve(original.transform_.children_.size() + 1);
     for (const auto& c : original.components_) {
@@ -294,15 +295,32 @@ GameObject& Scene::CloneTree(const GameObject& original, GameObject* parent, Clo
 }
 
 GameObject& Scene::Instantiate(const GameObject& original, Vec3 position, GameObject* parent) {
-    CloneMap map;
-    std::vector<Component*> fresh;
+    GameObject* root;
+    if (cloning_) {
+        CloneMap map;
+        std::vector<Component*> fresh;
+        root = &CopyTree(original, position, parent, map, fresh);
+    } else {
+        if (!cloneMap_) cloneMap_ = std::make_unique<CloneMap>();
+        cloneMap_->Clear();
+        cloneFresh_.clear();
+        cloning_ = true;
+        root = &CopyTree(original, position, parent, *cloneMap_, cloneFresh_);
+        cloning_ = false;
+    }
+    // The lists are done with by now: an Awake below may copy another template.
+    AwakePending();
+    return *root;
+}
+
+GameObject& Scene::CopyTree(const GameObject& original, Vec3 position, GameObject* parent,
+                            CloneMap& map, std::vector<Component*>& fresh) {
     ++deferAwake_;
     GameObject& root = CloneTree(original, parent, map, fresh);
     root.RecordOrigin(original);
     root.transform_.SetPosition(position);
     for (Component* c : fresh) c->RemapRefs(map);
     --deferAwake_;
-    AwakePending();
     return root;
 }
 

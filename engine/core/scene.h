@@ -147,6 +147,9 @@ class Scene {
     void Index(GameObject& object);
     void Unindex(GameObject& object);
     void Retag(GameObject& object, const std::string& oldTag);
+    // The copy with its references remapped; its Awake hooks wait for the caller.
+    GameObject& CopyTree(const GameObject& original, Vec3 position, GameObject* parent,
+                         CloneMap& map, std::vector<Component*>& fresh);
     GameObject& CloneTree(const GameObject& original, GameObject* parent, CloneMap& map,
                           std::vector<Component*>& fresh);
     void SanitizeTimeScale();
@@ -190,6 +193,12 @@ class Scene {
     std::vector<std::string> layers_;
 
     std::vector<RunningRoutine> routines_;
+
+    // Kept for the next Instantiate so that a copy allocates nothing for its bookkeeping; a
+    // copy made while another is still being made gets lists of its own.
+    std::unique_ptr<CloneMap> cloneMap_;
+    std::vector<Component*> cloneFresh_;
+    bool cloning_ = false;
 
     std::vector<std::pair<std::type_index, std::unique_ptr<SceneSystem>>> systems_;
     std::vector<std::pair<int, Builder>> builders_;

@@ -60,21 +60,6 @@ class Collider : public Component {
     bool builtTrigger_ = false;
     float builtFriction_ = 0;
     float builtBounciness_ = 0;
-    // Counts fixture rebuilds, so that the trigger tracker sees a new shape even when Box2D
-    // hands the new fixture the old one's memory.
-    uint32_t fixtureVersion_ = 0;
-
-    // What the trigger tracker last saw of this collider: only a collider that changed
-    // since (moved, rebuilt, switched on or off, shown or hidden) has its overlaps found
-    // again.
-    struct Tracked {
-        bool seen = false;
-        bool eligible = false;
-        bool dirty = false;
-        uint32_t fixtureVersion = 0;
-        float x = 0, y = 0, sine = 0, cosine = 1;
-    };
-    Tracked tracked_;
 };
 
 }  // namespace engine

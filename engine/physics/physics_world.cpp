@@ -517,7 +517,6 @@ void PhysicsWorld::CreateFixture(Collider& collider) {
     def.density = 0;
     def.userData.pointer = reinterpret_cast<uintptr_t>(&collider);
     collider.fixture_ = record.body->CreateFixture(&def);
-    ++collider.fixtureVersion_;
     RefreshMass(record);
 }
 
@@ -526,7 +525,6 @@ void PhysicsWorld::DestroyFixture(Collider& collider) {
     WakeTouching(body);
     body.DestroyFixture(collider.fixture_);
     collider.fixture_ = nullptr;
-    ++collider.fixtureVersion_;
     RefreshMass(*collider.body_);
 }
 

@@ -108,59 +108,26 @@ void TriggerTracker::Update(const b2World& world, const std::vector<Collider*>& 
     Dispatch();
 }
 
-bool TriggerTracker::Changed(Collider& collider) {
-    Collider::Tracked& seen = collider.tracked_;
-    const bool eligible = Eligible(collider);
-    b2Transform at;
-    at.SetIdentity();
-    if (eligible) at = collider.fixture_->GetBody()->GetTransform();
-    const bool same = seen.seen && seen.eligible == eligible &&
-                      seen.fixtureVersion == collider.fixtureVersion_ && seen.x == at.p.x &&
-                      seen.y == at.p.y && seen.sine == at.q.s && seen.cosine == at.q.c;
-    if (same) return false;
-    seen = {true, eligible, true, collider.fixtureVersion_, at.p.x, at.p.y, at.q.s, at.q.c};
-    return true;
-}
-
 void TriggerTracker::Find(const b2World& world, const std::vector<Collider*>& colliders) {
-    changed_.clear();
-    for (Collider* collider : colliders)
-        if (Changed(*collider)) changed_.push_back(collider);
     found_.clear();
-    // Two unchanged colliders overlap now exactly as they did.
-    for (const Pair& pair : touching_)
-        if (!pair.first->tracked_.dirty && !pair.second->tracked_.dirty) found_.push_back(pair);
-    for (Collider* collider : changed_)
-        if (collider->tracked_.eligible) FindAround(world, *collider);
-    for (Collider* collider : changed_) collider->tracked_.dirty = false;
-    std::sort(found_.begin(), found_.end(), Before);
-}
-
-// The pairs of a changed collider: with every trigger it overlaps, and, if it is a trigger
-// itself, with everything it overlaps.
-void TriggerTracker::FindAround(const b2World& world, Collider& changed) {
-    b2Fixture& fixture = *changed.fixture_;
-    b2AABB box;
-    fixture.GetShape()->ComputeAABB(&box, fixture.GetBody()->GetTransform(), 0);
-    // A little room: the broad phase's boxes belong to the others, and a pair that only
-    // touches skins must not be missed from this side.
-    const b2Vec2 room(b2_linearSlop, b2_linearSlop);
-    box.lowerBound -= room;
-    box.upperBound += room;
-    candidates_.clear();
-    Candidates query(candidates_);
-    world.QueryAABB(&query, box);
-    for (b2Fixture* candidate : candidates_) {
-        Collider& other = ColliderOf(*candidate);
-        if (!changed.isTrigger && !other.isTrigger) continue;
-        if (&other.gameObject() == &changed.gameObject() || !Eligible(other)) continue;
-        // Two changed colliders find each other; the older one's look counts the pair.
-        if (other.tracked_.dirty && other.id_ < changed.id_) continue;
-        // The trigger's shape goes first (the older trigger's, for two), as it always has.
-        bool changedFirst = changed.isTrigger && (!other.isTrigger || changed.id_ < other.id_);
-        bool touching = changedFirst ? Overlap(fixture, *candidate) : Overlap(*candidate, fixture);
-        if (touching) found_.push_back(MakePair(changed, other));
+    for (Collider* trigger : colliders) {
+        if (!trigger->isTrigger || !Eligible(*trigger)) continue;
+        b2Fixture& fixture = *trigger->fixture_;
+        const b2Transform& transform = fixture.GetBody()->GetTransform();
+        b2AABB box;
+        fixture.GetShape()->ComputeAABB(&box, transform, 0);
+        candidates_.clear();
+        Candidates query(candidates_);
+        world.QueryAABB(&query, box);
+        for (b2Fixture* candidate : candidates_) {
+            Collider& other = ColliderOf(*candidate);
+            if (&other.gameObject() == &trigger->gameObject() || !Eligible(other)) continue;
+            // Two triggers find each other; only the older one's query counts the pair.
+            if (other.isTrigger && other.id_ < trigger->id_) continue;
+            if (Overlap(fixture, *candidate)) found_.push_back(MakePair(*trigger, other));
+        }
     }
+    std::sort(found_.begin(), found_.end(), Before);
 }
 
 void TriggerTracker::Diff() {
@@ -196,9 +163,6 @@ void TriggerTracker::Dispatch() {
         // by the first touch) or removed an object: that pair never began, so it must not
         // end later either.
         if (!Eligible(*pair.first) || !Eligible(*pair.second)) {
-            // Both are looked at afresh next step, whatever they look like by then.
-            pair.first->tracked_.seen = false;
-            pair.second->tracked_.seen = false;
             pair.first = nullptr;
             dropped = true;
             continue;

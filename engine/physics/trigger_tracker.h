@@ -11,10 +11,9 @@ namespace engine {
 class Collider;
 
 // Finds which trigger colliders overlap which other colliders after a physics step and
-// reports the changes since the last step. Only colliders that changed since the last step
-// have their overlaps looked for again; the rest keep theirs. It reports exits first, then enters,
-// each sorted by the objects' creation order so that a replay makes the same calls in the same
-// order. Every component of both objects hears about a pair; a callback may remove objects, switch
+// reports the changes since the last step: exits first, then enters, each sorted by the
+// objects' creation order so that a replay makes the same calls in the same order. Every
+// component of both objects hears about a pair; a callback may remove objects, switch
 // colliders off or make new ones without upsetting the pass.
 class TriggerTracker {
   public:
@@ -37,9 +36,6 @@ class TriggerTracker {
     static bool Eligible(const Collider& collider);
 
     void Find(const b2World& world, const std::vector<Collider*>& colliders);
-    // Whether the collider moved, was rebuilt or came or went since the last step.
-    static bool Changed(Collider& collider);
-    void FindAround(const b2World& world, Collider& changed);
     void Diff();
     void Dispatch();
 
@@ -48,7 +44,6 @@ class TriggerTracker {
     std::vector<Pair> exits_;
     std::vector<Pair> enters_;
     std::vector<b2Fixture*> candidates_;
-    std::vector<Collider*> changed_;
 };
 
 }  // namespace engine
