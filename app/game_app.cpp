@@ -20,6 +20,7 @@
 namespace app {
 
 GameApp::GameApp(const Options& options) : options_(options) {
+    game::AddSystems(scene_);
     scene_.random().Seed(options.seed);
     engine::Platform::Config platform;
     platform.dataDirOverride = options.dataDir;

@@ -148,6 +148,11 @@ struct Figures {
     std::vector<double> gameFrameSeconds;
     std::vector<double> botSeconds;
     std::vector<double> gameStepsPerFrame;
+    // Inside the same measured frames: the physics world's steps and Box2D's Step in them.
+    std::vector<double> layerPerFrame;
+    std::vector<double> box2dPerFrame;
+    std::vector<double> copyFrameNews;
+    std::vector<double> residentRatio;
     Bare bareSleeping;
     Bare bareAwake;
     std::vector<std::string> lines;
@@ -181,6 +186,8 @@ void ClimbFrame(benchmark::State& state) {
     int64_t steps = 0;
     app::GameApp& game = session.game();
     float frameTime = game.frameTime();
+    auto& physics = session.scene().System<engine::PhysicsWorld>();
+    physics.MeasureSteps(true);
     for (auto _ : state) {
         Clock::time_point start = Clock::now();
         session.bot().BeforeFrame();
@@ -194,6 +201,12 @@ void ClimbFrame(benchmark::State& state) {
     double frames = static_cast<double>(state.iterations());
     double gameSeconds = std::chrono::duration<double>(inGame).count();
     double botSeconds = std::chrono::duration<double>(inBot).count();
+    const engine::PhysicsWorld::StepTiming timing = physics.stepTiming();
+    physics.MeasureSteps(false);
+    gFigures.layerPerFrame.push_back(timing.layerSeconds / frames);
+    gFigures.box2dPerFrame.push_back(timing.box2dSeconds / frames);
+    state.counters["layer_us"] = timing.layerSeconds / frames * 1e6;
+    state.counters["box2d_us"] = timing.box2dSeconds / frames * 1e6;
     state.counters["sim_fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
     state.counters["frame_us"] = gameSeconds / frames * 1e6;
     state.counters["bot_us"] = botSeconds / frames * 1e6;
@@ -448,6 +461,7 @@ void SteadyAllocations(benchmark::State& state) {
              per(quietNews + removalNews, quiet + removals));
         Note("  operator new per template-copy frame: %.3f (%d frames)", per(copyNews, copies),
              copies);
+        if (copies) gFigures.copyFrameNews.push_back(per(copyNews, copies));
         Note("  operator new per removal-only frame: %.3f (%d frames)", per(removalNews, removals),
              removals);
         Note("  malloc (C code) per frame: %.3f, outside copies and removals: %.3f",
@@ -527,6 +541,7 @@ void LongPlay(benchmark::State& state) {
     for (auto _ : state) {
         Session session;
         CensusRange range;
+        long residentAt10 = 0;
         Clock::time_point start = Clock::now();
         size_t next = 0;
         while (next < kCheckpoints.size()) {
@@ -547,6 +562,10 @@ void LongPlay(benchmark::State& state) {
             state.counters["components_" + suffix] = static_cast<double>(census.components);
             state.counters["terrain_" + suffix] = static_cast<double>(census.terrain);
             state.counters["rss_kB_" + suffix] = static_cast<double>(census.residentKb);
+            if (kCheckpoints[next] == 10 * kFramesPerMinute) residentAt10 = census.residentKb;
+            if (kCheckpoints[next] == 60 * kFramesPerMinute && residentAt10 > 0)
+                gFigures.residentRatio.push_back(static_cast<double>(census.residentKb) /
+                                                 static_cast<double>(residentAt10));
             ++next;
         }
         double wall = std::chrono::duration<double>(Clock::now() - start).count();
@@ -588,6 +607,25 @@ void PrintSummary() {
     compare(gFigures.bareSleeping, "sleep allowed");
     compare(gFigures.bareAwake, "kept awake");
     for (const std::string& line : gFigures.lines) std::printf("%s\n", line.c_str());
+
+    // The table, each ratio taken inside one run.
+    std::printf("\n--- figures ---\n");
+    double layer = Median(gFigures.layerPerFrame);
+    double box2d = Median(gFigures.box2dPerFrame);
+    if (box2d > 0) {
+        std::printf(
+            "engine physics layer / Box2D step inside it: %.2f (goal <= 1.5; %.2f us "
+            "against %.2f us a frame; without the step itself: %.2f)\n",
+            layer / box2d, layer * 1e6, box2d * 1e6, (layer - box2d) / box2d);
+        std::printf("whole game frame / Box2D step in the same frames: %.2f (goal <= 3)\n",
+                    gameFrame / box2d);
+    }
+    if (!gFigures.copyFrameNews.empty())
+        std::printf("heap allocations in a frame that copies a template: %.2f (goal <= 2)\n",
+                    Median(gFigures.copyFrameNews));
+    if (!gFigures.residentRatio.empty())
+        std::printf("resident memory after 60 simulated minutes / after 10: %.3f (goal <= 1.02)\n",
+                    Median(gFigures.residentRatio));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +19,7 @@
 #include "engine/physics/physics_material.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/standard_systems.h"
 
 namespace {
 
@@ -119,7 +121,7 @@ void BuildScene(engine::Scene& scene) {
 }
 
 std::unique_ptr<engine::Scene> MakeScene() {
-    auto scene = std::make_unique<engine::Scene>();
+    auto scene = std::make_unique<engine::Scene>(engine::AddStandardSystems);
     scene->Register(0, BuildScene);
     scene->Load(0);
     return scene;
@@ -180,9 +182,20 @@ class BareWorld {
     double time_ = 0;
 };
 
+// Inside the same frames: the physics world's steps and Box2D's own Step in them.
+struct InRun {
+    double layerSeconds = 0;
+    double box2dSeconds = 0;
+    double frameSeconds = 0;
+};
+InRun gInRun;
+
 void EngineFrame(benchmark::State& state) {
     auto scene = MakeScene();
     for (int i = 0; i < kWarmUpFrames; ++i) scene->Tick(kFrame);
+    auto& physics = scene->System<engine::PhysicsWorld>();
+    physics.MeasureSteps(true);
+    auto start = std::chrono::steady_clock::now();
     int64_t steps = 0;
     gNews = 0;
     gCounting = true;
@@ -192,6 +205,11 @@ void EngineFrame(benchmark::State& state) {
     }
     gCounting = false;
     double frames = static_cast<double>(state.iterations());
+    gInRun.frameSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / frames;
+    gInRun.layerSeconds = physics.stepTiming().layerSeconds / frames;
+    gInRun.box2dSeconds = physics.stepTiming().box2dSeconds / frames;
+    physics.MeasureSteps(false);
     state.counters["steps_per_frame"] = static_cast<double>(steps) / frames;
     state.counters["allocs_per_frame"] = static_cast<double>(gNews) / frames;
 }
@@ -271,6 +289,12 @@ int main(int argc, char** argv) {
         if (frame.stepsPerFrame > 0)
             std::printf("ratio_vs_bare_box2d per physics step: %.2f\n",
                         frame.time / frame.stepsPerFrame / bare->second.time);
+    }
+    if (gInRun.box2dSeconds > 0) {
+        std::printf("engine physics layer / Box2D step inside it (same frames): %.2f\n",
+                    gInRun.layerSeconds / gInRun.box2dSeconds);
+        std::printf("engine frame / Box2D step inside it (same frames): %.2f\n",
+                    gInRun.frameSeconds / gInRun.box2dSeconds);
     }
     CountAllocations();
     return 0;

@@ -24,6 +24,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/sdl_render_backend.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/standard_systems.h"
 
 namespace {
 
@@ -184,7 +185,7 @@ struct Fixture {
         std::string error;
         auto backend = SdlRenderBackend::Create(window, true, &error);
         if (!backend) return;
-        scene = std::make_unique<Scene>();
+        scene = std::make_unique<Scene>(engine::AddStandardSystems);
         BuildScene(*scene);
         system = &scene->System<RenderSystem>();
         system->SetBackend(std::move(backend));
@@ -274,7 +275,7 @@ BENCHMARK(BM_RenderFrameCold)
 
 // Headless runs: the same frame through the null backend (no pixels, no rasterising).
 void BM_RenderFrameNullBackend(benchmark::State& state) {
-    Scene scene;
+    Scene scene{engine::AddStandardSystems};
     BuildScene(scene);
     RenderSystem& system = scene.System<RenderSystem>();
     system.SetScreenSize(kSmall[0], kSmall[1]);

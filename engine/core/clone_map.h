@@ -1,6 +1,7 @@
 #pragma once
 
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
@@ -9,13 +10,17 @@ namespace engine {
 
 // Original -> copy, for one instantiation of a template tree. A component whose fields
 // point into its own template tree points them at the copies with Remap.
+// A template tree is a handful of objects: a list beats a hash map, and the scene keeps one
+// list for every copy so that copying allocates nothing for it once warm.
 class CloneMap {
   public:
-    void Add(const GameObject* original, GameObject* copy) { map_[original] = copy; }
+    void Add(const GameObject* original, GameObject* copy) { map_.emplace_back(original, copy); }
+    void Clear() { map_.clear(); }
 
     GameObject* Find(const GameObject* original) const {
-        auto it = map_.find(original);
-        return it == map_.end() ? nullptr : it->second;
+        for (const auto& [from, to] : map_)
+            if (from == original) return to;
+        return nullptr;
     }
 
     // References outside the copied tree are left as they are.
@@ -30,7 +35,7 @@ class CloneMap {
     }
 
   private:
-    std::unordered_map<const GameObject*, GameObject*> map_;
+    std::vector<std::pair<const GameObject*, GameObject*>> map_;
 };
 
 }  // namespace engine

@@ -10,9 +10,8 @@
 #include "engine/core/scene.h"
 
 namespace engine {
-namespace {
 
-std::string Demangle(const std::type_info& type) {
+std::string ShortTypeName(const std::type_info& type) {
     int status = 0;
     char* raw = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
     std::string name = status == 0 && raw ? raw : type.name();
@@ -21,12 +20,10 @@ std::string Demangle(const std::type_info& type) {
     return colon == std::string::npos ? name : name.substr(colon + 2);
 }
 
-}  // namespace
-
 const std::string& Component::TypeName() const {
     static std::unordered_map<std::type_index, std::string> names;
     auto [it, inserted] = names.try_emplace(typeid(*this));
-    if (inserted) it->second = Demangle(typeid(*this));
+    if (inserted) it->second = ShortTypeName(typeid(*this));
     return it->second;
 }
 

@@ -33,7 +33,19 @@ void GameObject::SetTag(std::string tag) {
     if (!template_) scene_->Retag(*this, old);
 }
 
+void GameObject::SetActive(bool active) {
+    if (active && !active_) scene_->startsDue_ = true;
+    active_ = active;
+}
+
+void GameObject::Remember(const std::type_info* type, Component* component) const {
+    lookups_[nextLookup_] = {type, component};
+    nextLookup_ = static_cast<uint8_t>((nextLookup_ + 1) % kLookups);
+}
+
 void GameObject::Attach(std::unique_ptr<Component> component) {
+    lookups_ = {};
+    nextLookup_ = 0;
     component->owner_ = this;
     Component& ref = *component;
     components_.push_back(std::move(component));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -19,6 +20,10 @@ class GameObject {
     GameObject& operator=(const GameObject&) = delete;
     ~GameObject();
 
+    // From the block pool, like components.
+    static void* operator new(std::size_t size) { return PoolAllocate(size); }
+    static void operator delete(void* block, std::size_t size) { PoolRelease(block, size); }
+
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
@@ -30,7 +35,7 @@ class GameObject {
     // Shown/hidden: the own flag, and whether it and every ancestor are shown.
     bool activeSelf() const { return active_; }
     bool activeInHierarchy() const;
-    void SetActive(bool active) { active_ = active; }
+    void SetActive(bool active);
 
     // A template is an inactive prototype: never updated, only copied.
     bool isTemplate() const { return template_; }
@@ -56,11 +61,18 @@ class GameObject {
         return ref;
     }
 
+    // The first component that is a T. Answers are remembered (misses too): the same
+    // few look-ups come every frame, and a dynamic_cast walk for each costs.
     template <class T>
     T* GetComponent() const {
+        const std::type_info* type = &typeid(T);
+        for (const Lookup& lookup : lookups_)
+            if (lookup.type == type) return static_cast<T*>(lookup.component);
+        T* found = nullptr;
         for (const auto& c : components_)
-            if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
-        return nullptr;
+            if ((found = dynamic_cast<T*>(c.get()))) break;
+        Remember(type, found);
+        return found;
     }
 
     template <class T>
@@ -80,7 +92,14 @@ class GameObject {
 
   private:
     friend class Scene;
+    struct Lookup {
+        const std::type_info* type = nullptr;
+        Component* component = nullptr;
+    };
+    static constexpr size_t kLookups = 8;
+
     void Attach(std::unique_ptr<Component> component);
+    void Remember(const std::type_info* type, Component* component) const;
 
     Scene* scene_;
     std::string name_;
@@ -92,6 +111,9 @@ class GameObject {
     bool removalPending_ = false;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    // A few recent GetComponent answers, oldest replaced first; a new component clears them.
+    mutable std::array<Lookup, kLookups> lookups_{};
+    mutable uint8_t nextLookup_ = 0;
     uint32_t slot_ = 0;
     uint32_t generation_ = 0;
     uint64_t serial_ = 0;

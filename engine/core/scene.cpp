@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 #include "engine/core/clone_map.h"
@@ -32,6 +33,10 @@ bool Runnable(const Component& c) {
 
 Scene::Scene() : layers_{"Default"} {}
 
+Scene::Scene(SetUp setUp) : Scene() {
+    setUp(*this);
+}
+
 Scene::~Scene() {
     for (auto& r : routines_)
         if (r.handle) r.handle.destroy();
@@ -40,7 +45,19 @@ Scene::~Scene() {
         if (slot.object)
             for (auto& c : slot.object->components_) c->removed_ = true;
     slots_.clear();
-    systems_.clear();
+    // Last added, first gone: a system may lean on one set up before it.
+    while (!systems_.empty()) systems_.pop_back();
+}
+
+void Scene::MissingSystem(const std::type_info& type) const {
+    const std::string message =
+        "the scene has no " + ShortTypeName(type) + "; systems are added where the scene is set up";
+    LogError(message);
+    throw std::logic_error(message);
+}
+
+void Scene::DuplicateSystem(const std::type_info& type) const {
+    LogError("the scene already has a " + ShortTypeName(type) + "; the second is not added");
 }
 
 // --- scenes -----------------------------------------------------------------------
@@ -115,15 +132,23 @@ void Scene::SanitizeTimeScale() {
 }
 
 void Scene::RunStarts() {
+    // Waiting components stay waiting until something that could start them happens; a
+    // hidden menu's hundred components are not walked every frame.
+    if (!startsDue_) return;
+    startsDue_ = false;
     // Index loop: a Start may create objects whose components join the list and start in
     // the same pass, before anyone's next Update.
     size_t kept = 0;
     for (size_t i = 0; i < pendingStarts_.size(); ++i) {
         Component* c = pendingStarts_[i];
-        if (c->enabled && c->gameObject().activeInHierarchy()) {
+        const bool shown = c->gameObject().activeInHierarchy();
+        if (c->enabled && shown) {
             c->started_ = true;
             c->Start();
         } else {
+            // `enabled` is a plain field: a switched-off component on a shown object is
+            // looked at again next frame.
+            if (shown) startsDue_ = true;
             pendingStarts_[kept++] = c;
         }
     }
@@ -145,9 +170,9 @@ void Scene::RunFixedSteps() {
         accumulator_ -= step;
         if (accumulator_ < tolerance) accumulator_ = 0;
         ++stepsLastFrame_;
-        size_t count = components_.size();
+        size_t count = fixedUpdaters_.size();
         for (size_t i = 0; i < count; ++i)
-            if (Runnable(*components_[i])) components_[i]->FixedUpdate();
+            if (Runnable(*fixedUpdaters_[i])) fixedUpdaters_[i]->FixedUpdate();
         // By index: a system's step may bring another system to life (a trigger plays a
         // sound), which grows the list.
         for (size_t i = 0; i < systems_.size(); ++i)
@@ -156,9 +181,9 @@ void Scene::RunFixedSteps() {
 }
 
 void Scene::RunUpdates() {
-    size_t count = components_.size();
+    size_t count = updaters_.size();
     for (size_t i = 0; i < count; ++i)
-        if (Runnable(*components_[i])) components_[i]->Update();
+        if (Runnable(*updaters_[i])) updaters_[i]->Update();
 }
 
 // --- routines ---------------------------------------------------------------------
@@ -258,6 +283,7 @@ GameObject& Scene::CloneTree(const GameObject& original, GameObject* parent, Clo
     copy.transform_.localPosition_ = original.transform_.localPosition_;
     copy.transform_.localScale_ = original.transform_.localScale_;
     copy.transform_.localRotation = original.transform_.localRotation;
+    copy.components_.reserve(original.components_.size());
     // One spare place: a copied platform later carries the character as its child.
     copy.transform_.children_.reserve(original.transform_.children_.size() + 1);
     for (const auto& c : original.components_) {
@@ -269,20 +295,40 @@ GameObject& Scene::CloneTree(const GameObject& original, GameObject* parent, Clo
 }
 
 GameObject& Scene::Instantiate(const GameObject& original, Vec3 position, GameObject* parent) {
-    CloneMap map;
-    std::vector<Component*> fresh;
+    GameObject* root;
+    if (cloning_) {
+        CloneMap map;
+        std::vector<Component*> fresh;
+        root = &CopyTree(original, position, parent, map, fresh);
+    } else {
+        if (!cloneMap_) cloneMap_ = std::make_unique<CloneMap>();
+        cloneMap_->Clear();
+        cloneFresh_.clear();
+        cloning_ = true;
+        root = &CopyTree(original, position, parent, *cloneMap_, cloneFresh_);
+        cloning_ = false;
+    }
+    // The lists are done with by now: an Awake below may copy another template.
+    AwakePending();
+    return *root;
+}
+
+GameObject& Scene::CopyTree(const GameObject& original, Vec3 position, GameObject* parent,
+                            CloneMap& map, std::vector<Component*>& fresh) {
     ++deferAwake_;
     GameObject& root = CloneTree(original, parent, map, fresh);
     root.RecordOrigin(original);
     root.transform_.SetPosition(position);
     for (Component* c : fresh) c->RemapRefs(map);
     --deferAwake_;
-    AwakePending();
     return root;
 }
 
 void Scene::RegisterComponent(Component& component) {
     components_.push_back(&component);
+    const uint8_t phases = component.Phases();
+    if (phases & Component::kUpdatePhase) updaters_.push_back(&component);
+    if (phases & Component::kFixedUpdatePhase) fixedUpdaters_.push_back(&component);
     auto it = std::find_if(types_.begin(), types_.end(),
                            [&](const TypeIndex& t) { return t.type == typeid(component); });
     if (it == types_.end()) {
@@ -303,6 +349,7 @@ void Scene::AwakePending() {
         c->awoken_ = true;
         c->Awake();
         pendingStarts_.push_back(c);
+        startsDue_ = true;
     }
     pendingAwakes_.clear();
 }
@@ -349,6 +396,8 @@ void Scene::FlushRemovals() {
         std::erase_if(routines_, [](const RunningRoutine& r) { return !r.handle; });
         auto gone = [](Component* c) { return c->removed_; };
         std::erase_if(components_, gone);
+        std::erase_if(updaters_, gone);
+        std::erase_if(fixedUpdaters_, gone);
         std::erase_if(pendingStarts_, gone);
         std::erase_if(pendingAwakes_, gone);
         for (auto& t : types_) std::erase_if(t.components, gone);

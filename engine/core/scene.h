@@ -29,8 +29,11 @@ namespace engine {
 class Scene {
   public:
     using Builder = std::function<void(Scene&)>;
+    // Adds the scene's systems; see AddStandardSystems.
+    using SetUp = void (*)(Scene&);
 
     Scene();
+    explicit Scene(SetUp setUp);
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
     ~Scene();
@@ -89,14 +92,24 @@ class Scene {
     int routineCount() const;
 
     // --- systems -----------------------------------------------------------------
-    template <class T>
-    T& System() {
-        for (auto& [type, system] : systems_)
-            if (type == typeid(T)) return static_cast<T&>(*system);
-        auto owned = std::make_unique<T>(*this);
+    // Systems are set up once, before the first load, in the order their FixedStep runs
+    // in a physics step (see AddStandardSystems). Adding one twice is refused.
+    template <class T, class... Args>
+    T& AddSystem(Args&&... args) {
+        if (T* existing = FindSystem<T>()) {
+            DuplicateSystem(typeid(T));
+            return *existing;
+        }
+        auto owned = std::make_unique<T>(*this, std::forward<Args>(args)...);
         T& ref = *owned;
         systems_.emplace_back(typeid(T), std::move(owned));
         return ref;
+    }
+    // The system of type T; one that was never added is a set-up fault, reported by name.
+    template <class T>
+    T& System() const {
+        if (T* system = FindSystem<T>()) return *system;
+        MissingSystem(typeid(T));
     }
     template <class T>
     T* FindSystem() const {
@@ -110,6 +123,7 @@ class Scene {
 
   private:
     friend class GameObject;
+    friend class Transform;
     struct Slot {
         std::unique_ptr<GameObject> object;
         uint32_t generation = 1;
@@ -133,6 +147,9 @@ class Scene {
     void Index(GameObject& object);
     void Unindex(GameObject& object);
     void Retag(GameObject& object, const std::string& oldTag);
+    // The copy with its references remapped; its Awake hooks wait for the caller.
+    GameObject& CopyTree(const GameObject& original, Vec3 position, GameObject* parent,
+                         CloneMap& map, std::vector<Component*>& fresh);
     GameObject& CloneTree(const GameObject& original, GameObject* parent, CloneMap& map,
                           std::vector<Component*>& fresh);
     void SanitizeTimeScale();
@@ -146,6 +163,8 @@ class Scene {
     void ClearForReload();
     void AwakePending();
     void CollectTree(GameObject& root);
+    [[noreturn]] void MissingSystem(const std::type_info& type) const;
+    void DuplicateSystem(const std::type_info& type) const;
 
     Time time_;
     Random random_;
@@ -157,7 +176,13 @@ class Scene {
     std::vector<uint32_t> freeSlots_;
     uint64_t nextSerial_ = 1;
     std::vector<Component*> components_;
+    // The components with an Update or a FixedUpdate of their own, in creation order.
+    std::vector<Component*> updaters_;
+    std::vector<Component*> fixedUpdaters_;
     std::vector<Component*> pendingStarts_;
+    // Something may have become startable: a new component, an object shown or moved
+    // under another parent, or a waiting component that was only switched off.
+    bool startsDue_ = false;
     std::vector<Component*> pendingAwakes_;
     int deferAwake_ = 0;
     std::vector<GameObject*> doomed_;
@@ -168,6 +193,12 @@ class Scene {
     std::vector<std::string> layers_;
 
     std::vector<RunningRoutine> routines_;
+
+    // Kept for the next Instantiate so that a copy allocates nothing for its bookkeeping; a
+    // copy made while another is still being made gets lists of its own.
+    std::unique_ptr<CloneMap> cloneMap_;
+    std::vector<Component*> cloneFresh_;
+    bool cloning_ = false;
 
     std::vector<std::pair<std::type_index, std::unique_ptr<SceneSystem>>> systems_;
     std::vector<std::pair<int, Builder>> builders_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/core/scene.h"
 
 namespace engine {
 
@@ -50,6 +51,8 @@ void Transform::SetParent(GameObject* parent, bool keepWorldPosition) {
     }
     parent_ = parent;
     if (parent_) parent_->transform().children_.push_back(owner_);
+    // Under a shown parent, a waiting component may now be startable.
+    owner_->scene().startsDue_ = true;
     if (keepWorldPosition) SetPosition(world);
 }
 

@@ -2,6 +2,7 @@
 
 #include <box2d/box2d.h>
 
+#include "engine/core/block_pool.h"
 #include "engine/core/math.h"
 
 namespace engine {
@@ -12,6 +13,9 @@ class Rigidbody;
 // The physics world's record of one Box2D body: the body of a Rigidbody, or the implicit
 // static body of an object that has colliders but no Rigidbody.
 struct PhysicsBody {
+    static void* operator new(std::size_t size) { return PoolAllocate(size); }
+    static void operator delete(void* block, std::size_t size) { PoolRelease(block, size); }
+
     GameObject* object = nullptr;
     Rigidbody* rigidbody = nullptr;
     b2Body* body = nullptr;

@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <string>
 
@@ -155,14 +156,31 @@ int PhysicsWorld::bodyCount() const {
 
 // --- the step ---------------------------------------------------------------------------
 
+void PhysicsWorld::MeasureSteps(bool on) {
+    measuring_ = on;
+    timing_ = {};
+}
+
 void PhysicsWorld::FixedStep(float dt) {
+    using Clock = std::chrono::steady_clock;
+    const bool timed = measuring_;
+    Clock::time_point start;
+    if (timed) start = Clock::now();
     SyncFromTransforms();
     for (Collider* collider : colliders_) ApplyCollider(*collider);
     StartMoves(dt);
+    Clock::time_point box2dStart;
+    if (timed) box2dStart = Clock::now();
     world_->Step(dt, kVelocityIterations, kPositionIterations);
+    if (timed)
+        timing_.box2dSeconds += std::chrono::duration<double>(Clock::now() - box2dStart).count();
     EndMoves();
     SyncToTransforms();
     triggers_->Update(*world_, colliders_);
+    if (timed) {
+        timing_.layerSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+        ++timing_.steps;
+    }
 }
 
 void PhysicsWorld::SyncFromTransforms() {

@@ -51,6 +51,17 @@ class PhysicsWorld : public SceneSystem {
 
     int bodyCount() const;
 
+    // Wall time spent in FixedStep and, inside it, in Box2D's own Step, for the benchmarks:
+    // both are taken in the same steps, so their ratio is what this layer adds.
+    struct StepTiming {
+        double layerSeconds = 0;
+        double box2dSeconds = 0;
+        int64_t steps = 0;
+    };
+    // Starts (or stops) timing the steps, from zero.
+    void MeasureSteps(bool on);
+    const StepTiming& stepTiming() const { return timing_; }
+
   private:
     friend class Collider;
     friend class Rigidbody;
@@ -89,6 +100,8 @@ class PhysicsWorld : public SceneSystem {
     // Bodies whose positions the last step changed, with their depth in the hierarchy.
     std::vector<std::pair<int, PhysicsBody*>> written_;
     uint64_t nextColliderId_ = 1;
+    bool measuring_ = false;
+    StepTiming timing_;
 };
 
 }  // namespace engine

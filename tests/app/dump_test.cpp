@@ -15,6 +15,7 @@
 #include "app/state_dump.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene.h"
+#include "game/scene/scenes.h"
 #include "game/services/games_service.h"
 #include "tests/scenario/scenario_fixture.h"
 
@@ -198,7 +199,7 @@ TEST(SelectPaths, WalksListsSpacesAndDottedKeys) {
 }
 
 TEST(DumpOrigin, CopiesNameTheTemplateTheirTreeCameFrom) {
-    engine::Scene scene;
+    engine::Scene scene{game::AddSystems};
     engine::GameObject& prototype = scene.CreateTemplate("Platform 1");
     scene.Create("Star", &prototype);
     engine::GameObject& plain = scene.Create("Crate");
@@ -215,7 +216,7 @@ TEST(DumpOrigin, CopiesNameTheTemplateTheirTreeCameFrom) {
 }
 
 TEST(DumpSounds, AOneShotPlaysForItsLengthInRealTime) {
-    engine::Scene scene;
+    engine::Scene scene{game::AddSystems};
     auto& source = scene.Create("speaker").AddComponent<engine::AudioSource>();
     auto clip = std::make_shared<engine::AudioClip>();
     clip->name = "chime";
@@ -236,7 +237,7 @@ TEST(DumpSounds, AOneShotPlaysForItsLengthInRealTime) {
 }
 
 TEST(DumpServices, ListsEachUnlockOnceWithItsCountAndEveryScoreReport) {
-    engine::Scene scene;
+    engine::Scene scene{game::AddSystems};
     auto& games = scene.System<game::GamesService>();
     for (int frame = 0; frame < 3; ++frame) {
         games.UnlockAchievement("orion");

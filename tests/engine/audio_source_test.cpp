@@ -10,6 +10,7 @@
 #include "engine/audio/null_audio_backend.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/standard_systems.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ class AudioSourceTest : public ::testing::Test {
     }
     void Frame() { scene.Tick(1.0f / 60); }
 
-    Scene scene;
+    Scene scene{engine::AddStandardSystems};
 };
 
 TEST_F(AudioSourceTest, OneShotPlaysAtItsVolumeUnlessMutedOrSilent) {

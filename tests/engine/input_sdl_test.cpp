@@ -6,6 +6,7 @@
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "engine/input/sdl_input.h"
+#include "engine/standard_systems.h"
 
 namespace {
 
@@ -136,7 +137,7 @@ TEST(InputSdl, EventsMapToTheFrameState) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        engine::Scene scene;
+        engine::Scene scene{engine::AddStandardSystems};
         Input& input = scene.System<Input>();
         for (const SDL_Event& e : c.events) engine::HandleSdlEvent(e, input, 540, 960, 1080, 1920);
         EXPECT_EQ(input.tap(), c.expect.tap);
@@ -151,7 +152,7 @@ TEST(InputSdl, EventsMapToTheFrameState) {
 }
 
 TEST(InputSdl, ControllerPlugEventsWithoutADeviceAreHarmless) {
-    engine::Scene scene;
+    engine::Scene scene{engine::AddStandardSystems};
     Input& input = scene.System<Input>();
     engine::HandleSdlEvent(StickX(32767), input, 540, 960, 1080, 1920);
     SDL_Event added{};

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
+#include "engine/standard_systems.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ using engine::Vec3;
 
 class InputState : public ::testing::Test {
   protected:
-    engine::Scene scene;
+    engine::Scene scene{engine::AddStandardSystems};
     Input& input = scene.System<Input>();
 };
 

@@ -9,6 +9,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/standard_systems.h"
 
 namespace engine {
 namespace {
@@ -57,7 +58,7 @@ struct Stage {
 
     PhysicsWorld& physics() { return scene.System<PhysicsWorld>(); }
 
-    Scene scene;
+    Scene scene{engine::AddStandardSystems};
 };
 
 TEST(PhysicsBody, AnImpulseChangesVelocityByImpulseOverMassWhateverTheColliders) {

@@ -7,6 +7,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/standard_systems.h"
 
 namespace engine {
 namespace {
@@ -56,7 +57,7 @@ struct Climb {
                std::abs(character->velocity().y) < 0.05f;
     }
 
-    Scene scene;
+    Scene scene{engine::AddStandardSystems};
     Rigidbody* character = nullptr;
     int groundMask = 0;
 };

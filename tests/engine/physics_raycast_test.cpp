@@ -8,6 +8,7 @@
 #include "engine/core/scene.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
+#include "engine/standard_systems.h"
 
 namespace engine {
 namespace {
@@ -50,7 +51,7 @@ class PhysicsRaycast : public ::testing::Test {
 
     int NoGlass() const { return ~(1 << glassLayer); }
 
-    Scene scene;
+    Scene scene{engine::AddStandardSystems};
     int glassLayer = 0;
     BoxCollider* wall = nullptr;
 };

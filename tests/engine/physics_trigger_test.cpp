@@ -8,6 +8,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/standard_systems.h"
 
 namespace engine {
 namespace {
@@ -83,7 +84,7 @@ struct Stage {
         for (int i = 0; i < frames; ++i) scene.Tick(1.0f / 60);
     }
 
-    Scene scene;
+    Scene scene{engine::AddStandardSystems};
     Log log;
 };
 
@@ -112,6 +113,79 @@ TEST(PhysicsTriggers, PassingOverABodyEntersOnceAndExitsOnce) {
         stage.Run(60);
         EXPECT_EQ(stage.log, (Log{"Trigger+Box", "Box+Trigger", "Trigger-Box", "Box-Trigger"}));
     }
+}
+
+// Overlaps between two still objects are not looked for again every step; whatever ends
+// or begins one without moving either side must still be heard.
+TEST(PhysicsTriggers, AnOverlapFollowsChangesThatMoveNeitherSide) {
+    struct Case {
+        const char* name;
+        void (*end)(GameObject& area, GameObject& box);
+        void (*begin)(GameObject& area, GameObject& box);
+    };
+    const Case cases[] = {
+        {"the area shrunk and grown in place",
+         [](GameObject& area, GameObject&) {
+             area.GetComponent<BoxCollider>()->size = {1, 1};
+         },
+         [](GameObject& area, GameObject&) {
+             area.GetComponent<BoxCollider>()->size = {4, 4};
+         }},
+        {"the box's parent hidden and shown",
+         [](GameObject&, GameObject& box) { box.transform().parent()->SetActive(false); },
+         [](GameObject&, GameObject& box) { box.transform().parent()->SetActive(true); }},
+        {"the box switched off and on by its field",
+         [](GameObject&, GameObject& box) { box.GetComponent<BoxCollider>()->enabled = false; },
+         [](GameObject&, GameObject& box) { box.GetComponent<BoxCollider>()->enabled = true; }},
+        {"the box's shape moved off its object and back",
+         [](GameObject&, GameObject& box) {
+             box.GetComponent<BoxCollider>()->offset = {5, 0};
+         },
+         [](GameObject&, GameObject& box) { box.GetComponent<BoxCollider>()->offset = {}; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Stage stage;
+        GameObject* area = nullptr;
+        GameObject* box = nullptr;
+        stage.Build([&](Scene& scene) {
+            area = &stage.Box("Area", {0, 0}, {4, 4}, std::nullopt, true);
+            GameObject& holder = scene.Create("Holder");
+            box = &stage.Box("Box", {1.5f, 0}, {0.5f, 0.5f}, std::nullopt, false);
+            box->transform().SetParent(&holder);
+        });
+        stage.Run(10);
+        EXPECT_EQ(stage.log, (Log{"Area+Box", "Box+Area"}));
+        stage.log.clear();
+        c.end(*area, *box);
+        stage.Run(10);
+        EXPECT_EQ(stage.log, (Log{"Area-Box", "Box-Area"}));
+        stage.log.clear();
+        c.begin(*area, *box);
+        stage.Run(10);
+        EXPECT_EQ(stage.log, (Log{"Area+Box", "Box+Area"}));
+    }
+}
+
+// Switches its collider off by the field at a touch and back on in the next Update.
+class Blink : public ComponentOf<Blink> {
+  public:
+    void OnTriggerEnter(Collider&) override { GetComponent<BoxCollider>()->enabled = false; }
+    void Update() override { GetComponent<BoxCollider>()->enabled = true; }
+};
+
+// The second of two touches in one step never began (the first switched the star off);
+// with the star back on before the next step and nothing moved, it begins then.
+TEST(PhysicsTriggers, ATouchThatNeverBeganBeginsOnceTheStarIsBack) {
+    Stage stage;
+    stage.Build([&](Scene&) {
+        stage.Box("A", {-0.3f, 0}, {0.5f, 0.5f}, std::nullopt, false);
+        stage.Box("B", {0.3f, 0}, {0.5f, 0.5f}, std::nullopt, false);
+        GameObject& star = stage.Box("Star", {0, 0}, {1, 1}, std::nullopt, true);
+        star.AddComponent<Blink>();
+    });
+    stage.Run(10);
+    EXPECT_EQ(stage.log, (Log{"A+Star", "Star+A", "B+Star", "Star+B"}));
 }
 
 TEST(PhysicsTriggers, AFallingBodyPassesThroughATriggerArea) {

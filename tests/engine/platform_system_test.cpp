@@ -11,6 +11,7 @@
 #include "engine/platform/data_folder.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/web_page.h"
+#include "engine/standard_systems.h"
 
 namespace fs = std::filesystem;
 using engine::Platform;
@@ -57,7 +58,7 @@ class PlatformSystem : public ::testing::Test {
 };
 
 TEST_F(PlatformSystem, RecordsWebPagesInsteadOfOpeningThem) {
-    engine::Scene scene;
+    engine::Scene scene{engine::AddStandardSystems};
     Platform& platform = Configured(scene, folder_);
     EXPECT_EQ(platform.lastOpenedPage(), "");
     platform.OpenWebPage("https://www.patreon.com/lumivale");
@@ -71,7 +72,7 @@ TEST_F(PlatformSystem, RecordsWebPagesInsteadOfOpeningThem) {
 TEST_F(PlatformSystem, PreferencesLiveInTheDataFolderCreatedOnFirstUse) {
     const fs::path dataDir = folder_ / "nested" / "data";
     {
-        engine::Scene scene;
+        engine::Scene scene{engine::AddStandardSystems};
         Platform& platform = Configured(scene, dataDir);
         EXPECT_FALSE(fs::exists(dataDir));
         EXPECT_EQ(platform.dataFolder(), dataDir.string());
@@ -80,7 +81,7 @@ TEST_F(PlatformSystem, PreferencesLiveInTheDataFolderCreatedOnFirstUse) {
     }
     EXPECT_TRUE(fs::exists(dataDir / "preferences.json"));
 
-    engine::Scene scene;
+    engine::Scene scene{engine::AddStandardSystems};
     Platform& platform = Configured(scene, dataDir);
     EXPECT_EQ(platform.preferences().GetInt("PlayAgain"), 1);
 
@@ -100,7 +101,7 @@ TEST_F(PlatformSystem, UncreatableDataFolderIsAnErrorAndPreferencesStayInMemory)
     EXPECT_EQ(engine::ResolveDataFolder(dataDir.string(), &error), std::nullopt);
     EXPECT_NE(error.find(dataDir.string()), std::string::npos) << error;
 
-    engine::Scene scene;
+    engine::Scene scene{engine::AddStandardSystems};
     Platform& platform = Configured(scene, dataDir);
     EXPECT_EQ(platform.dataFolder(), "");
     EXPECT_NE(log_.find(dataDir.string()), std::string::npos) << log_;
@@ -114,7 +115,7 @@ TEST_F(PlatformSystem, DataFolderOverrideIsGivenWithoutTrailingSeparator) {
 }
 
 TEST_F(PlatformSystem, FlagsAndLanguageFollowTheConfiguration) {
-    engine::Scene scene;
+    engine::Scene scene{engine::AddStandardSystems};
     Platform& platform = scene.System<Platform>();
     EXPECT_TRUE(platform.isEditor());
     EXPECT_FALSE(platform.quitRequested());

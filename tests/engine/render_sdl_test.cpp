@@ -20,6 +20,7 @@
 #include "engine/render/sdl_render_backend.h"
 #include "engine/render/sprite_renderer.h"
 
+#include "engine/standard_systems.h"
 #include "tests/support/malloc_counter.h"
 
 namespace {
@@ -125,7 +126,7 @@ class SdlRenderTest : public testing::Test {
 
     SdlVideo video;
     Window window{kWidth, kHeight};
-    Scene scene;
+    Scene scene{engine::AddStandardSystems};
     SdlRenderBackend* backend = nullptr;
     RenderSystem* system = nullptr;
     Camera* camera = nullptr;

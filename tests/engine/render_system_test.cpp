@@ -14,6 +14,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/sprite_renderer.h"
 
+#include "engine/standard_systems.h"
 #include "tests/support/malloc_counter.h"
 
 namespace {
@@ -75,7 +76,7 @@ class RenderSystemTest : public testing::Test {
         return names;
     }
 
-    Scene scene;
+    Scene scene{engine::AddStandardSystems};
     Camera* camera;
     RenderSystem* system;
     NullRenderBackend* backend;
@@ -262,7 +263,7 @@ TEST_F(RenderSystemTest, ScreenshotWithoutPixelsFailsWithAReason) {
 }
 
 TEST(RenderCamera, MapsBetweenWorldAndScreen) {
-    Scene scene;
+    Scene scene{engine::AddStandardSystems};
     auto& camera = scene.Create("camera").AddComponent<Camera>();
     camera.transform().SetPosition({3, 10, -10});
     camera.orthographicSize = 4;
@@ -282,7 +283,7 @@ TEST(RenderCamera, MapsBetweenWorldAndScreen) {
 }
 
 TEST(RenderCamera, MainIsTheFirstEnabledCameraOnAnActiveObject) {
-    Scene scene;
+    Scene scene{engine::AddStandardSystems};
     EXPECT_EQ(Camera::main(scene), nullptr);
     auto& off = scene.Create("off").AddComponent<Camera>();
     off.gameObject().SetActive(false);

@@ -165,6 +165,40 @@ class UpdateStarter : public ComponentOf<UpdateStarter> {
     }
 };
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+Routine OneStep(int* steps) {
+    ++*steps;
+    co_return;
+}
+
+// In a sanitizer build a routine's frame goes back to the heap when it ends, so a stale
+// handle is caught instead of reading a recycled frame.
+TEST(RoutineDeathTest, ATouchedEndedRoutineIsCaughtBySanitizerBuilds) {
+    if (!kAddressSanitizer) GTEST_SKIP() << "only sanitizer builds free routine frames";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            int steps = 0;
+            Routine::Handle handle = OneStep(&steps).Release();
+            handle.resume();
+            handle.destroy();
+            volatile bool done = handle.done();
+            (void)done;
+        },
+        "use-after-free");
+}
+
 TEST(Routine, AFrameWaitStartedInUpdateResumesNextFrame) {
     Scene scene;
     auto& starter = scene.Create("s").AddComponent<UpdateStarter>();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,62 @@ class StepSystem : public engine::SceneSystem {
     Journal* journal = nullptr;
 };
 
+// A system that writes its step into the journal under its number.
+template <int N>
+class NumberedSystem : public engine::SceneSystem {
+  public:
+    explicit NumberedSystem(Scene&) {}
+    void FixedStep(float) override {
+        if (journal) journal->Add("system" + std::to_string(N));
+    }
+    Journal* journal = nullptr;
+};
+
+// Keeps every log line while it lives.
+class LogCapture {
+  public:
+    LogCapture()
+        : previous_(engine::SetLogSink([this](engine::LogLevel, std::string_view line) {
+              text += std::string(line) + "\n";
+          })) {}
+    ~LogCapture() { engine::SetLogSink(std::move(previous_)); }
+    std::string text;
+
+  private:
+    engine::LogSink previous_;
+};
+
+TEST(SceneSystems, AskingForOneNeverAddedNamesItAndAddsNothing) {
+    LogCapture log;
+    Scene scene;
+    EXPECT_THROW(scene.System<StepSystem>(), std::logic_error);
+    EXPECT_NE(log.text.find("StepSystem"), std::string::npos) << log.text;
+    EXPECT_EQ(scene.FindSystem<StepSystem>(), nullptr);
+    try {
+        scene.System<StepSystem>();
+    } catch (const std::logic_error& error) {
+        EXPECT_NE(std::string(error.what()).find("StepSystem"), std::string::npos);
+    }
+}
+
+TEST(SceneSystems, StepInTheOrderTheyWereAddedAndASecondAddIsRefused) {
+    LogCapture log;
+    Journal journal;
+    Scene scene;
+    scene.AddSystem<NumberedSystem<2>>().journal = &journal;
+    auto& first = scene.AddSystem<NumberedSystem<1>>();
+    first.journal = &journal;
+    EXPECT_EQ(&scene.AddSystem<NumberedSystem<1>>(), &first);
+    EXPECT_NE(log.text.find("NumberedSystem"), std::string::npos) << log.text;
+    scene.Tick(0.02f);
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"system2", "system1"}));
+}
+
+TEST(SceneSystems, ASetUpFunctionAddsThemBeforeAnythingElse) {
+    Scene scene{[](Scene& s) { s.AddSystem<StepSystem>(); }};
+    EXPECT_NE(scene.FindSystem<StepSystem>(), nullptr);
+}
+
 TEST(SceneFrame, LoadRunsEveryAwakeBeforeAnyStartAndStartsBeforeUpdate) {
     Journal journal;
     Scene scene;
@@ -63,7 +120,7 @@ TEST(SceneFrame, LoadRunsEveryAwakeBeforeAnyStartAndStartsBeforeUpdate) {
 TEST(SceneFrame, PhysicsStepsComeBetweenStartAndUpdate) {
     Journal journal;
     Scene scene;
-    scene.System<StepSystem>().journal = &journal;
+    scene.AddSystem<StepSystem>().journal = &journal;
     scene.Create("a").AddComponent<Recorder>(&journal, "a");
     journal.lines.clear();
     scene.Tick(0.02f);
@@ -220,6 +277,75 @@ TEST(SceneFrame, HiddenObjectsAndDisabledComponentsAreNotUpdated) {
     EXPECT_EQ(journal.lines.back(), "child.Update");
 }
 
+// A component that has waited quietly through frames in which nothing happened must still
+// start as soon as whatever held it back is undone.
+TEST(SceneFrame, AWaitingComponentStartsOnceWhatHeldItBackIsUndone) {
+    struct Case {
+        const char* name;
+        void (*hold)(GameObject& object, GameObject& shownParent, Recorder& recorder);
+        void (*release)(GameObject& object, GameObject& shownParent, Recorder& recorder);
+    };
+    const Case cases[] = {
+        {"hidden, then shown", [](GameObject& o, GameObject&, Recorder&) { o.SetActive(false); },
+         [](GameObject& o, GameObject&, Recorder&) { o.SetActive(true); }},
+        {"switched off, then on", [](GameObject&, GameObject&, Recorder& r) { r.enabled = false; },
+         [](GameObject&, GameObject&, Recorder& r) { r.enabled = true; }},
+        {"under a hidden parent, then moved under a shown one",
+         [](GameObject& o, GameObject&, Recorder&) { o.transform().parent()->SetActive(false); },
+         [](GameObject& o, GameObject& shown, Recorder&) { o.transform().SetParent(&shown); }},
+        {"under a hidden parent, then the parent shown",
+         [](GameObject& o, GameObject&, Recorder&) { o.transform().parent()->SetActive(false); },
+         [](GameObject& o, GameObject&, Recorder&) { o.transform().parent()->SetActive(true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Journal journal;
+        Scene scene;
+        scene.time().timeScale = 0;
+        GameObject& shown = scene.Create("shown");
+        GameObject& holder = scene.Create("holder");
+        GameObject& object = scene.Create("waiting", &holder);
+        auto& recorder = object.AddComponent<Recorder>(&journal, "waiting");
+        c.hold(object, shown, recorder);
+        for (int i = 0; i < 3; ++i) scene.Tick(1.0f / 60);
+        EXPECT_EQ(journal.lines, (std::vector<std::string>{"waiting.Awake"}));
+        c.release(object, shown, recorder);
+        scene.Tick(1.0f / 60);
+        EXPECT_EQ(journal.lines,
+                  (std::vector<std::string>{"waiting.Awake", "waiting.Start", "waiting.Update"}));
+    }
+}
+
+// Hooks the scene cannot see from outside the class, or that come from a base class
+// between the component and Component, are still called.
+class PrivateHooks : public ComponentOf<PrivateHooks> {
+  public:
+    explicit PrivateHooks(Journal* journal) : journal_(journal) {}
+
+  private:
+    void Update() override { journal_->Add("private.Update"); }
+    void FixedUpdate() override { journal_->Add("private.Fixed"); }
+    Journal* journal_;
+};
+
+class BaseWithUpdate : public Component {
+  public:
+    void Update() override { journal->Add("inherited.Update"); }
+    Journal* journal = nullptr;
+};
+
+class FromBase : public ComponentOf<FromBase, BaseWithUpdate> {};
+
+TEST(SceneFrame, HooksThatAreHiddenOrInheritedAreStillCalled) {
+    Journal journal;
+    Scene scene;
+    scene.Create("a").AddComponent<PrivateHooks>(&journal);
+    scene.Create("b").AddComponent<FromBase>().journal = &journal;
+    scene.Tick(0.02f);
+    EXPECT_EQ(journal.lines,
+              (std::vector<std::string>{"private.Fixed", "private.Update", "inherited.Update"}));
+}
+
 // Removes its own object in Update; the object must still exist until the frame ends.
 class SelfRemover : public ComponentOf<SelfRemover> {
   public:
@@ -297,6 +423,34 @@ TEST(SceneLookups, ByTypeAndByTagFollowCreationAndRemoval) {
     scene.Remove(a);
     scene.Tick(0);
     EXPECT_EQ(scene.FindObjectOfType<Recorder>(), nullptr);
+}
+
+template <int N>
+class Marker : public ComponentOf<Marker<N>> {};
+
+TEST(SceneLookups, GetComponentFollowsComponentsAddedAfterAnyLookUp) {
+    Scene scene;
+    GameObject& object = scene.Create("object");
+    EXPECT_EQ(object.GetComponent<Marker<0>>(), nullptr);
+    auto& zero = object.AddComponent<Marker<0>>();
+    EXPECT_EQ(object.GetComponent<Marker<0>>(), &zero);
+    EXPECT_EQ(object.GetComponent<Component>(), &zero);
+    // More different look-ups than are remembered: the answers stay right.
+    auto& one = object.AddComponent<Marker<1>>();
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(object.GetComponent<Marker<0>>(), &zero);
+        EXPECT_EQ(object.GetComponent<Marker<1>>(), &one);
+        EXPECT_EQ(object.GetComponent<Marker<2>>(), nullptr);
+        EXPECT_EQ(object.GetComponent<Marker<3>>(), nullptr);
+        EXPECT_EQ(object.GetComponent<Marker<4>>(), nullptr);
+        EXPECT_EQ(object.GetComponent<Marker<5>>(), nullptr);
+        EXPECT_EQ(object.GetComponent<Marker<6>>(), nullptr);
+        EXPECT_EQ(object.GetComponent<Marker<7>>(), nullptr);
+        EXPECT_EQ(object.GetComponent<Marker<8>>(), nullptr);
+        EXPECT_EQ(object.GetComponent<Recorder>(), nullptr);
+    }
+    auto& eight = object.AddComponent<Marker<8>>();
+    EXPECT_EQ(object.GetComponent<Marker<8>>(), &eight);
 }
 
 TEST(SceneLookups, LayerMasksLeaveOutNamedLayers) {

@@ -76,4 +76,34 @@ TEST_F(TemplateFixture, LaterCopiesFollowTemplateChanges) {
     EXPECT_EQ(after.transform().parent(), &world);
 }
 
+// Copies another template from its Awake, as a platform copies its star.
+class Spawner : public ComponentOf<Spawner> {
+  public:
+    const GameObject* other = nullptr;
+    GameObject* spawned = nullptr;
+    void Awake() override {
+        if (other) spawned = &scene().Instantiate(*other, {5, 0, 0});
+    }
+};
+
+// A copy made inside another copy's Awake has its own references remapped, and the first
+// copy's stay right.
+TEST_F(TemplateFixture, ACopyMadeWhileAnotherWakesRemapsBoth) {
+    GameObject& outer = scene.CreateTemplate("outer");
+    GameObject& outerPart = scene.Create("outer glow", &outer);
+    auto& outerHolder = outer.AddComponent<Holder>();
+    outerHolder.part = &outerPart;
+    outer.AddComponent<Spawner>().other = &prototype;
+
+    GameObject& copy = scene.Instantiate(outer, {0, 0, 0});
+    EXPECT_EQ(copy.GetComponent<Holder>()->part.get(), copy.transform().GetChild(0));
+    GameObject* inner = copy.GetComponent<Spawner>()->spawned;
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(inner->GetComponent<Holder>()->part.get(), inner->transform().GetChild(0));
+    EXPECT_EQ(inner->GetComponent<Holder>()->outside.get(), &world);
+    // And the next copy starts from clean lists.
+    GameObject& again = scene.Instantiate(prototype, {1, 0, 0});
+    EXPECT_EQ(again.GetComponent<Holder>()->part.get(), again.transform().GetChild(0));
+}
+
 }  // namespace

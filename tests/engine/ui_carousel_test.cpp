@@ -12,6 +12,13 @@
 
 namespace {
 
+// The pointer and the widgets only: without a render system the UI keeps the screen size
+// the test gives it.
+void UiOnly(engine::Scene& scene) {
+    scene.AddSystem<engine::Input>();
+    scene.AddSystem<engine::UiSystem>();
+}
+
 using engine::Carousel;
 using engine::GameObject;
 using engine::UiElement;
@@ -62,7 +69,7 @@ class UiCarousel : public ::testing::Test {
     }
     float CentredOffset() const { return carousel->itemOffset(carousel->currentItem() - 1); }
 
-    engine::Scene scene;
+    engine::Scene scene{UiOnly};
     engine::UiSystem& ui = scene.System<engine::UiSystem>();
     engine::Input& input = scene.System<engine::Input>();
     GameObject* root = nullptr;

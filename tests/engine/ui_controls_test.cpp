@@ -18,6 +18,13 @@
 
 namespace {
 
+// The pointer and the widgets only: without a render system the UI keeps the screen size
+// the test gives it.
+void UiOnly(engine::Scene& scene) {
+    scene.AddSystem<engine::Input>();
+    scene.AddSystem<engine::UiSystem>();
+}
+
 using engine::Button;
 using engine::Color;
 using engine::GameObject;
@@ -63,7 +70,7 @@ class UiControls : public ::testing::Test {
     static constexpr Vec2 kCentre{540, 960};
     static constexpr Vec2 kOutside{100, 100};
 
-    engine::Scene scene;
+    engine::Scene scene{UiOnly};
     engine::UiSystem& ui = scene.System<engine::UiSystem>();
     engine::Input& input = scene.System<engine::Input>();
     int clicks = 0;
@@ -124,7 +131,7 @@ TEST_F(UiControls, AButtonOutOfPlayIgnoresThePointerAndThePressOfTheDriver) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        engine::Scene local;
+        engine::Scene local{UiOnly};
         auto& localUi = local.System<engine::UiSystem>();
         auto& localInput = local.System<engine::Input>();
         GameObject& b = local.Create("play");

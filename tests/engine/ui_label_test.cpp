@@ -11,6 +11,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/null_render_backend.h"
 #include "engine/render/sdl_render_backend.h"
+#include "engine/standard_systems.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_element.h"
 #include "engine/ui/ui_system.h"
@@ -100,7 +101,7 @@ class UiLabel : public ::testing::Test {
 
     OffscreenVideo video;
     std::unique_ptr<engine::SdlRenderBackend> backend;
-    engine::Scene scene;
+    engine::Scene scene{engine::AddStandardSystems};
     engine::UiSystem& ui = scene.System<engine::UiSystem>();
 };
 
@@ -195,7 +196,7 @@ TEST_F(UiLabel, WorldTextStandsAtItsObjectAsTheCameraSeesIt) {
 }
 
 TEST(UiLabelHeadless, ABackendWithoutPixelsGetsNoText) {
-    engine::Scene scene;
+    engine::Scene scene{engine::AddStandardSystems};
     auto& ui = scene.System<engine::UiSystem>();
     GameObject& o = scene.Create("label");
     o.AddComponent<UiElement>();

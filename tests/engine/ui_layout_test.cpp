@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/scene.h"
+#include "engine/standard_systems.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_layout.h"
 #include "engine/ui/image.h"
@@ -77,7 +78,7 @@ class UiLayout : public ::testing::Test {
         return hit ? hit->name() : "nothing";
     }
 
-    engine::Scene scene;
+    engine::Scene scene{engine::AddStandardSystems};
     engine::UiSystem& ui = scene.System<engine::UiSystem>();
 };
 

@@ -8,6 +8,7 @@
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "engine/input/sdl_input.h"
+#include "engine/standard_systems.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_element.h"
@@ -47,7 +48,7 @@ class UiNavigation : public ::testing::Test {
         scene.Tick(1.0f / 60);
     }
 
-    engine::Scene scene;
+    engine::Scene scene{engine::AddStandardSystems};
     engine::Input& input = scene.System<engine::Input>();
     engine::UiSystem& ui = scene.System<engine::UiSystem>();
     std::vector<std::string> clicks;
@@ -92,7 +93,7 @@ TEST_F(UiNavigation, WithoutAControlTheConfirmKeyStaysATap) {
 }
 
 TEST(UiNavigationKeys, ArrowsTabAndThePadStepThroughMenus) {
-    engine::Scene scene;
+    engine::Scene scene{engine::AddStandardSystems};
     engine::Input& input = scene.System<engine::Input>();
     struct Case {
         SDL_Scancode key;

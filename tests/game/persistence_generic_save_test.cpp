@@ -30,6 +30,7 @@
 #include "game/persistence/generic_save.h"
 #include "game/persistence/secure_helper.h"
 #include "game/player/player_controller.h"
+#include "game/scene/scenes.h"
 #include "game/world/shadow.h"
 
 namespace fs = std::filesystem;
@@ -71,7 +72,7 @@ struct SaveWorld {
         save = &menuObject.AddComponent<game::GenericSave>();
     }
 
-    engine::Scene scene;
+    engine::Scene scene{game::AddSystems};
     game::PlayerController* player = nullptr;
     game::MenuManager* menu = nullptr;
     game::GenericSave* save = nullptr;

@@ -25,6 +25,7 @@
 #include "engine/ui/label.h"
 #include "game/menus/menu_manager.h"
 #include "game/player/player_controller.h"
+#include "game/scene/scenes.h"
 #include "game/services/games_service.h"
 #include "game/world/shadow.h"
 
@@ -88,7 +89,7 @@ class PlayerWorld {
     static constexpr float kHalfHeight = 0.5f;
     static constexpr float kPlatformHalfThickness = 0.1f;
 
-    engine::Scene scene;
+    engine::Scene scene{game::AddSystems};
 
     engine::Input& input() { return scene.System<engine::Input>(); }
     game::GamesService& games() { return scene.System<game::GamesService>(); }

@@ -14,6 +14,7 @@
 #include "engine/render/light.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/player/player_controller.h"
+#include "game/scene/scenes.h"
 
 namespace world_test {
 
@@ -30,7 +31,7 @@ class WorldFixture : public ::testing::Test {
   protected:
     static constexpr float kFrame = 1.0f / 60;
 
-    engine::Scene scene;
+    engine::Scene scene{game::AddSystems};
 
     void Tick(int frames = 1, float frameTime = kFrame) {
         for (int i = 0; i < frames; ++i) scene.Tick(frameTime);
