@@ -18,6 +18,7 @@
 #include "engine/audio/synth.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/standard_systems.h"
 
 namespace {
 
@@ -200,7 +201,7 @@ class RecordingBackend final : public engine::AudioBackend {
 };
 
 TEST_F(AudioClipLibrary, OnlyABackendThatMakesSoundHasClipsRendered) {
-    engine::Scene scene;
+    engine::Scene scene{engine::AddStandardSystems};
     auto& audio = scene.System<engine::AudioSystem>();
     ASSERT_EQ(audio.clips().LoadFolder(engine::DefaultSoundFolder()), 13);
     const size_t all = audio.clips().unrendered();

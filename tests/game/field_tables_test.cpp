@@ -16,6 +16,7 @@
 #include "game/player/camera_controller.h"
 #include "game/player/player_controller.h"
 #include "game/scene/label_mirror.h"
+#include "game/scene/scenes.h"
 #include "game/shop/shop_button_next.h"
 #include "game/shop/shop_sprites.h"
 #include "game/world/broken_platform.h"
@@ -84,7 +85,7 @@ struct InsideOf {
 template <class C>
 void EveryReferenceFollowsACopy() {
     SCOPED_TRACE(typeid(C).name());
-    engine::Scene scene;
+    engine::Scene scene{AddSystems};
     engine::GameObject& prototype = scene.CreateTemplate("prototype");
     C& original = prototype.AddComponent<C>();
     AimInside aim{prototype};
