@@ -17,6 +17,7 @@ namespace {
 // fraction of the frame (or of the step) counts as due: far above that rounding, far below
 // anything a player could see.
 constexpr double kDueFraction = 1e-3;
+constexpr size_t kRoutineRoom = 512;
 constexpr double kTimeEpsilon = 1e-9;
 constexpr int kMaxLayers = 32;
 
@@ -31,7 +32,11 @@ bool Runnable(const Component& c) {
 
 }  // namespace
 
-Scene::Scene() : layers_{"Default"} {}
+Scene::Scene() : layers_{"Default"} {
+    // Room for more routines than a busy climb runs at once (a breaking platform starts one
+    // every physics step), so that a new high never reaches the heap in play.
+    routines_.reserve(kRoutineRoom);
+}
 
 Scene::Scene(SetUp setUp) : Scene() {
     setUp(*this);
