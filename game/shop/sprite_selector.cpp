@@ -16,18 +16,19 @@ constexpr int kHollowWorld = static_cast<int>(Cape::hollow);
 // Ice template i takes the entry this far after normal template i's.
 constexpr size_t kIceOffset = 5;
 
-// A target's look; a scene that left the target out or drew it without a sprite renderer
-// simply keeps it as it is.
+// A target's look; a scene that left the target out, drew it without a sprite renderer or
+// gave no drawing for this cape simply keeps it as it is.
 engine::SpriteRenderer* LookOf(const ObjectRef& target) {
     return target ? target->GetComponent<engine::SpriteRenderer>() : nullptr;
 }
 
 void Dress(const ObjectRef& target, const SpriteRef& sprite) {
+    if (!sprite) return;
     if (engine::SpriteRenderer* look = LookOf(target)) look->sprite = sprite;
 }
 
 void Animate(const ObjectRef& target, const AnimationSetRef& set) {
-    if (!target) return;
+    if (!target || !set) return;
     if (auto* animator = target->GetComponent<engine::Animator>()) animator->SetController(set);
 }
 
