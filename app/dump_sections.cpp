@@ -11,6 +11,7 @@
 #include "app/dump_shop.h"
 #include "app/dump_sounds.h"
 #include "app/dump_widgets.h"
+#include "app/dump_world.h"
 
 namespace app {
 namespace {
@@ -64,6 +65,7 @@ constexpr std::array kSections = {
     ObjectSection{"carousels", DumpKeyed<CarouselEntries>, SetKeyed<CarouselEntries>},
     ObjectSection{"options", DumpOptions, nullptr},
     ObjectSection{"tutorials", DumpTutorials, nullptr},
+    ObjectSection{"world", DumpWorld, nullptr},
 };
 
 }  // namespace

@@ -98,6 +98,7 @@ void MenuManager::TapToJump() {
 }
 
 engine::Routine MenuManager::JourneyJump() {
+    engine::LogInfo("power: journey launch");
     engine::Ref<TerrainGenerator> generator = scene().FindObjectOfType<TerrainGenerator>();
     // The column is built far ahead while the boost charges, so the launch never outruns it.
     if (generator) generator->distance = tuning::kJourneyLookAhead;

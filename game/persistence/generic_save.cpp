@@ -1,5 +1,6 @@
 #include "game/persistence/generic_save.h"
 
+#include <array>
 #include <map>
 
 #include "engine/audio/audio_source.h"
@@ -15,9 +16,11 @@
 #include "game/menus/menu_manager.h"
 #include "game/persistence/secure_helper.h"
 #include "game/player/player_controller.h"
+#include "game/shop/sprite_selector.h"
 #include "game/world/shadow.h"
 
 namespace game {
+
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -112,6 +115,7 @@ void GenericSave::FindPartners() {
     if (!menu) menu = s.FindObjectOfType<MenuManager>();
     if (!shadow) shadow = s.FindObjectOfType<Shadow>();
     if (!trad) trad = s.FindObjectOfType<Traductions>();
+    if (!sprites) sprites = s.FindObjectOfType<SpriteSelector>();
 }
 
 std::filesystem::path GenericSave::SavePath() const {
@@ -390,20 +394,19 @@ void GenericSave::SetVolumes() {
 void GenericSave::CheckSky() {
     if (!player) FindPartners();
     if (!player) return;
-    const struct {
-        bool equipped;
-        const SpriteRef& sky;
-    } skies[] = {
-        {player->nimbus, orig}, {player->journey, journey}, {player->kirby, absorb},
-        {player->link, time},   {player->kennen, legend},   {player->hollow, abyss},
-    };
-    for (const auto& choice : skies) {
-        if (!choice.equipped) continue;
+    // The sky of each cape, in cape order.
+    static constexpr std::array<SpriteRef GenericSave::*, kCapeCount> kSkies = {
+        &GenericSave::orig, &GenericSave::journey, &GenericSave::absorb,
+        &GenericSave::time, &GenericSave::legend,  &GenericSave::abyss};
+    for (const CapeFields& cape : kCapeFields) {
+        if (!(player->*cape.equipped)) continue;
+        const SpriteRef& sky = this->*kSkies[static_cast<size_t>(cape.cape)];
         // A scene that gave no backdrop or no sky for this cape keeps the sky it shows.
-        if (bg && choice.sky) bg->sprite = choice.sky;
-        if (onSkyChanged) onSkyChanged();
-        return;
+        if (bg && sky) bg->sprite = sky;
+        break;
     }
+    // With no cape set the sky stays, but the world still takes hollow's look.
+    if (sprites) sprites->DoSwipe();
 }
 
 }  // namespace game

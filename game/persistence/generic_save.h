@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -65,9 +64,8 @@ class GenericSave : public engine::ComponentWithFields<GenericSave> {
 
     Partner<PlayerController> player = nullptr;
     Partner<MenuManager> menu = nullptr;
-    // Stay empty until the sprite swapper and the advertising component exist in the game.
-    // Meanwhile the sky is set here without the swapper's swipe, and the ad hour and day of
-    // the file are kept in `gameData` and written back unchanged.
+    // Stays empty until the advertising component exists in the game; meanwhile the ad hour
+    // and day of the file are kept in `gameData` and written back unchanged.
     Partner<SpriteSelector> sprites = nullptr;
     Partner<Shadow> shadow = nullptr;
     Partner<AdMobScript> adScript = nullptr;
@@ -76,9 +74,6 @@ class GenericSave : public engine::ComponentWithFields<GenericSave> {
     // The sky of each cape, in cape order, and the backdrop that shows it.
     SpriteRef orig, journey, absorb, time, legend, abyss;
     engine::Ref<engine::SpriteRenderer> bg;
-    // Runs after CheckSky has set a new sky; the scene may hang the sprite swapper's swipe
-    // here until that component calls it itself.
-    std::function<void()> onSkyChanged;
 
     GameData gameData;
     // How many saves reached the disk in this session, across scene reloads; the driver's

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "engine/physics/rigidbody.h"
@@ -98,6 +99,7 @@ void PlayerController::OrbCounter() {
 }
 
 engine::Routine PlayerController::KennenJump() {
+    engine::LogInfo("power: kennen thunder jump");
     if (myAnimator) {
         myAnimator->SetBool("BoostJump", true);
         myAnimator->Play("BoostJump Legend");

@@ -1,9 +1,11 @@
 #include "game/scene/character_animations.h"
 
 #include <array>
+#include <string>
 
 #include "engine/render/animation_set.h"
 #include "game/common/cape.h"
+#include "game/scene/art_catalog.h"
 #include "game/scene/art_sprites.h"
 
 namespace game {
@@ -23,7 +25,59 @@ AnimationState Still(const char* name, int cape, const char* drawing) {
     return state;
 }
 
+// How the wind of each world moves the tree: a calm night for nimbus, a gusty road for
+// journey, a soft bounce for kirby, a slow clock for link, crackling gusts for kennen and a
+// drooping stillness for hollow.
+struct Wind {
+    float sway;     // degrees either way
+    float seconds;  // one whole sway
+    float flutter;  // how far the leaves swell
+    float shimmer;  // how bright the leaves flash at the top of the swell
+};
+
+constexpr std::array<Wind, kCapeCount> kWinds{{
+    {1.5f, 4.0f, 0.03f, 1.0f},
+    {4.0f, 1.6f, 0.05f, 1.05f},
+    {2.0f, 2.4f, 0.09f, 1.1f},
+    {1.0f, 6.0f, 0.02f, 1.0f},
+    {3.0f, 1.2f, 0.04f, 1.35f},
+    {0.6f, 7.0f, 0.02f, 0.85f},
+}};
+
+AnimationSetRef Swaying(int cape, const char* what, float share, bool leaves) {
+    const Wind& wind = kWinds[static_cast<size_t>(cape)];
+    auto set = std::make_shared<AnimationSet>();
+    set->name = std::string(what) + "@" + std::string(CapeName(cape));
+    AnimationState sway;
+    sway.name = "Sway";
+    const float a = wind.sway * share;
+    const float t = wind.seconds;
+    sway.angle = {{0, 0}, {t / 4, a}, {3 * t / 4, -a}, {t, 0}};
+    if (leaves) {
+        sway.scaleX = {{0, 1}, {t / 2, 1 + wind.flutter}, {t, 1}};
+        sway.scaleY = {{0, 1}, {t / 2, 1 - wind.flutter / 2}, {t, 1}};
+        sway.glow = {{0, 1}, {t / 2, wind.shimmer}, {t, 1}};
+    }
+    set->AddState(sway);
+    return set;
+}
+
 }  // namespace
+
+AnimationSetRef TreeAnimations(int cape) {
+    static std::array<AnimationSetRef, kCapeCount> made;
+    AnimationSetRef& cached = made[static_cast<size_t>(cape)];
+    if (!cached) cached = Swaying(cape, "tree", 1, false);
+    return cached;
+}
+
+AnimationSetRef LeafAnimations(int cape) {
+    static std::array<AnimationSetRef, kCapeCount> made;
+    AnimationSetRef& cached = made[static_cast<size_t>(cape)];
+    // The leaves ride the tree's sway and add a little of their own.
+    if (!cached) cached = Swaying(cape, "leaves", 0.6f, true);
+    return cached;
+}
 
 AnimationSetRef CharacterAnimations(int cape) {
     static std::array<AnimationSetRef, kCapeCount> made;
@@ -46,6 +100,11 @@ AnimationSetRef CharacterAnimations(int cape) {
     thunder.glow = {{0, 1.8f}, {0.45f, 1.2f}, {0.9f, 1.8f}};
     thunder.scaleX = {{0, 0.9f}, {0.2f, 1.05f}, {0.9f, 1}};
     set->AddState(thunder);
+    // The journey boost: the character gathers itself, glowing, before the launch.
+    AnimationState boost = Still("BoostJourney", cape, "character_anticipation");
+    boost.glow = {{0, 1.2f}, {0.35f, 1.9f}, {0.7f, 1.2f}};
+    boost.scaleY = {{0, 0.9f}, {0.35f, 1.12f}, {0.7f, 0.9f}};
+    set->AddState(boost);
     AnimationState wake = Still("WakeUp", cape, "character_idle2");
     wake.loop = false;
     wake.scaleY = {{0, 0.9f}, {0.4f, 1.08f}, {0.8f, 1}};
@@ -57,6 +116,8 @@ AnimationSetRef CharacterAnimations(int cape) {
     };
     when("", "BoostJump Legend", {Condition::Bool("BoostJump", true)});
     when("BoostJump Legend", "Jump", {Condition::Bool("BoostJump", false)});
+    when("", "BoostJourney", {Condition::Bool("BoostJourney", true)});
+    when("BoostJourney", "Jump", {Condition::Bool("BoostJourney", false)});
     when("Idle", "WakeUp", {Condition::Bool("WakeUp", true)});
     when("WakeUp", "Idle", {}, true);
     when("Anticipation Nimbus", "Jump", {}, true);

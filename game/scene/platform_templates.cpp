@@ -135,14 +135,14 @@ StartingPlatforms BuildStartingPlatforms(Scene& scene, int cape) {
             make("Start Platform 2", {-0.9f, tuning::kSecondPlatformY, 0})};
 }
 
-GameObject* BuildPlanetTemplate(Scene& scene, int cape) {
+PlanetTemplate BuildPlanetTemplate(Scene& scene, int cape) {
     GameObject& planet = scene.CreateTemplate("Planet");
     planet.AddComponent<Planets>();
     // Drawn at one unit; the planet's own scale of 0.1 to 0.35 then gives 0.4 to 1.4.
     GameObject& look = scene.Create("Look", &planet);
     look.transform().SetLocalScale({4, 4, 1});
     Look(look, ArtSprite("planet", cape), layer::kPlanet);
-    return &planet;
+    return {&planet, &look};
 }
 
 GameObject* BuildStarFieldTemplate(Scene& scene) {

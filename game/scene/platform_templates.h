@@ -26,7 +26,11 @@ struct StartingPlatforms {
 PlatformTemplates BuildPlatformTemplates(engine::Scene& scene, int cape);
 // The two platforms the run starts from; they fade in when a run begins.
 StartingPlatforms BuildStartingPlatforms(engine::Scene& scene, int cape);
-engine::GameObject* BuildPlanetTemplate(engine::Scene& scene, int cape);
+struct PlanetTemplate {
+    engine::GameObject* planet = nullptr;
+    engine::GameObject* look = nullptr;  // the drawing the cape's planet sprite goes to
+};
+PlanetTemplate BuildPlanetTemplate(engine::Scene& scene, int cape);
 engine::GameObject* BuildStarFieldTemplate(engine::Scene& scene);
 // Pickups and effects the character's routines create: stars' halos, the perfect-jump
 // mark, the thunder orb and its burst, the rescue glow, shooting stars, score markers.

@@ -5,8 +5,10 @@
 #include "engine/core/scene.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_material.h"
+#include "engine/render/animator.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/scene/art_sprites.h"
+#include "game/scene/character_animations.h"
 #include "game/scene/scene_assets.h"
 
 namespace game {
@@ -15,7 +17,7 @@ namespace {
 using engine::GameObject;
 using engine::Scene;
 
-void Mountain(Scene& scene, int index, int cape, engine::Vec3 at) {
+GameObject& Mountain(Scene& scene, int index, int cape, engine::Vec3 at) {
     GameObject& range = scene.Create("Mountain " + std::to_string(index));
     range.transform().SetPosition(at);
     Look(range, ArtSprite("mountain_" + std::to_string(index), cape), layer::kMountain - index);
@@ -26,14 +28,16 @@ void Mountain(Scene& scene, int index, int cape, engine::Vec3 at) {
     auto& box = foot.AddComponent<engine::BoxCollider>();
     box.isTrigger = true;
     box.size = {5, 0.4f};
+    return range;
 }
 
 }  // namespace
 
-void BuildScenery(Scene& scene, int cape) {
-    Mountain(scene, 0, cape, {0, 0.3f, 9});
-    Mountain(scene, 1, cape, {0.4f, -0.3f, 8});
-    Mountain(scene, 2, cape, {-0.3f, -0.9f, 7});
+Scenery BuildScenery(Scene& scene, int cape) {
+    Scenery parts;
+    parts.mountains = {&Mountain(scene, 0, cape, {0, 0.3f, 9}),
+                       &Mountain(scene, 1, cape, {0.4f, -0.3f, 8}),
+                       &Mountain(scene, 2, cape, {-0.3f, -0.9f, 7})};
 
     GameObject& ledge = scene.Create("Ledge");
     ledge.SetTag("Terrain");
@@ -47,9 +51,11 @@ void BuildScenery(Scene& scene, int cape) {
     GameObject& tree = scene.Create("Tree", &ledge);
     tree.transform().SetLocalPosition({-0.55f, 1.65f, 0.5f});
     Look(tree, ArtSprite("tree", cape), layer::kTree);
+    tree.AddComponent<engine::Animator>().SetController(TreeAnimations(cape));
     GameObject& leaves = scene.Create("Leaves", &tree);
     leaves.transform().SetLocalPosition({0, 0.6f, -0.1f});
     Look(leaves, ArtSprite("leaves", cape), layer::kTree + 1);
+    leaves.AddComponent<engine::Animator>().SetController(LeafAnimations(cape));
 
     const char* plants[] = {"plant_fern", "plant_bloom", "plant_grass", "plant_mushroom"};
     float xs[] = {0.35f, 0.75f, 1.1f, -1.2f};
@@ -58,6 +64,10 @@ void BuildScenery(Scene& scene, int cape) {
         plant.transform().SetLocalPosition({xs[i], 0.45f, 0.2f});
         Look(plant, ArtSprite(plants[i], cape), layer::kTree + 2);
     }
+    parts.tree = &tree;
+    parts.leaves = &leaves;
+    parts.ledge = &ledge;
+    return parts;
 }
 
 }  // namespace game

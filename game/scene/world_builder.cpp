@@ -1,4 +1,5 @@
 #include <string>
+#include <vector>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene.h"
@@ -14,6 +15,7 @@
 #include "game/menus/menu_manager.h"
 #include "game/player/camera_controller.h"
 #include "game/player/player_controller.h"
+#include "game/scene/art_catalog.h"
 #include "game/scene/art_sprites.h"
 #include "game/scene/character_animations.h"
 #include "game/scene/platform_templates.h"
@@ -22,6 +24,7 @@
 #include "game/scene/scene_tuning.h"
 #include "game/scene/scenery_builder.h"
 #include "game/scene/world_tuning.h"
+#include "game/shop/sprite_selector.h"
 #include "game/world/parallax.h"
 #include "game/world/shadow.h"
 #include "game/world/terrain_generator.h"
@@ -160,7 +163,39 @@ void BuildLights(Scene& scene, PlayerController& pc) {
     pc.dirLight = &world;
 }
 
-void BuildGenerator(Scene& scene, const SceneParts& parts) {
+// Every cape's world: the swapper on the generator holds all six sets and dresses the
+// templates and the fixed scenery in the equipped one.
+void BuildSpriteSelector(GameObject& generator, const PlanetTemplate& planet,
+                         const StartingPlatforms& start, const Scenery& scenery) {
+    auto& selector = generator.AddComponent<SpriteSelector>();
+    auto drawings = [](const std::vector<std::string>& names, int cape) {
+        SpriteSelector::Sprites sprites;
+        for (const std::string& name : names) sprites.push_back(ArtSprite(name, cape));
+        return sprites;
+    };
+    for (int cape = 0; cape < kCapeCount; ++cape) {
+        const WorldEntry& world = kWorldEntries[static_cast<size_t>(cape)];
+        const auto c = static_cast<size_t>(cape);
+        selector.*world.platforms = drawings(PlatformSet(), cape);
+        selector.*world.mountainSprites = drawings(MountainSet(), cape);
+        selector.*world.vegetation = drawings(VegetationSet(), cape);
+        selector.planets[c] = ArtSprite("planet", cape);
+        selector.trees[c] = ArtSprite("tree", cape);
+        selector.leafs[c] = ArtSprite("leaves", cape);
+        selector.otakuPlats[c] = ArtSprite("otaku_platform", cape);
+        selector.animatorsTree[c] = TreeAnimations(cape);
+        selector.animatorsLeafs[c] = LeafAnimations(cape);
+    }
+    selector.planetScene = planet.look;
+    selector.startPlat = {start.first, start.second};
+    for (GameObject* range : scenery.mountains) selector.mountains.emplace_back(range);
+    selector.otakuTree = scenery.tree;
+    selector.leafObject = scenery.leaves;
+    selector.otakuPlatform = scenery.ledge;
+}
+
+void BuildGenerator(Scene& scene, const SceneParts& parts, const StartingPlatforms& start,
+                    const Scenery& scenery) {
     GameObject& generator = scene.Create("Terrain Generator");
     generator.transform().SetPosition({0, tuning::kSecondPlatformY, 0});
     auto& sensor = generator.AddComponent<engine::BoxCollider>();
@@ -174,7 +209,9 @@ void BuildGenerator(Scene& scene, const SceneParts& parts) {
         terrain.normalPlatforms[static_cast<size_t>(i)] = templates.normal[static_cast<size_t>(i)];
         terrain.icePlatforms[static_cast<size_t>(i)] = templates.ice[static_cast<size_t>(i)];
     }
-    terrain.planetBg = BuildPlanetTemplate(scene, 0);
+    PlanetTemplate planet = BuildPlanetTemplate(scene, 0);
+    terrain.planetBg = planet.planet;
+    BuildSpriteSelector(generator, planet, start, scenery);
     terrain.stars = BuildStarFieldTemplate(scene);
     terrain.snowParticle = parts.snow;
     terrain.bgPos = parts.camera;
@@ -232,8 +269,8 @@ void BuildWorld(Scene& scene, SceneParts& parts) {
     StartingPlatforms start = BuildStartingPlatforms(scene, 0);
     parts.plat1 = start.first;
     parts.plat2 = start.second;
-    BuildScenery(scene, 0);
-    BuildGenerator(scene, parts);
+    Scenery scenery = BuildScenery(scene, 0);
+    BuildGenerator(scene, parts, start, scenery);
     parts.shadow = &BuildShadow(scene);
     parts.shadowComponent = parts.shadow->GetComponent<Shadow>();
 }

@@ -60,6 +60,7 @@ void Shadow::OnTriggerEnter(engine::Collider& other) {
             shadowSpeed = 0;
             dead = true;
             hollowLimit = true;
+            engine::LogInfo("power: hollow rescue");
             player->StartRoutine(player->HollowDead(tuning::kRescueForce));
         }
     }

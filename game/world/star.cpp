@@ -49,7 +49,11 @@ void Star::Update() {
     engine::Vec3 here = transform().position();
     engine::Vec3 offset = target->transform().position() - here;
     float gap = std::sqrt(offset.x * offset.x + offset.y * offset.y + offset.z * offset.z);
-    if (gap < attractDistance) move = true;
+    if (gap < attractDistance && !move) {
+        move = true;
+        // One line per star pulled in: a long soak shows the power at work.
+        engine::LogInfo("power: kirby pulls a star in");
+    }
     if (!move) return;
 
     float stride = attractSpeed * scene().time().deltaTime;
@@ -73,7 +77,10 @@ void Star::OnTriggerEnter(engine::Collider& other) {
     engine::GameObject& character = player->gameObject();
 
     if (player->kirby) PlayParticles(player->kirbyParticle.get(), false);
-    if (player->link) AttachEffect(player->linkParticle, character);
+    if (player->link) {
+        AttachEffect(player->linkParticle, character);
+        engine::LogInfo("power: link keeps the light");
+    }
     int k = scene().random().Range(0, static_cast<int>(player->bowls.size()));
     if (player->myAudio) {
         player->myAudio->clip = player->bowls[static_cast<size_t>(k)];

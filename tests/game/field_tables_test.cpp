@@ -19,6 +19,7 @@
 #include "game/scene/scenes.h"
 #include "game/shop/shop_button_next.h"
 #include "game/shop/shop_sprites.h"
+#include "game/shop/sprite_selector.h"
 #include "game/world/broken_platform.h"
 #include "game/world/mobile_platform.h"
 #include "game/world/parallax.h"
@@ -35,7 +36,7 @@ namespace {
 using Tabled = std::tuple<PlayerController, MenuManager, Shadow, CameraController, GenericSave,
                           TerrainGenerator, Star, ShootingStar, Planets, Parallax, MobilePlatform,
                           BrokenPlatform, LabelMirror, ShopSprites, ShopButtonNext, StarGenerator,
-                          LineaScoreTrad>;
+                          LineaScoreTrad, SpriteSelector>;
 
 // Points a reference at something inside the template tree: a child object, or a child
 // carrying the component the reference names.

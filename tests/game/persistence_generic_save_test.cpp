@@ -31,6 +31,7 @@
 #include "game/persistence/secure_helper.h"
 #include "game/player/player_controller.h"
 #include "game/scene/scenes.h"
+#include "game/shop/sprite_selector.h"
 #include "game/world/shadow.h"
 
 namespace fs = std::filesystem;
@@ -789,8 +790,8 @@ TEST_F(PersistenceSave, TheSkyFollowsTheEquippedCape) {
     save.legend = skies[4];
     save.abyss = skies[5];
     save.bg = &sky;
-    int swipes = 0;
-    save.onSkyChanged = [&] { ++swipes; };
+    auto& swapper = w->scene.Create("Generator").AddComponent<game::SpriteSelector>();
+    save.sprites = &swapper;
 
     bool* equipped[] = {&w->player->nimbus, &w->player->journey, &w->player->kirby,
                         &w->player->link,   &w->player->kennen,  &w->player->hollow};
@@ -798,10 +799,11 @@ TEST_F(PersistenceSave, TheSkyFollowsTheEquippedCape) {
         SCOPED_TRACE(cape);
         for (int i = 0; i < 6; ++i) *equipped[i] = i == cape;
         sky.sprite = start;
-        swipes = 0;
+        swapper.lastSwap = -1;
         save.CheckSky();
         EXPECT_EQ(sky.sprite, cape < 0 ? start : skies[cape]);
-        EXPECT_EQ(swipes, cape < 0 ? 0 : 1);
+        // The world is dressed in every case; with no cape set it takes hollow's look.
+        EXPECT_EQ(swapper.lastSwap, cape < 0 ? 5 : cape);
     }
 
     // Several set: the first in cape order wins. No backdrop: nothing to do, no crash.

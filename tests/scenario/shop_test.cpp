@@ -10,8 +10,9 @@
 #include "game/scene/shop_tuning.h"
 #include "game/services/games_service.h"
 #include "game/services/gpgs_ids.h"
-#include "game/shop/cape_world.h"
 #include "game/shop/shop_sprites.h"
+#include "game/shop/sprite_selector.h"
+#include "game/world/terrain_generator.h"
 #include "tests/scenario/scenario_fixture.h"
 
 namespace scenario {
@@ -330,25 +331,24 @@ TEST_F(ShopScreens, TheArrowsThePadAndTheButtonsStepThroughTheCapes) {
     }
 }
 
-// Stands in for the sprite swapper: remembers when the world was asked to change.
-class SwapWatch : public engine::ComponentOf<SwapWatch>, public game::CapeWorld {
-  public:
-    void DoSwipe() override { swappedAt = scene().time().frameCount; }
-    int64_t swappedAt = -1;
-};
-
 TEST_F(ShopScreens, LeavingDressesTheWorldFirstAndTheCharacterAFrameLater) {
     Game& g = Launch();
     g.Frame();
-    auto& watch = g.scene().Create("SwapWatch").AddComponent<SwapWatch>();
+    auto* swapper = g.scene().FindObjectOfType<game::SpriteSelector>();
+    ASSERT_NE(swapper, nullptr);
+    auto* platform = swapper->GetComponent<game::TerrainGenerator>()
+                         ->normalPlatforms[0]
+                         ->GetComponent<engine::SpriteRenderer>();
     Own(Cape::link);
     OpenShop();
     Browse(Cape::link);
     ASSERT_TRUE(g.Press("Equip"));
     auto* look = g.player().GetComponent<engine::SpriteRenderer>();
     ASSERT_NE(look->sprite, g.player().linkCape);
+    EXPECT_EQ(swapper->lastSwap, 0) << "equipping alone leaves the world as it is";
     ASSERT_TRUE(g.Press("ShopBack"));
-    EXPECT_EQ(watch.swappedAt, g.frame());
+    EXPECT_EQ(swapper->lastSwap, 3);
+    EXPECT_EQ(platform->sprite->name, "platform_0@link");
     EXPECT_NE(look->sprite, g.player().linkCape) << "the character waits for the next frame";
     g.Frame();
     EXPECT_EQ(look->sprite, g.player().linkCape);

@@ -1,0 +1,123 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/field_table.h"
+#include "game/common/cape.h"
+#include "game/common/engine_types.h"
+#include "game/common/field_types.h"
+#include "game/common/partner.h"
+#include "game/shop/cape_world.h"
+
+namespace game {
+
+class PlayerController;
+class TerrainGenerator;
+
+// Dresses the world in the equipped cape: the platform templates of the terrain generator
+// beside it, the starting platforms, the mountains, the tree, its leaves, the ledge under
+// them and the planet. Live platforms keep the look they were copied with; only the
+// templates change, so the new look climbs in with the column.
+class SpriteSelector : public engine::ComponentWithFields<SpriteSelector>, public CapeWorld {
+  public:
+    using Sprites = std::vector<SpriteRef>;
+    using ByCape = std::array<SpriteRef, kCapeCount>;
+
+    Sprites nimbusSprites, journeySprites, kirbySprites, linkSprites, kennenSprites, hollowSprites;
+    Sprites nimbusMountainSprites, journeyMountainSprites, kirbyMountainSprites,
+        linkMountainSprites, kennenMountainSprites, hollowMountainSprites;
+    Sprites nimbusVegetationSprites, journeyVegetationSprites, kirbyVegetationSprites,
+        linkVegetationSprites, kennenVegetationSprites, hollowVegetationSprites;
+    ByCape planets;
+    ObjectRef planetScene;
+    std::vector<ObjectRef> startPlat;
+    std::vector<ObjectRef> mountains;
+    ByCape trees, leafs, otakuPlats;
+    std::array<AnimationSetRef, kCapeCount> animatorsTree, animatorsLeafs;
+    ObjectRef otakuTree, leafObject, otakuPlatform;
+
+    // The cape number the world was last dressed for, -1 before the first swap. Nothing
+    // reads it back: every swap rewrites every target. The dump shows it.
+    int lastSwap = -1;
+
+    void DoSwipe() override;
+    void SpriteSwap(const Sprites& playerSprite, const Sprites& mountainSprite, int treeNumber);
+
+    void Awake() override;
+    bool Dumped() const override { return true; }
+    static constexpr auto Fields();
+
+  private:
+    Partner<PlayerController> player = nullptr;
+    Partner<TerrainGenerator> terrain = nullptr;
+};
+
+// What the swapper holds for each cape, in cape order, beside the player's table
+// (kCapeFields) and the shop's (kShopEntries).
+struct WorldEntry {
+    Cape cape;
+    SpriteSelector::Sprites SpriteSelector::*platforms;
+    SpriteSelector::Sprites SpriteSelector::*mountainSprites;
+    SpriteSelector::Sprites SpriteSelector::*vegetation;
+};
+
+inline constexpr std::array<WorldEntry, kCapeCount> kWorldEntries{{
+    {Cape::nimbus, &SpriteSelector::nimbusSprites, &SpriteSelector::nimbusMountainSprites,
+     &SpriteSelector::nimbusVegetationSprites},
+    {Cape::journey, &SpriteSelector::journeySprites, &SpriteSelector::journeyMountainSprites,
+     &SpriteSelector::journeyVegetationSprites},
+    {Cape::kirby, &SpriteSelector::kirbySprites, &SpriteSelector::kirbyMountainSprites,
+     &SpriteSelector::kirbyVegetationSprites},
+    {Cape::link, &SpriteSelector::linkSprites, &SpriteSelector::linkMountainSprites,
+     &SpriteSelector::linkVegetationSprites},
+    {Cape::kennen, &SpriteSelector::kennenSprites, &SpriteSelector::kennenMountainSprites,
+     &SpriteSelector::kennenVegetationSprites},
+    {Cape::hollow, &SpriteSelector::hollowSprites, &SpriteSelector::hollowMountainSprites,
+     &SpriteSelector::hollowVegetationSprites},
+}};
+
+// The cape whose world the swapper shows for the player's flags: the first of the first
+// five that is set, and hollow's (5) when none of them is, whether or not hollow is set.
+int WorldCape(const PlayerController& player);
+
+constexpr auto SpriteSelector::Fields() {
+    using S = SpriteSelector;
+    using engine::Asset, engine::Reference, engine::Shown;
+    return std::tuple{
+        Asset("nimbusSprites", &S::nimbusSprites),
+        Asset("journeySprites", &S::journeySprites),
+        Asset("kirbySprites", &S::kirbySprites),
+        Asset("linkSprites", &S::linkSprites),
+        Asset("kennenSprites", &S::kennenSprites),
+        Asset("hollowSprites", &S::hollowSprites),
+        Asset("nimbusMountainSprites", &S::nimbusMountainSprites),
+        Asset("journeyMountainSprites", &S::journeyMountainSprites),
+        Asset("kirbyMountainSprites", &S::kirbyMountainSprites),
+        Asset("linkMountainSprites", &S::linkMountainSprites),
+        Asset("kennenMountainSprites", &S::kennenMountainSprites),
+        Asset("hollowMountainSprites", &S::hollowMountainSprites),
+        Asset("nimbusVegetationSprites", &S::nimbusVegetationSprites),
+        Asset("journeyVegetationSprites", &S::journeyVegetationSprites),
+        Asset("kirbyVegetationSprites", &S::kirbyVegetationSprites),
+        Asset("linkVegetationSprites", &S::linkVegetationSprites),
+        Asset("kennenVegetationSprites", &S::kennenVegetationSprites),
+        Asset("hollowVegetationSprites", &S::hollowVegetationSprites),
+        Asset("planets", &S::planets),
+        Reference("planetScene", &S::planetScene),
+        Reference("startPlat", &S::startPlat),
+        Reference("mountains", &S::mountains),
+        Asset("trees", &S::trees),
+        Asset("leafs", &S::leafs),
+        Asset("otakuPlats", &S::otakuPlats),
+        Asset("animatorsTree", &S::animatorsTree),
+        Asset("animatorsLeafs", &S::animatorsLeafs),
+        Reference("otakuTree", &S::otakuTree),
+        Reference("leafObject", &S::leafObject),
+        Reference("otakuPlatform", &S::otakuPlatform),
+        Shown("lastSwap", &S::lastSwap),
+    };
+}
+
+}  // namespace game
