@@ -48,6 +48,7 @@ for ((i = 1; i <= kills; i++)); do
         [ "$had_save" = 0 ] && continue
         fail "$i" "the save file is gone"
     fi
+    ((i % 100 == 0)) && echo "kill-test: $i kills, $changes new saves, best score $best"
     if [ "$had_save" = 1 ] && cmp -s "$save" "$work/previous"; then continue; fi
     # Not the old bytes: it must be a whole new save.
     "$program" --check-save "$save" >"$work/check" 2>&1 ||
