@@ -38,6 +38,8 @@ std::string HelpText() {
            "  --scene NAME         scene to load: game (default) or demo\n"
            "  --bot                let the autoplayer play\n"
            "  --runs N             with --bot: play N runs in a row\n"
+           "  --check-save FILE    decode a save file, print its best score, and exit\n"
+           "  --version            print the version and exit\n"
            "  --help               this text\n";
 }
 
@@ -60,6 +62,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.bot = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--check-save") {
+            if (!value(o.checkSave) || o.checkSave.empty())
+                return fail("--check-save needs a save file");
         } else if (a == "--seed") {
             if (!value(v) || !ParseNumber(v, o.seed)) return fail("--seed needs a whole number");
         } else if (a == "--fps") {

@@ -25,6 +25,8 @@ struct Options {
     bool bot = false;
     int runs = 1;
     bool help = false;
+    bool version = false;
+    std::string checkSave;  // a save file to decode and report on, instead of playing
 };
 
 struct ParseResult {

@@ -1,4 +1,5 @@
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -6,6 +7,33 @@
 #include "app/headless_runner.h"
 #include "app/window_runner.h"
 #include "engine/platform/asset_paths.h"
+#include "engine/platform/file_io.h"
+#include "game/persistence/generic_save.h"
+
+namespace {
+
+// For the kill harness and for players who wonder whether a save survived: the whole
+// decoding path the game itself uses, without a scene.
+int CheckSave(const std::string& file) {
+    std::string error;
+    std::optional<std::string> bytes = engine::ReadWholeFile(file, &error);
+    if (!bytes) {
+        std::cerr << "lumivale: " << error << "\n";
+        return 1;
+    }
+    game::SaveFileReading reading = game::ReadSaveFileText(*bytes, game::kDefaultSaveKey);
+    if (!reading.data) {
+        std::cerr << "lumivale: the save file " << file << " does not decode: " << reading.error
+                  << "\n";
+        return 1;
+    }
+    for (const std::string& warning : reading.warnings)
+        std::cerr << "lumivale: " << file << ": " << warning << "\n";
+    std::cout << "maxScore " << reading.data->maxScore << "\nmoney " << reading.data->money << "\n";
+    return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -19,6 +47,11 @@ int main(int argc, char** argv) {
         std::cout << app::HelpText();
         return 0;
     }
+    if (options.version) {
+        std::cout << "lumivale " << LUMIVALE_VERSION << "\n";
+        return 0;
+    }
+    if (!options.checkSave.empty()) return CheckSave(options.checkSave);
     // Without its drawings and sounds the game would be magenta boxes in silence.
     if (engine::AssetLocation assets = engine::FindAssetFolder(engine::ProcessAssetSearch());
         assets.folder.empty()) {

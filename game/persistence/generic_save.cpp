@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/platform/data_folder_lock.h"
 #include "engine/platform/file_io.h"
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
@@ -139,7 +140,10 @@ bool GenericSave::CanSave() {
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec)) folder = folder.parent_path();
     std::string why;
-    canSave = engine::CanWriteIn(folder, &why);
+    // A second game on the same data folder plays on from the save it loaded, but only the
+    // first one writes: otherwise the last to save would silently undo the other's progress.
+    canSave = engine::ClaimDataFolder(scene().System<engine::Platform>().dataFolder(), &why) &&
+              engine::CanWriteIn(folder, &why);
     SessionRecord& session = SessionOf(path);
     if (!*canSave && !session.toldReadOnly) {
         session.toldReadOnly = true;
