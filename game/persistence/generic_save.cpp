@@ -1,5 +1,7 @@
 #include "game/persistence/generic_save.h"
 
+#include "game/services/ad_mob_script.h"
+
 #include <map>
 
 #include "engine/audio/audio_source.h"
@@ -15,6 +17,7 @@
 #include "game/menus/menu_manager.h"
 #include "game/persistence/secure_helper.h"
 #include "game/player/player_controller.h"
+#include "game/services/ad_mob_script.h"
 #include "game/world/shadow.h"
 
 namespace game {
@@ -112,6 +115,7 @@ void GenericSave::FindPartners() {
     if (!menu) menu = s.FindObjectOfType<MenuManager>();
     if (!shadow) shadow = s.FindObjectOfType<Shadow>();
     if (!trad) trad = s.FindObjectOfType<Traductions>();
+    if (!adScript) adScript = s.FindObjectOfType<AdMobScript>();
 }
 
 std::filesystem::path GenericSave::SavePath() const {
@@ -157,6 +161,7 @@ GameData GenericSave::LiveState() const {
         if (menu->sfxSlider) data.sfxVolume = menu->sfxSlider->value;
     }
     if (player) player->VisitSaved(into);
+    if (adScript) adScript->VisitSaved(into);
     return data;
 }
 
@@ -363,6 +368,7 @@ void GenericSave::ApplyLoaded() {
     if (player) player->VisitSaved(from);
     if (data.idioma.empty()) ChooseLanguageFromDevice();
     if (menu) menu->VisitSaved(from);
+    if (adScript) adScript->VisitSaved(from);
     if (menu) {
         SetSlider(menu->musicSlider, data.musicVolume);
         SetSlider(menu->sfxSlider, data.sfxVolume);
