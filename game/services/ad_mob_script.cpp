@@ -128,7 +128,6 @@ void AdMobScript::HandleOnAdLeavingApplication() {
 }
 
 void ActiveAddButton::Start() {
-    adScript = scene().FindObjectOfType<AdMobScript>();
     Refresh();
 }
 
@@ -139,6 +138,8 @@ void ActiveAddButton::Update() {
 // Only the day of the month and the hour are compared: the stars come back when the clock
 // enters another hour, and the same hour of another month still counts as taken.
 void ActiveAddButton::Refresh() {
+    // Found on first use: the control may be pressed by a script before its screen shows.
+    if (!adScript) adScript = scene().FindObjectOfType<AdMobScript>();
     if (!adScript) return;
     const engine::LocalDateTime now = scene().System<engine::Clock>().Now();
     const bool taken =
