@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "app/dump_ads.h"
 #include "app/dump_bodies.h"
 #include "app/dump_counts.h"
 #include "app/dump_fields.h"
@@ -64,6 +65,7 @@ constexpr std::array kSections = {
     ObjectSection{"carousels", DumpKeyed<CarouselEntries>, SetKeyed<CarouselEntries>},
     ObjectSection{"options", DumpOptions, nullptr},
     ObjectSection{"tutorials", DumpTutorials, nullptr},
+    ObjectSection{"ads", DumpAds, nullptr},
 };
 
 }  // namespace
