@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "app/script.h"
+#include "engine/platform/clock.h"
+#include "game/services/local_ads.h"
 
 namespace app {
 namespace {
@@ -40,6 +42,8 @@ std::string HelpText() {
            "  --runs N             with --bot: play N runs in a row\n"
            "  --check-save FILE    decode a save file, print its best score, and exit\n"
            "  --version            print the version and exit\n"
+           "  --ads PROVIDER       advertisements: local (default), none or failing\n"
+           "  --clock 'DATE TIME'  local date and time to start at, e.g. '2026-03-05 14:20'\n"
            "  --help               this text\n";
 }
 
@@ -94,6 +98,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--runs") {
             if (!value(v) || !ParseNumber(v, o.runs) || o.runs < 1)
                 return fail("--runs needs a number of runs");
+        } else if (a == "--ads") {
+            if (!value(o.ads) || !game::AdProviderModeNamed(o.ads))
+                return fail("--ads needs local, none or failing");
+        } else if (a == "--clock") {
+            if (!value(o.clock) || !engine::ParseLocalDateTime(o.clock))
+                return fail("--clock needs a local date and time, e.g. '2026-03-05 14:20'");
         } else {
             return fail("unknown option " + Quote(a) + " (see --help)");
         }

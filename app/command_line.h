@@ -27,12 +27,20 @@ struct Options {
     bool help = false;
     bool version = false;
     std::string checkSave;  // a save file to decode and report on, instead of playing
+    // The advertising provider: local, none or failing.
+    std::string ads = "local";
+    // The local date and time the game starts at ("YYYY-MM-DD HH:MM"); empty for the
+    // system's clock in a window (a headless run starts at kHeadlessClock).
+    std::string clock;
 };
 
 struct ParseResult {
     std::optional<Options> options;
     std::string error;  // set when options is empty
 };
+
+// Headless runs read no wall clock: without --clock they start here.
+inline constexpr const char* kHeadlessClock = "2026-01-01 12:00";
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
 std::string HelpText();

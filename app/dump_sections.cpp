@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "app/dump_ads.h"
 #include "app/dump_bodies.h"
 #include "app/dump_counts.h"
 #include "app/dump_fields.h"
@@ -66,6 +67,7 @@ constexpr std::array kSections = {
     ObjectSection{"options", DumpOptions, nullptr},
     ObjectSection{"tutorials", DumpTutorials, nullptr},
     ObjectSection{"world", DumpWorld, nullptr},
+    ObjectSection{"ads", DumpAds, nullptr},
 };
 
 }  // namespace

@@ -11,11 +11,13 @@
 #include "engine/audio/sdl_mixer_backend.h"
 #include "engine/input/input.h"
 #include "engine/input/sdl_input.h"
+#include "engine/platform/clock.h"
 #include "engine/platform/platform.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sdl_render_backend.h"
 #include "engine/ui/ui_system.h"
 #include "game/scene/scenes.h"
+#include "game/services/local_ads.h"
 
 namespace app {
 
@@ -28,6 +30,12 @@ GameApp::GameApp(const Options& options) : options_(options) {
     platform.device = options.device;
     platform.recordWebPagesOnly = options.headless;
     scene_.System<engine::Platform>().Configure(platform);
+    game::LocalAds::Settings ads;
+    ads.mode = game::AdProviderModeNamed(options.ads).value_or(game::AdProviderMode::kLocal);
+    scene_.System<game::LocalAds>().Configure(ads);
+    const std::string clock =
+        options.clock.empty() && options.headless ? kHeadlessClock : options.clock;
+    if (auto at = engine::ParseLocalDateTime(clock)) scene_.System<engine::Clock>().Set(*at);
     if (std::filesystem::path sounds = engine::DefaultSoundFolder(); !sounds.empty())
         scene_.System<engine::AudioSystem>().clips().LoadFolder(sounds);
     auto& ui = scene_.System<engine::UiSystem>();

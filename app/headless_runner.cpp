@@ -10,6 +10,7 @@
 #include "app/offscreen_window.h"
 #include "app/script.h"
 #include "engine/input/input.h"
+#include "engine/platform/clock.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_system.h"
@@ -99,6 +100,9 @@ class ScriptRunner {
                 return 0;
             case Kind::kScene:
                 return 0;  // chosen before the game was made
+            case Kind::kClock:
+                game_.scene().System<engine::Clock>().Set(*engine::ParseLocalDateTime(c.words[0]));
+                return 0;
             case Kind::kAppPause:
                 game_.scene().AppPaused(true);
                 return 0;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "engine/platform/clock.h"
+
 namespace app {
 namespace {
 
@@ -132,6 +134,11 @@ ScriptParse ParseScript(std::istream& in, int fps) {
                 return fail("scene needs game or demo");
             if (!result.commands.empty()) return fail("scene must come before every other command");
             c.words = {w[1]};
+        } else if (verb == "clock") {
+            c.kind = Kind::kClock;
+            if (args != 2 || !engine::ParseLocalDateTime(w[1] + " " + w[2]))
+                return fail("clock needs a local date and time, e.g. 2026-03-05 14:20");
+            c.words = {w[1] + " " + w[2]};
         } else {
             return fail("unknown command " + Quote(verb));
         }

@@ -31,6 +31,7 @@ struct ScriptCommand {
         kScreenshot,  // screenshot FILE
         kBot,         // bot on|off
         kScene,       // scene game|demo (first command only: which scene to load)
+        kClock,       // clock YYYY-MM-DD HH:MM (the local date and time from now on)
     };
     Kind kind = Kind::kFrames;
     int line = 0;

@@ -5,6 +5,7 @@
 #include "game/menus/menu_manager.h"
 #include "game/player/player_controller.h"
 #include "game/scene/shop_tuning.h"
+#include "game/services/ad_mob_script.h"
 #include "game/shop/cape_world.h"
 #include "game/shop/shop_sprites.h"
 
@@ -140,7 +141,11 @@ engine::Routine MenuManager::BackShopMovement() {
 }
 
 engine::Routine MenuManager::StarShop() {
-    // The banner of this screen comes with the advertising service.
+    if (!adScript && adManager) adScript = adManager->GetComponent<AdMobScript>();
+    if (adScript) {
+        adScript->RequestBanner();
+        adScript->RequestRewardBasedVideo();
+    }
     ShowStartScreen(false);
     co_await engine::NextFrame{};
 
@@ -153,6 +158,7 @@ engine::Routine MenuManager::StarShop() {
 }
 
 engine::Routine MenuManager::BackStar() {
+    if (adScript) adScript->HideBanner();
     SetShown(starsShop, false);
     while (CameraAboveStart()) {
         CameraStep(tuning::kStartCameraY);

@@ -1,6 +1,7 @@
 #include "game/persistence/generic_save.h"
 
 #include <array>
+
 #include <map>
 
 #include "engine/audio/audio_source.h"
@@ -17,6 +18,7 @@
 #include "game/menus/menu_manager.h"
 #include "game/persistence/secure_helper.h"
 #include "game/player/player_controller.h"
+#include "game/services/ad_mob_script.h"
 #include "game/shop/sprite_selector.h"
 #include "game/world/shadow.h"
 
@@ -117,6 +119,7 @@ void GenericSave::FindPartners() {
     if (!shadow) shadow = s.FindObjectOfType<Shadow>();
     if (!trad) trad = s.FindObjectOfType<Traductions>();
     if (!sprites) sprites = s.FindObjectOfType<SpriteSelector>();
+    if (!adScript) adScript = s.FindObjectOfType<AdMobScript>();
 }
 
 std::filesystem::path GenericSave::SavePath() const {
@@ -165,6 +168,7 @@ GameData GenericSave::LiveState() const {
         if (menu->sfxSlider) data.sfxVolume = menu->sfxSlider->value;
     }
     if (player) player->VisitSaved(into);
+    if (adScript) adScript->VisitSaved(into);
     return data;
 }
 
@@ -371,6 +375,7 @@ void GenericSave::ApplyLoaded() {
     if (player) player->VisitSaved(from);
     if (data.idioma.empty()) ChooseLanguageFromDevice();
     if (menu) menu->VisitSaved(from);
+    if (adScript) adScript->VisitSaved(from);
     if (menu) {
         SetSlider(menu->musicSlider, data.musicVolume);
         SetSlider(menu->sfxSlider, data.sfxVolume);

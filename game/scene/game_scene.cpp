@@ -1,6 +1,7 @@
 #include "game/scene/game_scene.h"
 
 #include "game/scene/scene_parts.h"
+#include "game/scene/services_builder.h"
 #include "game/scene/shop_builder.h"
 
 namespace game {
@@ -10,6 +11,7 @@ void BuildGameScene(engine::Scene& scene) {
     BuildWorld(scene, parts);
     BuildScreens(scene, parts);
     BuildShop(scene, parts);
+    BuildServices(scene, parts);
 }
 
 }  // namespace game

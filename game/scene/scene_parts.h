@@ -1,6 +1,7 @@
 #pragma once
 
 namespace engine {
+class Button;
 class GameObject;
 class Scene;
 }  // namespace engine
@@ -30,6 +31,8 @@ struct SceneParts {
     PlayerController* playerController = nullptr;
     MenuManager* menuManager = nullptr;
     Shadow* shadowComponent = nullptr;
+    // The star shop's free-stars control, wired to the advertisements.
+    engine::Button* freeStars = nullptr;
 };
 
 // The world: camera and backdrop, the character, the platform column and its templates,

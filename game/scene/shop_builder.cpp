@@ -194,8 +194,7 @@ void BuildCapeShop(Scene& scene, SceneParts& parts) {
     BuildConfirmPanel(scene, menu, shop);
 }
 
-// The star shop: the stars owned and the free-stars offer, which stays unavailable until
-// the game shows advertisements.
+// The star shop: the stars owned and the free-stars offer (wired with the advertisements).
 void BuildStarShop(Scene& scene, SceneParts& parts) {
     MenuManager& menu = *parts.menuManager;
     GameObject& screen = ui::Screen(scene, "StarsShop", false, 25);
@@ -207,7 +206,7 @@ void BuildStarShop(Scene& scene, SceneParts& parts) {
     owned.gameObject().AddComponent<LabelMirror>().source = source->moneyText;
     engine::Button& free = ui::Control(scene, "FreeStars", screen, {kCentre, {0, 200}, {560, 150}},
                                        "ui_button", {}, "Free", "icon_video");
-    free.interactable = false;
+    parts.freeStars = &free;
     ui::Control(
         scene, "StarsShopBack", screen, {kTopLeft, {110, 110}, {140, 140}}, "ui_button_round",
         [&menu] { menu.BackStars(); }, {}, "icon_back");

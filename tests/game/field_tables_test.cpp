@@ -17,6 +17,8 @@
 #include "game/player/player_controller.h"
 #include "game/scene/label_mirror.h"
 #include "game/scene/scenes.h"
+#include "game/services/ad_mob_script.h"
+#include "game/services/ad_screens.h"
 #include "game/shop/shop_button_next.h"
 #include "game/shop/shop_sprites.h"
 #include "game/shop/sprite_selector.h"
@@ -36,7 +38,7 @@ namespace {
 using Tabled = std::tuple<PlayerController, MenuManager, Shadow, CameraController, GenericSave,
                           TerrainGenerator, Star, ShootingStar, Planets, Parallax, MobilePlatform,
                           BrokenPlatform, LabelMirror, ShopSprites, ShopButtonNext, StarGenerator,
-                          LineaScoreTrad, SpriteSelector>;
+                          LineaScoreTrad, SpriteSelector, AdMobScript, ActiveAddButton, AdScreens>;
 
 // Points a reference at something inside the template tree: a child object, or a child
 // carrying the component the reference names.
@@ -144,10 +146,14 @@ std::set<std::string> SavedKeys() {
 TEST(FieldTables, EverySavedFieldRoundTripsThroughTheRecordUnderItsKey) {
     PlayerController player;
     MenuManager menu;
+    AdMobScript ads;
     GameData loaded = Distinctive();
     GameDataExchange from(loaded, Exchange::kFromRecord);
     player.VisitSaved(from);
     menu.VisitSaved(from);
+    ads.VisitSaved(from);
+    EXPECT_EQ(ads.timeAd, 9);
+    EXPECT_EQ(ads.dayAd, 24);
     EXPECT_EQ(player.money, 41);
     EXPECT_EQ(player.idioma, "Deutsch");
     EXPECT_TRUE(player.kennen && player.hollowBought && !player.nimbusBought);
@@ -157,18 +163,17 @@ TEST(FieldTables, EverySavedFieldRoundTripsThroughTheRecordUnderItsKey) {
     GameDataExchange into(saved, Exchange::kIntoRecord);
     player.VisitSaved(into);
     menu.VisitSaved(into);
+    ads.VisitSaved(into);
     EXPECT_TRUE(from.faults.empty());
     EXPECT_TRUE(into.faults.empty());
 
-    // What the tables do not keep comes from elsewhere: the sliders and the ad component.
+    // What the tables do not keep comes from elsewhere: the sliders.
     saved.musicVolume = loaded.musicVolume;
     saved.sfxVolume = loaded.sfxVolume;
-    saved.timeAd = loaded.timeAd;
-    saved.dayAd = loaded.dayAd;
     EXPECT_EQ(GameDataToJson(saved), GameDataToJson(loaded));
 
     // Each key of the file is kept by exactly one table, or by one of those others.
-    std::set<std::string> kept = {"musicVolume", "sfxVolume", "timeAd", "dayAd"};
+    std::set<std::string> kept = {"musicVolume", "sfxVolume"};
     size_t tableKeys = 0;
     std::apply(
         [&](auto... component) {
@@ -178,7 +183,7 @@ TEST(FieldTables, EverySavedFieldRoundTripsThroughTheRecordUnderItsKey) {
             }
         },
         Tabled{});
-    EXPECT_EQ(tableKeys + 4, kept.size()) << "a key is saved by two tables";
+    EXPECT_EQ(tableKeys + 2, kept.size()) << "a key is saved by two tables";
     std::set<std::string> file;
     for (std::string_view key : GameDataKeys()) file.emplace(key);
     EXPECT_EQ(kept, file);

@@ -1,0 +1,106 @@
+#include "game/scene/services_builder.h"
+
+#include "engine/core/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "game/menus/menu_manager.h"
+#include "game/scene/scene_parts.h"
+#include "game/scene/ui_kit.h"
+#include "game/services/ad_mob_script.h"
+#include "game/services/ad_screens.h"
+#include "game/services/local_ads.h"
+
+namespace game {
+namespace {
+
+using engine::GameObject;
+using engine::Scene;
+
+constexpr engine::Vec2 kBottom{0.5f, 1};
+constexpr engine::Vec2 kCentre{0.5f, 0.5f};
+constexpr engine::Color kVeil{0.02f, 0.02f, 0.08f, 0.92f};
+constexpr engine::Color kStrip{0.08f, 0.09f, 0.2f, 1};
+// The stars the free-stars advertisement gives.
+constexpr int kFreeStars = 50;
+
+void BuildAdScreens(Scene& scene, GameObject& manager) {
+    auto& screens = manager.AddComponent<AdScreens>();
+    GameObject& strip = ui::Screen(scene, "AdBanner", false, 90);
+    GameObject& band =
+        ui::Picture(scene, "Strip", strip, {kBottom, {0, -80}, {1080, 160}}, "", kStrip)
+            .gameObject();
+    ui::Text(scene, "BannerText", band, {kCentre, {}, {1000, 120}},
+             "Lumivale: climb past the light", 48, ui::kGoldColor, true);
+    screens.banner = &strip;
+
+    GameObject& card = ui::Screen(scene, "AdCard", false, 100);
+    ui::Picture(scene, "Veil", card, {kCentre, {}, {1080, 3000}}, "", kVeil);
+    GameObject& panel =
+        ui::Picture(scene, "Panel", card, {kCentre, {}, {900, 1100}}, "ui_panel").gameObject();
+    ui::Picture(scene, "Emblem", panel, {kCentre, {0, -250}, {360, 360}}, "icon_star");
+    screens.message = &ui::Text(scene, "AdMessage", panel, {kCentre, {0, 120}, {800, 260}}, "", 56,
+                                ui::kTextColor, true);
+    screens.countdown = &ui::Text(scene, "Countdown", panel, {kCentre, {0, 380}, {200, 120}}, "",
+                                  96, ui::kGoldColor, true);
+    ui::Control(
+        scene, "AdClose", card, {{1, 0}, {-110, 110}, {140, 140}}, "ui_button_round",
+        [&scene] { scene.System<LocalAds>().CloseShown(); }, {}, "icon_close");
+    screens.card = &card;
+}
+
+void WireFreeStars(Scene& scene, SceneParts& parts, AdMobScript& ads) {
+    MenuManager& menu = *parts.menuManager;
+    if (!parts.freeStars || !menu.starsShop) return;
+    GameObject& confirm = ui::Screen(scene, "FreeStarsConfirm", false, 95);
+    GameObject& panel =
+        ui::Picture(scene, "Panel", confirm, {kCentre, {}, {860, 560}}, "ui_panel").gameObject();
+    auto& text = ui::Text(scene, "FreeStarsText", panel, {kCentre, {0, -80}, {780, 220}}, "", 60,
+                          ui::kTextColor, true);
+    ui::Control(
+        scene, "FreeStarsOk", panel, {kCentre, {0, 150}, {320, 140}}, "ui_button",
+        [&confirm] { confirm.SetActive(false); }, "OK");
+
+    GameObject& control = parts.freeStars->gameObject();
+    auto& button = control.AddComponent<ActiveAddButton>();
+    button.menuConfirnm = &confirm;
+    button.text = &text;
+    button.tinted = control.GetComponent<engine::Image>();
+    parts.freeStars->AddListener([&ads, &button] {
+        ads.PressedButton(kRewardFreeStars);
+        button.ShowReward(kFreeStars);
+    });
+}
+
+void BuildDeathAds(Scene& scene, MenuManager& menu, AdMobScript& ads) {
+    if (!menu.deathMenu) return;
+    GameObject& screen = *menu.deathMenu;
+    menu.x2Button = &ui::Control(
+        scene, "X2Ad", screen, {kCentre, {-220, 720}, {380, 140}}, "ui_button",
+        [&ads] {
+            ads.PressedButton(kRewardDouble);
+            ads.ShowVideoRewardAd();
+        },
+        "x2", "icon_video");
+    ui::Control(
+        scene, "ReviveAd", screen, {kCentre, {220, 720}, {380, 140}}, "ui_button",
+        [&ads] {
+            ads.PressedButton(kRewardRevive);
+            ads.ShowVideoRewardAd();
+        },
+        {}, "icon_video");
+}
+
+}  // namespace
+
+void BuildServices(Scene& scene, SceneParts& parts) {
+    if (!parts.menuManager) return;
+    MenuManager& menu = *parts.menuManager;
+    GameObject& manager = scene.Create("AdManager");
+    auto& ads = manager.AddComponent<AdMobScript>();
+    menu.adManager = &manager;
+    BuildAdScreens(scene, manager);
+    WireFreeStars(scene, parts, ads);
+    BuildDeathAds(scene, menu, ads);
+}
+
+}  // namespace game

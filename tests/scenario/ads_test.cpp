@@ -1,0 +1,289 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/platform/clock.h"
+#include "engine/ui/image.h"
+#include "game/persistence/generic_save.h"
+#include "game/services/ad_mob_script.h"
+#include "game/services/local_ads.h"
+#include "scenario_fixture.h"
+
+namespace scenario {
+namespace {
+
+// Every line logged while it lives.
+class LogLines {
+  public:
+    LogLines()
+        : previous_(engine::SetLogSink(
+              [this](engine::LogLevel, std::string_view line) { lines.emplace_back(line); })) {}
+    ~LogLines() { engine::SetLogSink(previous_); }
+    bool Has(std::string_view text) const {
+        for (const std::string& line : lines)
+            if (line == text) return true;
+        return false;
+    }
+    std::vector<std::string> lines;
+
+  private:
+    engine::LogSink previous_;
+};
+
+template <class T>
+T* Found(T* found) {
+    if (!found) throw std::runtime_error("the scene has no such component");
+    return found;
+}
+
+class AdsTest : public ScenarioTest {
+  protected:
+    Game& Start(game::AdProviderMode mode = game::AdProviderMode::kLocal, bool openShop = true) {
+        Game& g = Launch();
+        ads().Configure({mode, 1.0f, 5.0f});
+        // The wrapper asked for its first rewarded advertisement before the change.
+        g.Frames(2);
+        script().RequestRewardBasedVideo();
+        // The free-stars control is watched from the star shop.
+        if (openShop && !g.Press("MoneyShop"))
+            throw std::runtime_error("the star shop does not open");
+        if (openShop) g.Frames(200);
+        return g;
+    }
+    game::LocalAds& ads() { return game().scene().System<game::LocalAds>(); }
+    game::AdMobScript& script() {
+        return *Found(game().scene().FindObjectOfType<game::AdMobScript>());
+    }
+    game::ActiveAddButton& freeStars() {
+        return *Found(game().scene().FindObjectOfType<game::ActiveAddButton>());
+    }
+    void SetClock(int month, int day, int hour, int minute) {
+        game().scene().System<engine::Clock>().Set({2026, month, day, hour, minute});
+    }
+    // Until the rewarded advertisement is ready to show.
+    void WaitForLoad() {
+        ASSERT_TRUE(game().FramesUntil([&] { return script().rewardedLoaded(); }, 200));
+    }
+    // Shows the rewarded advertisement for `kind` and watches it to the end.
+    void Watch(const std::string& kind) {
+        WaitForLoad();
+        script().PressedButton(kind);
+        script().ShowVideoRewardAd();
+        ASSERT_TRUE(game().FramesUntil([&] { return ads().showing(); }, 5));
+        ASSERT_TRUE(game().FramesUntil([&] { return !ads().showing(); }, 400));
+        game().Frames(2);
+    }
+};
+
+struct HourCase {
+    const char* name;
+    int month, day, hour, minute;
+    bool available;
+};
+
+class FreeStarsHour : public AdsTest, public ::testing::WithParamInterface<HourCase> {};
+
+// Taken at 14:20 on 5 March.
+TEST_P(FreeStarsHour, ComeBackWithTheNextClockHourOnly) {
+    const HourCase& c = GetParam();
+    Start();
+    script().timeAd = 14;
+    script().dayAd = 5;
+    SetClock(c.month, c.day, c.hour, c.minute);
+    game().Frames(1);
+    EXPECT_EQ(freeStars().isActive(), c.available);
+    ASSERT_TRUE(freeStars().tinted);
+    EXPECT_FLOAT_EQ(freeStars().tinted->color.a, c.available ? 1.0f : 0.4f);
+
+    if (c.available) return;
+    const int money = game().player().money;
+    freeStars().ShowReward(50);
+    EXPECT_TRUE(freeStars().menuConfirnm->activeSelf());
+    EXPECT_EQ(freeStars().text->text, "You'll be able to see an ad every hour");
+    game().Frames(30);
+    EXPECT_FALSE(ads().showing());
+    EXPECT_EQ(game().player().money, money);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FreeStarsHour,
+                         ::testing::Values(HourCase{"SameHour", 3, 5, 14, 20, false},
+                                           HourCase{"EndOfTheHour", 3, 5, 14, 59, false},
+                                           HourCase{"NextHour", 3, 5, 15, 0, true},
+                                           HourCase{"SameHourNextMonth", 4, 5, 14, 5, false},
+                                           HourCase{"SameHourNextDay", 3, 6, 14, 20, true},
+                                           HourCase{"HourBefore", 3, 5, 13, 59, true}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(AdsTest, FreeStarsAreGrantedAndSavedAtOnce) {
+    Start();
+    SetClock(3, 5, 14, 20);
+    WaitForLoad();
+    const int money = game().player().money;
+    script().PressedButton(game::kRewardFreeStars);
+    freeStars().ShowReward(50);
+    ASSERT_TRUE(game().FramesUntil([&] { return ads().showing(); }, 5));
+    ASSERT_TRUE(game().FramesUntil([&] { return !ads().showing(); }, 400));
+    game().Frames(2);
+
+    EXPECT_EQ(game().player().money, money + 50);
+    EXPECT_EQ(script().timeAd, 14);
+    EXPECT_EQ(script().dayAd, 5);
+    EXPECT_TRUE(freeStars().menuConfirnm->activeSelf());
+    EXPECT_EQ(freeStars().text->text, "Stars achieved: 50");
+    EXPECT_FALSE(freeStars().isActive());
+
+    auto* save = Found(game().scene().FindObjectOfType<game::GenericSave>());
+    std::ifstream in(save->SavePath(), std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    game::SaveFileReading file = game::ReadSaveFileText(bytes.str(), save->key);
+    ASSERT_TRUE(file.data) << file.error;
+    EXPECT_EQ(file.data->money, money + 50);
+    EXPECT_EQ(file.data->timeAd, 14);
+    EXPECT_EQ(file.data->dayAd, 5);
+    // The next one is already on its way.
+    EXPECT_TRUE(game().FramesUntil([&] { return script().rewardedLoaded(); }, 200));
+}
+
+TEST_F(AdsTest, EachRewardKindGrantsItsOwnReward) {
+    Start();
+    auto& player = game().player();
+
+    player.inGameStars = 7;
+    const int money = player.money;
+    Watch(game::kRewardDouble);
+    EXPECT_EQ(player.inGameStars, 14);
+    EXPECT_EQ(player.deathStarsText->text, "14");
+    EXPECT_FALSE(game().menu().x2Button->interactable);
+    EXPECT_EQ(player.money, money);
+
+    player.revived = false;
+    Watch(game::kRewardRevive);
+    EXPECT_TRUE(player.revived);
+    for (const auto& part : game().menu().pauseRewardParts) EXPECT_FALSE(part->activeSelf());
+
+    for (const char* other : {"", "Triple", "freestars"}) {
+        LogLines log;
+        player.revived = false;
+        Watch(other);
+        EXPECT_TRUE(log.Has("no hay bonificacion")) << other;
+        EXPECT_EQ(player.inGameStars, 14) << other;
+        EXPECT_EQ(player.money, money) << other;
+        EXPECT_FALSE(player.revived) << other;
+    }
+}
+
+TEST_F(AdsTest, ClosingEarlyGrantsNothingAndRequestsTheNext) {
+    Start();
+    WaitForLoad();
+    const int money = game().player().money;
+    auto first = script().rewardBasedVideo;
+    script().PressedButton(game::kRewardFreeStars);
+    freeStars().ShowReward(50);
+    game().Frames(60);
+    ASSERT_TRUE(game().Press("AdClose"));
+    game().Frames(2);
+    EXPECT_FALSE(ads().showing());
+    EXPECT_EQ(game().player().money, money);
+    EXPECT_NE(script().rewardBasedVideo, first);
+    EXPECT_TRUE(game().FramesUntil([&] { return script().rewardedLoaded(); }, 200));
+}
+
+TEST_F(AdsTest, WithoutALoadedAdvertisementNothingHappens) {
+    Start(game::AdProviderMode::kNone);
+    game().Frames(300);
+    EXPECT_FALSE(script().rewardedLoaded());
+    const int money = game().player().money;
+    script().PressedButton(game::kRewardFreeStars);
+    freeStars().ShowReward(50);
+    game().Frames(400);
+    EXPECT_FALSE(ads().showing());
+    EXPECT_EQ(game().player().money, money);
+    EXPECT_TRUE(freeStars().isActive());
+}
+
+TEST_F(AdsTest, AFailedShowIsLoggedAndGrantsNothing) {
+    Start(game::AdProviderMode::kFailing);
+    LogLines log;
+    WaitForLoad();
+    const int money = game().player().money;
+    script().PressedButton(game::kRewardFreeStars);
+    freeStars().ShowReward(50);
+    game().Frames(400);
+    EXPECT_TRUE(log.Has("HandleRewardedAdFailedToShow event received with message: " +
+                        std::string(game::LocalAds::kFailMessage)));
+    EXPECT_EQ(game().player().money, money);
+    EXPECT_FALSE(freeStars().menuConfirnm->activeSelf());
+}
+
+TEST_F(AdsTest, AnInterstitialClosedAfterReviveResumes) {
+    Start();
+    LogLines log;
+    script().RequestInterstitial();
+    ASSERT_TRUE(game().FramesUntil([&] { return script().interstitialLoaded(); }, 200));
+    game().menu().Pause();
+    ASSERT_EQ(game().timeScale(), 0);
+    script().PressedButton(game::kRewardRevive);
+    script().ShowInterstitialAd();
+    game().Frames(2);
+    EXPECT_TRUE(log.Has("HandleAdOpened event received"));
+    ASSERT_TRUE(game().Press("AdClose"));
+    game().Frames(2);
+    EXPECT_EQ(game().timeScale(), 1);
+}
+
+struct BannerCase {
+    const char* name;
+    const char* steps;  // R request, H hide, D destroy, W wait for the load
+    int onScreen;
+    bool held;
+};
+
+class BannerOrder : public AdsTest, public ::testing::WithParamInterface<BannerCase> {};
+
+TEST_P(BannerOrder, LeavesOnlyWhatTheLastCallAsks) {
+    Start(game::AdProviderMode::kLocal, false);
+    for (const char* step = GetParam().steps; *step; ++step) {
+        if (*step == 'R') script().RequestBanner();
+        if (*step == 'H') script().HideBanner();
+        if (*step == 'D') script().DestroyBanner();
+        if (*step == 'W') game().Frames(90);
+    }
+    game().Frames(90);
+    EXPECT_EQ(ads().bannersOnScreen(), GetParam().onScreen);
+    EXPECT_EQ(ads().bannersHeld(), GetParam().held ? 1 : 0);
+    EXPECT_EQ(static_cast<bool>(script().bannerView), GetParam().held);
+    EXPECT_EQ(game().Shown("AdBanner"), GetParam().onScreen > 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BannerOrder,
+                         ::testing::Values(BannerCase{"HideBeforeAnyRequest", "H", 0, false},
+                                           BannerCase{"DestroyBeforeAnyRequest", "DH", 0, false},
+                                           BannerCase{"Request", "R", 1, true},
+                                           BannerCase{"RequestHide", "RWH", 0, true},
+                                           BannerCase{"RequestDestroy", "RWD", 0, false},
+                                           BannerCase{"DestroyThenHide", "RWDH", 0, false},
+                                           BannerCase{"HideThenDestroy", "RWHD", 0, false},
+                                           BannerCase{"RequestTwice", "RWRW", 1, true},
+                                           BannerCase{"RequestAfterHide", "RWHR", 1, true}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(AdsTest, TheStarShopBannerGoesWithTheShop) {
+    Start();
+    EXPECT_EQ(ads().bannersOnScreen(), 1);
+    ASSERT_TRUE(game().Press("StarsShopBack"));
+    game().Frames(200);
+    EXPECT_EQ(ads().bannersOnScreen(), 0);
+    ASSERT_TRUE(game().Press("MoneyShop"));
+    game().Frames(200);
+    EXPECT_EQ(ads().bannersOnScreen(), 1);
+    EXPECT_EQ(ads().bannersHeld(), 1);
+}
+
+}  // namespace
+}  // namespace scenario
