@@ -102,12 +102,34 @@ void Autoplayer::BeforeFrame() {
         input.SetTilt(0);
         return;
     }
+    // An advertisement on screen is watched to its end.
+    if (Shown("AdCard")) {
+        input.SetTilt(0);
+        return;
+    }
     if (Shown("DeathMenu")) {
         if (!dead_) {
             dead_ = true;
+            triedAds_ = false;
             menuCooldown_ = FramesFor(kMenuPause);
             return;
         }
+        // One try of the advertisements per death: the doubling every third run, the
+        // revival when the stars cannot pay for it. Without a loaded advertisement nothing
+        // happens and the bot goes on as before.
+        if (!triedAds_) {
+            triedAds_ = true;
+            if (results_.size() % 3 == 2 && PressIfShown("X2Ad")) {
+                menuCooldown_ = FramesFor(kMenuPause);
+                return;
+            }
+            if (pc->money < game::tuning::kRevivalPrice && !revivedThisRun_ &&
+                PressIfShown("ReviveAd")) {
+                menuCooldown_ = FramesFor(kMenuPause);
+                return;
+            }
+        }
+        if (!Shown("DeathMenu")) return;
         // Revive when the stars allow it, as a player would, unless they are being saved for
         // the next cape; otherwise decline.
         int price = 0;
@@ -129,7 +151,7 @@ void Autoplayer::BeforeFrame() {
             r.stars = pc->inGameStars;
             r.money = game::SaturatingAdd(pc->money, pc->inGameStars);
             r.frames = scene_.time().frameCount - runStartFrame_;
-            r.revived = revivedThisRun_;
+            r.revived = revivedThisRun_ || pc->revived;
             r.cape = std::max(0, game::FirstEquippedCape(*pc));
             results_.push_back(r);
             std::printf("%s\n", Describe(static_cast<int>(results_.size()), r).c_str());

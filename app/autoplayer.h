@@ -71,6 +71,7 @@ class Autoplayer {
     bool leaving_ = false;
     bool dead_ = false;
     bool revivedThisRun_ = false;
+    bool triedAds_ = false;
     int64_t runStartFrame_ = 0;
     double runStartTime_ = 0;
     int groundedFrames_ = 0;

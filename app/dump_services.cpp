@@ -2,6 +2,7 @@
 
 #include "engine/core/scene.h"
 #include "game/services/games_service.h"
+#include "game/services/play_games_script.h"
 
 namespace app {
 namespace {
@@ -30,7 +31,16 @@ void DumpServices(engine::Scene& scene, nlohmann::json& section) {
             calls.push_back(
                 {{"call", "ReportScore"}, {"leaderboard", call.id}, {"score", call.score}});
     }
-    section = {{"games", {{"signedIn", games.IsAuthenticated()}, {"calls", std::move(calls)}}}};
+    const size_t instances = scene.ComponentsOfType(typeid(game::PlayGamesScript)).size();
+    section = {{"games",
+                {{"signedIn", games.IsAuthenticated()},
+                 {"calls", std::move(calls)},
+                 {"unlocked", games.unlocked()},
+                 {"bestReported", games.reportedScores().empty()
+                                      ? nlohmann::json(nullptr)
+                                      : nlohmann::json(games.reportedScores().back())},
+                 {"instances", instances},
+                 {"initializations", games.initializations()}}}};
 }
 
 std::vector<Entry> ServiceEntries(engine::Scene& scene) {

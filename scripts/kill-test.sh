@@ -31,8 +31,9 @@ changes=0
 for ((i = 1; i <= kills; i++)); do
     had_save=0
     if [ -e "$save" ]; then cp "$save" "$work/previous"; had_save=1; fi
-    # A twentieth of a second up to a second: the start, the load, runs and their saves.
-    delay_ms=$((50 + RANDOM % 950))
+    # A twentieth of a second up to a second (or KILL_TEST_MAX_MS, for a slow sanitizer build
+    # on a busy machine): the start, the load, runs and their saves.
+    delay_ms=$((50 + RANDOM % (${KILL_TEST_MAX_MS:-1000} - 50)))
     "$program" --headless --bot --runs 1000 --fps 20 --seed "$i" --data-dir "$data" \
         >/dev/null 2>"$work/log" &
     pid=$!

@@ -9,6 +9,7 @@
 #include "game/services/ad_mob_script.h"
 #include "game/services/ad_screens.h"
 #include "game/services/local_ads.h"
+#include "game/services/play_games_script.h"
 
 namespace game {
 namespace {
@@ -95,6 +96,7 @@ void BuildDeathAds(Scene& scene, MenuManager& menu, AdMobScript& ads) {
 void BuildServices(Scene& scene, SceneParts& parts) {
     if (!parts.menuManager) return;
     MenuManager& menu = *parts.menuManager;
+    scene.Create("PlayGames").AddComponent<PlayGamesScript>();
     GameObject& manager = scene.Create("AdManager");
     auto& ads = manager.AddComponent<AdMobScript>();
     menu.adManager = &manager;

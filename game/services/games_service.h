@@ -20,6 +20,10 @@ class GamesService : public engine::SceneSystem {
   public:
     explicit GamesService(engine::Scene&) {}
 
+    // Once per app run, by the surviving PlayGamesScript.
+    void Initialize() { ++initializations_; }
+    int initializations() const { return initializations_; }
+
     bool IsAuthenticated() const { return signedIn_; }
     void SignIn() { signedIn_ = true; }
     void SignOut() { signedIn_ = false; }
@@ -52,6 +56,7 @@ class GamesService : public engine::SceneSystem {
 
   private:
     bool signedIn_ = false;
+    int initializations_ = 0;
     std::vector<Call> calls_;
     std::vector<std::string> unlocked_;  // each id once, in the order first unlocked
     int unlockRequests_ = 0;

@@ -10,8 +10,11 @@
 #include "engine/platform/clock.h"
 #include "engine/ui/image.h"
 #include "game/persistence/generic_save.h"
+#include "game/scene/scene_index.h"
 #include "game/services/ad_mob_script.h"
+#include "game/services/games_service.h"
 #include "game/services/local_ads.h"
+#include "game/services/play_games_script.h"
 #include "scenario_fixture.h"
 
 namespace scenario {
@@ -283,6 +286,26 @@ TEST_F(AdsTest, TheStarShopBannerGoesWithTheShop) {
     game().Frames(200);
     EXPECT_EQ(ads().bannersOnScreen(), 1);
     EXPECT_EQ(ads().bannersHeld(), 1);
+}
+
+}  // namespace
+}  // namespace scenario
+
+namespace scenario {
+namespace {
+
+TEST_F(ScenarioTest, OnePlayGamesScriptOutlivesEveryReload) {
+    Game& g = Launch();
+    g.Frames(2);
+    game::PlayGamesScript* first = game::PlayGamesScript::Instance();
+    ASSERT_NE(first, nullptr);
+    for (int reload = 0; reload < 3; ++reload) {
+        g.scene().RequestReload(game::kGameSceneIndex);
+        g.Frames(3);
+    }
+    EXPECT_EQ(g.scene().ComponentsOfType(typeid(game::PlayGamesScript)).size(), 1u);
+    EXPECT_EQ(game::PlayGamesScript::Instance(), first);
+    EXPECT_EQ(g.scene().System<game::GamesService>().initializations(), 1);
 }
 
 }  // namespace

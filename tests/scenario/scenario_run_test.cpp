@@ -13,7 +13,8 @@ namespace {
 
 // A short run of the autoplayer: it climbs past 100 m and dies in under 2500 frames.
 constexpr uint64_t kShortRunSeed = 13;
-constexpr int kBotFrameLimit = 20000;
+// A run revived by an advertisement climbs on after its first death.
+constexpr int kBotFrameLimit = 60000;
 
 std::string ReadAll(const fs::path& path) {
     std::ifstream in(path);
@@ -77,11 +78,14 @@ TEST_F(ScenarioRun, TheAutoplayerClimbsUntilTheShadowCatchesItAndTheBinaryAgrees
     Game& game = Launch(kShortRunSeed);
     app::Autoplayer bot(game.scene(), kShortRunSeed, 1);
     DeathSnapshot death;
+    // The last death counts: a revival by advertisement climbs on after the first.
+    bool onDeathScreen = false;
     for (int i = 0; i < kBotFrameLimit && !bot.finished(); ++i) {
         bot.BeforeFrame();
         game.Frame();
-        if (!death.seen && (game.Shown("DeathMenu") || game.Shown("FinalDeathMenu")))
-            death = Snapshot(game);
+        const bool deathScreen = game.Shown("DeathMenu") || game.Shown("FinalDeathMenu");
+        if (deathScreen && !onDeathScreen) death = Snapshot(game);
+        onDeathScreen = deathScreen;
     }
     ASSERT_TRUE(death.seen) << "no death screen in " << kBotFrameLimit << " frames";
     ASSERT_TRUE(bot.finished());
