@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test (sanitizer build), then builds the save loader's
-# fuzzer as the README does and gives it a short run, so that its build cannot rot.
+# Sets up, builds and runs every test (sanitizer build), then builds every fuzzer as the
+# README does and gives each a short run, so that their builds cannot rot.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
@@ -10,10 +10,14 @@ ctest --preset asan
 if command -v clang++ >/dev/null; then
     CXX=clang++ cmake -S . -B build/fuzz -DLUMIVALE_FUZZ=ON -DLUMIVALE_TESTS=OFF \
         -DLUMIVALE_BENCH=OFF >/dev/null
-    cmake --build build/fuzz --target fuzz_save_loader -j2
+    cmake --build build/fuzz -j2
     corpus=$(mktemp -d)
     trap 'rm -rf "$corpus"' EXIT
-    ./build/fuzz/fuzz_save_loader -runs=200 "$corpus"
+    for fuzzer in build/fuzz/fuzz_*; do
+        [ -x "$fuzzer" ] || continue
+        mkdir -p "$corpus/${fuzzer##*/}"
+        "$fuzzer" -runs=200 "$corpus/${fuzzer##*/}"
+    done
 else
     echo "test: no clang++, the fuzz build is skipped"
 fi
