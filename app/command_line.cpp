@@ -44,6 +44,8 @@ std::string HelpText() {
            "  --version            print the version and exit\n"
            "  --ads PROVIDER       advertisements: local (default), none or failing\n"
            "  --clock 'DATE TIME'  local date and time to start at, e.g. '2026-03-05 14:20'\n"
+           "  --quiet              log errors only\n"
+           "  --verbose            log information lines too (default: warnings and errors)\n"
            "  --help               this text\n";
 }
 
@@ -66,6 +68,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.bot = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--quiet") {
+            o.quiet = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
         } else if (a == "--version") {
             o.version = true;
         } else if (a == "--check-save") {
@@ -108,6 +114,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return fail("unknown option " + Quote(a) + " (see --help)");
         }
     }
+    if (o.quiet && o.verbose) return fail("--quiet and --verbose cannot go together");
     // Checked once every option is read: the bound follows --fps wherever it stands.
     if (long long day = std::llround(kMaxScriptSeconds * o.fps); o.frames > day)
         return fail("--frames needs at most " + std::to_string(day) + " frames (a day at " +

@@ -25,6 +25,8 @@ struct Options {
     bool bot = false;
     int runs = 1;
     bool help = false;
+    bool quiet = false;    // the log shows errors only
+    bool verbose = false;  // the log shows its information lines too
     bool version = false;
     std::string checkSave;  // a save file to decode and report on, instead of playing
     // The advertising provider: local, none or failing.

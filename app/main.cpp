@@ -6,6 +6,7 @@
 #include "app/command_line.h"
 #include "app/headless_runner.h"
 #include "app/window_runner.h"
+#include "engine/core/log.h"
 #include "engine/platform/asset_paths.h"
 #include "engine/platform/file_io.h"
 #include "game/persistence/generic_save.h"
@@ -43,6 +44,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     const app::Options& options = *parsed.options;
+    engine::SetLogThreshold(options.quiet     ? engine::LogLevel::kError
+                            : options.verbose ? engine::LogLevel::kInfo
+                                              : engine::LogLevel::kWarning);
     if (options.help) {
         std::cout << app::HelpText();
         return 0;

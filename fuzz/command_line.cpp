@@ -38,6 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(o.fps >= 1 && o.fps <= 1000, "the frame rate is within 1..1000");
     Check(o.runs >= 1, "at least one run");
     Check(o.screenWidth > 0 && o.screenHeight > 0, "the screen has a size");
+    Check(!(o.quiet && o.verbose), "the log is not both quiet and verbose");
     Check(o.ads == "local" || o.ads == "none" || o.ads == "failing", "a known ad provider");
     return 0;
 }

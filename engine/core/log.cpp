@@ -11,6 +11,11 @@ LogSink& Sink() {
     return sink;
 }
 
+LogLevel& Threshold() {
+    static LogLevel lowest = LogLevel::kWarning;
+    return lowest;
+}
+
 const char* LevelName(LogLevel level) {
     switch (level) {
         case LogLevel::kInfo:
@@ -30,8 +35,17 @@ void Log(LogLevel level, std::string_view message) {
         Sink()(level, message);
         return;
     }
-    std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()),
-                 message.data());
+    const std::string line = FormatLogLine(level, message);
+    if (!line.empty()) std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+void SetLogThreshold(LogLevel lowest) {
+    Threshold() = lowest;
+}
+
+std::string FormatLogLine(LogLevel level, std::string_view message) {
+    if (level < Threshold()) return {};
+    return "[" + std::string(LevelName(level)) + "] " + std::string(message);
 }
 
 LogSink SetLogSink(LogSink sink) {

@@ -161,14 +161,14 @@ TEST(Driver, TouchPressesTheControlUnderTheFingerForOneFrame) {
 }
 
 TEST(CommandLine, RejectsWrongArgumentsWithAReason) {
-    for (auto args :
-         std::vector<std::vector<std::string>>{{"--fps", "0"},
-                                               {"--screen", "100"},
-                                               {"--seed"},
-                                               {"--bogus"},
-                                               {"--runs", "x"},
-                                               {"--frames", "5184001"},
-                                               {"--frames", "2592001", "--fps", "30"}}) {
+    for (auto args : std::vector<std::vector<std::string>>{{"--fps", "0"},
+                                                           {"--screen", "100"},
+                                                           {"--seed"},
+                                                           {"--bogus"},
+                                                           {"--runs", "x"},
+                                                           {"--frames", "5184001"},
+                                                           {"--frames", "2592001", "--fps", "30"},
+                                                           {"--quiet", "--verbose"}}) {
         auto parsed = app::ParseCommandLine(args);
         EXPECT_FALSE(parsed.options.has_value()) << args[0] << " " << args[1];
         EXPECT_FALSE(parsed.error.empty());
