@@ -27,12 +27,12 @@ namespace {
 
 using engine::GameObject;
 using engine::Scene;
+using ui::kCentre;
+using ui::kTop;
+using ui::kTopLeft;
+using ui::kTopRight;
 using ui::Place;
 
-constexpr engine::Vec2 kTop{0.5f, 0};
-constexpr engine::Vec2 kTopLeft{0, 0};
-constexpr engine::Vec2 kTopRight{1, 0};
-constexpr engine::Vec2 kCentre{0.5f, 0.5f};
 constexpr engine::Color kVeil{0.02f, 0.02f, 0.08f, 0.55f};
 
 // The run screen: score, stars, pause, the orb counter and the first-jump area.

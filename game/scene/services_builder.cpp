@@ -14,11 +14,12 @@
 namespace game {
 namespace {
 
+using ui::kBottom;
+using ui::kCentre;
+
 using engine::GameObject;
 using engine::Scene;
 
-constexpr engine::Vec2 kBottom{0.5f, 1};
-constexpr engine::Vec2 kCentre{0.5f, 0.5f};
 constexpr engine::Color kVeil{0.02f, 0.02f, 0.08f, 0.92f};
 constexpr engine::Color kStrip{0.08f, 0.09f, 0.2f, 1};
 // The stars the free-stars advertisement gives.

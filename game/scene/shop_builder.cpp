@@ -25,13 +25,14 @@
 namespace game {
 namespace {
 
+using ui::kCentre;
+using ui::kTop;
+using ui::kTopLeft;
+using ui::kTopRight;
+
 using engine::GameObject;
 using engine::Scene;
 
-constexpr engine::Vec2 kTopLeft{0, 0};
-constexpr engine::Vec2 kTopRight{1, 0};
-constexpr engine::Vec2 kTop{0.5f, 0};
-constexpr engine::Vec2 kCentre{0.5f, 0.5f};
 constexpr engine::Color kVeil{0.02f, 0.02f, 0.08f, 0.55f};
 
 // The shop sky hangs where the camera stops on its way up (just past 48), large enough to

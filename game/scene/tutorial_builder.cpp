@@ -22,11 +22,11 @@ namespace {
 
 using engine::GameObject;
 using engine::Scene;
+using ui::kBottom;
+using ui::kCentre;
+using ui::kTop;
 using ui::Place;
 
-constexpr engine::Vec2 kTop{0.5f, 0};
-constexpr engine::Vec2 kBottom{0.5f, 1};
-constexpr engine::Vec2 kCentre{0.5f, 0.5f};
 constexpr engine::Color kKeyText{0.1f, 0.12f, 0.3f, 1};
 
 // Over the run screen (10) and the final death screen (60), under the black fade's veil

@@ -25,6 +25,13 @@ struct Place {
     engine::Vec2 size{100, 100};
 };
 
+// Anchors: points of the parent's rectangle, 0..1 from its top-left corner.
+inline constexpr engine::Vec2 kTop{0.5f, 0};
+inline constexpr engine::Vec2 kTopLeft{0, 0};
+inline constexpr engine::Vec2 kTopRight{1, 0};
+inline constexpr engine::Vec2 kCentre{0.5f, 0.5f};
+inline constexpr engine::Vec2 kBottom{0.5f, 1};
+
 inline constexpr engine::Color kTextColor{0.93f, 0.94f, 1.0f, 1};
 inline constexpr engine::Color kGoldColor{1.0f, 0.86f, 0.45f, 1};
 
