@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <source_location>
 #include <string>
 #include <string_view>
 
@@ -8,16 +9,23 @@ namespace engine {
 
 enum class LogLevel { kInfo, kWarning, kError };
 
-// Development log lines go to stderr unless a sink (a test, the driver) takes them.
-void Log(LogLevel level, std::string_view message);
-inline void LogInfo(std::string_view message) {
-    Log(LogLevel::kInfo, message);
+// Development log lines go to stderr unless a sink (a test, the driver) takes them. Every
+// printed line names the part that speaks: a message that starts with its own speaker
+// ("preferences: ...", "GenericSave: ...") keeps it, any other is given the component of
+// the file that logs it.
+void Log(LogLevel level, std::string_view message,
+         std::source_location where = std::source_location::current());
+inline void LogInfo(std::string_view message,
+                    std::source_location where = std::source_location::current()) {
+    Log(LogLevel::kInfo, message, where);
 }
-inline void LogWarning(std::string_view message) {
-    Log(LogLevel::kWarning, message);
+inline void LogWarning(std::string_view message,
+                       std::source_location where = std::source_location::current()) {
+    Log(LogLevel::kWarning, message, where);
 }
-inline void LogError(std::string_view message) {
-    Log(LogLevel::kError, message);
+inline void LogError(std::string_view message,
+                     std::source_location where = std::source_location::current()) {
+    Log(LogLevel::kError, message, where);
 }
 
 // Lines below `lowest` are not printed (a sink still sees every line). The default,
@@ -25,7 +33,13 @@ inline void LogError(std::string_view message) {
 // --quiet for kError.
 void SetLogThreshold(LogLevel lowest);
 // The text a line is printed with on stderr, or an empty string when the threshold hides it.
-std::string FormatLogLine(LogLevel level, std::string_view message);
+// `file` is the source file that logs it, for the speaker of a message that names none.
+std::string FormatLogLine(LogLevel level, std::string_view message, std::string_view file = {});
+// The speaker a message names itself ("art" for "art: missing"), or an empty view.
+std::string_view OwnSpeaker(std::string_view message);
+// The component that speaks from a source file: "ad_mob_script.cpp" speaks as AdMobScript;
+// the menu manager's and the player controller's files speak as those components.
+std::string SpeakerOfFile(std::string_view file);
 
 using LogSink = std::function<void(LogLevel, std::string_view)>;
 // Returns the previous sink so a caller can put it back.

@@ -28,6 +28,39 @@ TEST_F(LogThreshold, HidesTheLinesBelowIt) {
     }
     engine::SetLogThreshold(LogLevel::kInfo);
     EXPECT_EQ(engine::FormatLogLine(LogLevel::kError, "art: missing"), "[error] art: missing");
+    EXPECT_EQ(engine::OwnSpeaker("art: missing"), "art");
+}
+
+// Every printed line names its speaker: its own when the message starts with one, else the
+// component of the file that logs it.
+TEST_F(LogThreshold, EveryPrintedLineNamesItsSpeaker) {
+    struct Case {
+        const char* message;
+        const char* file;
+        const char* printed;
+    };
+    for (const Case& c : {
+             Case{"art: missing", "/src/engine/render/sprite_cache.cpp", "[warning] art: missing"},
+             Case{"save record: broken", "generic_save.cpp", "[warning] save record: broken"},
+             Case{"no hay bonificacion", "/src/game/services/ad_mob_script.cpp",
+                  "[warning] AdMobScript: no hay bonificacion"},
+             Case{"HandleAdOpened event received", "C:\\src\\local_ads.cpp",
+                  "[warning] LocalAds: HandleAdOpened event received"},
+             Case{"HandleRewardedAdFailedToShow event received with message: x",
+                  "/src/game/services/ad_mob_script.cpp",
+                  "[warning] AdMobScript: HandleRewardedAdFailedToShow event received with "
+                  "message: x"},
+             Case{"'Ledge' has more than one Rigidbody", "/src/engine/physics/physics_world.cpp",
+                  "[warning] PhysicsWorld: 'Ledge' has more than one Rigidbody"},
+             Case{"without texts", "/src/game/menus/menu_run_flow.cpp",
+                  "[warning] MenuManager: without texts"},
+             Case{"no cape", "/src/game/player/player_jump.cpp",
+                  "[warning] PlayerController: no cape"},
+             Case{": odd", "", "[warning] lumivale: : odd"},
+         }) {
+        EXPECT_EQ(engine::FormatLogLine(engine::LogLevel::kWarning, c.message, c.file), c.printed)
+            << c.message;
+    }
 }
 
 TEST_F(LogThreshold, ASinkSeesEveryLine) {
