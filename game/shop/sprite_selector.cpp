@@ -103,7 +103,10 @@ void SpriteSelector::SpriteSwap(const Sprites& playerSprite, const Sprites& moun
     Dress(planetScene, planets[n]);
     const Sprites& vegetation = this->*kWorldEntries[n].vegetation;
     for (const engine::Ref<VegetationGeneration>& plants : startVegetation)
-        if (plants) plants->ChangeVegetation(plants->vegetationSprites, vegetation);
+        if (plants) {
+            plants->ChangeVegetation(plants->vegetationSprites, vegetation);
+            plants->vegetationCape = treeNumber;
+        }
     lastSwap = treeNumber;
 }
 

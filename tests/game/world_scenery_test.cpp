@@ -211,6 +211,7 @@ TEST_F(VegetationTest, TheFixedScenerysPlantsFollowEverySwap) {
     selector->DoSwipe();
     EXPECT_EQ(SpriteName(ledge.vegetationSprites[0]), "fern@kennen");
     EXPECT_EQ(SpriteName(ledge.vegetationSprites[1]), "moss@kennen");
+    EXPECT_EQ(ledge.vegetationCape, 4);
     EXPECT_EQ(SpriteName(copied.vegetationSprites[0]), "fern@nimbus");
 }
 
