@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/dump_scenery.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/render/animation_set.h"
@@ -43,6 +44,7 @@ void DumpWorld(engine::Scene& scene, json& section) {
     section = json::object();
     const auto* save = scene.FindObjectOfType<game::GenericSave>();
     section["sky"] = save && save->bg && save->bg->sprite ? json(save->bg->sprite->name) : json();
+    section["scenery"] = DumpScenery(scene);
 
     const auto* selector = scene.FindObjectOfType<game::SpriteSelector>();
     if (!selector) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene.h"
@@ -9,8 +10,10 @@
 #include "engine/physics/physics_material.h"
 #include "engine/render/animator.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/common/cape.h"
+#include "game/scene/art_catalog.h"
 #include "game/scene/art_sprites.h"
 #include "game/scene/character_animations.h"
 #include "game/scene/scene_assets.h"
@@ -22,6 +25,7 @@
 #include "game/world/star.h"
 #include "game/world/star_generator.h"
 #include "game/world/terrain_generator.h"
+#include "game/world/vegetation_generation.h"
 
 namespace game {
 namespace {
@@ -76,6 +80,27 @@ GameObject& AddHiddenStar(Scene& scene, GameObject& holder) {
     return star;
 }
 
+// Two plants of the set on a plain platform, a different pair for each slot; each copy
+// shows none, one or both of them somewhere along its top.
+void AddPlants(Scene& scene, GameObject& platform, int slot, int cape) {
+    const std::vector<std::string> set = VegetationSet();
+    auto& plants = platform.AddComponent<VegetationGeneration>();
+    plants.minX = -tuning::kPlatformPlantHalfSpan;
+    plants.maxX = tuning::kPlatformPlantHalfSpan;
+    for (size_t k : {static_cast<size_t>(slot), static_cast<size_t>(slot) + 2}) {
+        const std::string& drawing = set[k % set.size()];
+        GameObject& plant = scene.Create(drawing, &platform);
+        SpriteRef look = ArtSprite(drawing, cape);
+        // Rooted in the top edge, drawn over the rock.
+        const float rooted =
+            tuning::kPlatformHeight / 2 + look->size.y / 2 - tuning::kPlantRootDepth;
+        plant.transform().SetLocalPosition({0, rooted, 0});
+        Look(plant, look, layer::kPlatform + 1);
+        plant.SetActive(false);
+        plants.vegetationSprites.emplace_back(&plant);
+    }
+}
+
 GameObject& PlatformTemplate(Scene& scene, int slot, bool ice, int cape,
                              const std::shared_ptr<engine::PhysicsMaterial>& material) {
     std::string name = (ice ? "Ice Platform " : "Platform ") + std::to_string(slot);
@@ -86,6 +111,7 @@ GameObject& PlatformTemplate(Scene& scene, int slot, bool ice, int cape,
     Surface(platform, material);
     if (slot <= 2) {
         platform.AddComponent<StarGenerator>().star = &AddHiddenStar(scene, platform);
+        if (!ice) AddPlants(scene, platform, slot, cape);
     } else if (slot == 3) {
         auto& crack = platform.AddComponent<engine::AudioSource>();
         crack.clip = Clip(scene, "platform_crack");

@@ -7,9 +7,16 @@
 #include "engine/physics/physics_material.h"
 #include "engine/render/animator.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui_element.h"
+#include "game/scene/art_catalog.h"
 #include "game/scene/art_sprites.h"
 #include "game/scene/character_animations.h"
 #include "game/scene/scene_assets.h"
+#include "game/scene/ui_kit.h"
+#include "game/scene/world_tuning.h"
+#include "game/world/start_fade.h"
+#include "game/world/vegetation_generation.h"
 
 namespace game {
 namespace {
@@ -57,17 +64,36 @@ Scenery BuildScenery(Scene& scene, int cape) {
     Look(leaves, ArtSprite("leaves", cape), layer::kTree + 1);
     leaves.AddComponent<engine::Animator>().SetController(LeafAnimations(cape));
 
-    const char* plants[] = {"plant_fern", "plant_bloom", "plant_grass", "plant_mushroom"};
-    float xs[] = {0.35f, 0.75f, 1.1f, -1.2f};
-    for (int i = 0; i < 4; ++i) {
-        GameObject& plant = scene.Create(plants[i], &ledge);
-        plant.transform().SetLocalPosition({xs[i], 0.45f, 0.2f});
-        Look(plant, ArtSprite(plants[i], cape), layer::kTree + 2);
+    // Every plant of the set, hidden until the first frame shows some of them along the
+    // ledge in the cape's look.
+    auto& plants = ledge.AddComponent<VegetationGeneration>();
+    plants.minX = tuning::kLedgePlantMinX;
+    plants.maxX = tuning::kLedgePlantMaxX;
+    for (const std::string& drawing : VegetationSet()) {
+        GameObject& plant = scene.Create(drawing, &ledge);
+        plant.transform().SetLocalPosition({0, 0.45f, 0.2f});
+        Look(plant, ArtSprite(drawing, cape), layer::kTree + 2);
+        plant.SetActive(false);
+        plants.vegetationSprites.emplace_back(&plant);
     }
+    parts.plants = &plants;
     parts.tree = &tree;
     parts.leaves = &leaves;
     parts.ledge = &ledge;
     return parts;
+}
+
+}  // namespace game
+
+namespace game {
+
+void BuildStartCover(Scene& scene) {
+    // Over every screen; it takes no touches, so the first taps already reach the menu.
+    GameObject& screen = ui::Screen(scene, "StartCover", true, 90);
+    auto& cover = ui::Picture(scene, "StartFade", screen, {ui::kCentre, {}, {1080, 3000}}, "",
+                              tuning::kStartCoverColor);
+    cover.gameObject().GetComponent<engine::UiElement>()->raycastTarget = false;
+    cover.gameObject().AddComponent<StartFade>();
 }
 
 }  // namespace game

@@ -28,6 +28,7 @@
 #include "game/world/parallax.h"
 #include "game/world/shadow.h"
 #include "game/world/terrain_generator.h"
+#include "game/world/vegetation_generation.h"
 
 namespace game {
 namespace {
@@ -192,6 +193,7 @@ void BuildSpriteSelector(GameObject& generator, const PlanetTemplate& planet,
     selector.otakuTree = scenery.tree;
     selector.leafObject = scenery.leaves;
     selector.otakuPlatform = scenery.ledge;
+    selector.startVegetation = {scenery.plants};
 }
 
 void BuildGenerator(Scene& scene, const SceneParts& parts, const StartingPlatforms& start,
@@ -273,6 +275,7 @@ void BuildWorld(Scene& scene, SceneParts& parts) {
     BuildGenerator(scene, parts, start, scenery);
     parts.shadow = &BuildShadow(scene);
     parts.shadowComponent = parts.shadow->GetComponent<Shadow>();
+    BuildStartCover(scene);
 }
 
 }  // namespace game

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "engine/core/math.h"
+
 // The world's numbers: the column's odds, stars and orbs, the Shadow, the special
 // platforms and the backdrop. See scene_tuning.h for what "rule" and "scene" mean.
 namespace game::tuning {
@@ -96,5 +98,18 @@ inline constexpr float kStarFieldRise = 20;
 inline constexpr float kStarFieldParallax = 0.9f;
 // Parallax layers (rule) are placed for a camera at this fixed height.
 inline constexpr float kParallaxReferenceHeight = 2.8f;
+
+// The opening cover lifts by this alpha a frame (rule): hidden at the 21st frame.
+inline constexpr float kStartFadeStep = 0.05f;
+// Scene: the cover starts opaque in the colour of the top of the night sky.
+inline constexpr engine::Color kStartCoverColor{0.027f, 0.043f, 0.122f, 1};
+// Plants (scene). A plain platform carries two, put down within this much of its middle:
+// half the drawing's width less half a plant's, so none hangs over the edge. The ledge
+// carries four across its width, short of its rounded ends.
+inline constexpr float kPlatformPlantHalfSpan = 0.4f;
+inline constexpr float kLedgePlantMinX = -1.25f;
+inline constexpr float kLedgePlantMaxX = 1.25f;
+// A plant's foot sinks this far into the platform's top, so it grows from it.
+inline constexpr float kPlantRootDepth = 0.03f;
 
 }  // namespace game::tuning

@@ -101,6 +101,12 @@ void SpriteSelector::SpriteSwap(const Sprites& playerSprite, const Sprites& moun
     Dress(leafObject, leafs[n]);
     Dress(otakuPlatform, otakuPlats[n]);
     Dress(planetScene, planets[n]);
+    const Sprites& vegetation = this->*kWorldEntries[n].vegetation;
+    for (const engine::Ref<VegetationGeneration>& plants : startVegetation)
+        if (plants) {
+            plants->ChangeVegetation(plants->vegetationSprites, vegetation);
+            plants->vegetationCape = treeNumber;
+        }
     lastSwap = treeNumber;
 }
 

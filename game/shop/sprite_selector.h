@@ -10,6 +10,7 @@
 #include "game/common/field_types.h"
 #include "game/common/partner.h"
 #include "game/shop/cape_world.h"
+#include "game/world/vegetation_generation.h"
 
 namespace game {
 
@@ -37,6 +38,10 @@ class SpriteSelector : public engine::ComponentWithFields<SpriteSelector>, publi
     ByCape trees, leafs, otakuPlats;
     std::array<AnimationSetRef, kCapeCount> animatorsTree, animatorsLeafs;
     ObjectRef otakuTree, leafObject, otakuPlatform;
+    // The plants of the fixed scenery beside the tree. They take the cape's vegetation at
+    // every swap, like the tree, so leaving the shop in a new cape leaves no plant of the
+    // old one on the ledge; the plants of copied platforms keep theirs, like the platforms.
+    std::vector<engine::Ref<VegetationGeneration>> startVegetation;
 
     // The cape number the world was last dressed for, -1 before the first swap. Nothing
     // reads it back: every swap rewrites every target. The dump shows it.
@@ -116,6 +121,7 @@ constexpr auto SpriteSelector::Fields() {
         Reference("otakuTree", &S::otakuTree),
         Reference("leafObject", &S::leafObject),
         Reference("otakuPlatform", &S::otakuPlatform),
+        Reference("startVegetation", &S::startVegetation),
         Shown("lastSwap", &S::lastSwap),
     };
 }

@@ -5,13 +5,13 @@
 
 namespace game {
 
-// A backdrop layer that follows a fraction of the camera's climb, so it seems far away.
+// A backdrop layer that follows a fraction of the camera's climb, so it seems far away. It
+// stands where the scene placed it while the camera is at the fixed reference height.
 class Parallax : public engine::ComponentWithFields<Parallax> {
   public:
     float startpos = 0;
     ObjectRef cam;
     float parallaxEffect = 0.5f;
-    // The camera height at which every layer stands where the scene placed it.
 
     static constexpr auto Fields();
     void Start() override;

@@ -13,15 +13,14 @@ class Planets : public engine::ComponentWithFields<Planets> {
     float maxX = tuning::kPlanetMaxX;
     float minSize = tuning::kPlanetMinSize;
     float maxSize = tuning::kPlanetMaxSize;
-
-    static constexpr auto Fields();
-    void Start() override;
-    void Update() override;
-
-  private:
-    float x = 0;
+    float parallaxEffect = tuning::kPlanetParallax;
     float startPos = 0;
     float camStartPos = 0;
+
+    static constexpr auto Fields();
+    void Awake() override;
+    void Start() override;
+    void Update() override;
 };
 
 constexpr auto Planets::Fields() {
@@ -32,7 +31,7 @@ constexpr auto Planets::Fields() {
         Field("maxX", &C::maxX),
         Field("minSize", &C::minSize),
         Field("maxSize", &C::maxSize),
-        Shown("x", &C::x),
+        Field("parallaxEffect", &C::parallaxEffect),
         Shown("startPos", &C::startPos),
         Shown("camStartPos", &C::camStartPos),
     };

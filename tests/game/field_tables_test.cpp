@@ -31,7 +31,9 @@
 #include "game/world/shooting_star.h"
 #include "game/world/star.h"
 #include "game/world/star_generator.h"
+#include "game/world/start_fade.h"
 #include "game/world/terrain_generator.h"
+#include "game/world/vegetation_generation.h"
 
 namespace game {
 namespace {
@@ -40,7 +42,7 @@ using Tabled = std::tuple<PlayerController, MenuManager, Shadow, CameraControlle
                           TerrainGenerator, Star, ShootingStar, Planets, Parallax, MobilePlatform,
                           BrokenPlatform, LabelMirror, ShopSprites, ShopButtonNext, StarGenerator,
                           LineaScoreTrad, SpriteSelector, AdMobScript, ActiveAddButton, AdScreens,
-                          PlayGamesScript>;
+                          PlayGamesScript, VegetationGeneration, StartFade>;
 
 // Points a reference at something inside the template tree: a child object, or a child
 // carrying the component the reference names.
