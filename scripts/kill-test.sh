@@ -37,7 +37,16 @@ for ((i = 1; i <= kills; i++)); do
     "$program" --headless --bot --runs 1000 --fps 20 --seed "$i" --data-dir "$data" \
         >/dev/null 2>"$work/log" &
     pid=$!
-    sleep "$(printf '%d.%03d' $((delay_ms / 1000)) $((delay_ms % 1000)))"
+    if [ "$had_save" = 0 ]; then
+        # Until a first save exists a kill proves nothing, and a loaded machine can take
+        # longer than any delay to get there: wait for it (at most five minutes), then kill.
+        for ((tries = 0; tries < 3000; tries++)); do
+            [ -e "$save" ] && break
+            sleep 0.1
+        done
+    else
+        sleep "$(printf '%d.%03d' $((delay_ms / 1000)) $((delay_ms % 1000)))"
+    fi
     kill -KILL "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
     if grep -q "ERROR: AddressSanitizer\|runtime error:" "$work/log"; then
