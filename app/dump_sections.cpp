@@ -59,6 +59,7 @@ constexpr std::array kSections = {
     ObjectSection{"bodies", DumpBodies, SetKeyed<BodyEntries>},
     ObjectSection{"looks", DumpKeyed<LookEntries>, SetKeyed<LookEntries>},
     ObjectSection{"sounds", DumpKeyed<SoundEntries>, SetKeyed<SoundEntries>},
+    ObjectSection{"played", DumpPlayed, nullptr},
     ObjectSection{"lights", DumpKeyed<LightEntries>, SetKeyed<LightEntries>},
     ObjectSection{"widgets", DumpWidgets, SetWidget},
     ObjectSection{"counts", DumpCounts, nullptr},

@@ -3,6 +3,7 @@
 #include <typeinfo>
 
 #include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/scene.h"
 #include "engine/render/light.h"
 
@@ -36,6 +37,15 @@ std::vector<Entry> ByObjectName(engine::Scene& scene, Visit visit) {
 
 std::vector<Entry> SoundEntries(engine::Scene& scene) {
     return ByObjectName<engine::AudioSource>(scene, VisitSound);
+}
+
+void DumpPlayed(engine::Scene& scene, nlohmann::json& section) {
+    section = nlohmann::json::array();
+    for (const engine::PlayLog::Entry& e : scene.System<engine::AudioSystem>().played().Recent())
+        section.push_back({{"frame", e.frame},
+                           {"clip", std::string(e.clipName())},
+                           {"source", std::string(e.sourceName())},
+                           {"volume", e.volume}});
 }
 
 std::vector<Entry> LightEntries(engine::Scene& scene) {

@@ -30,8 +30,11 @@ void AudioSource::Play() {
     }
     if (!loop) {
         if (EffectiveVolume() > 0) {
-            audio().backend().Play(*clip, EffectiveVolume());
-            oneShotEnds_ = scene().time().unscaledTime + clip->Length();
+            AudioSystem& system = audio();
+            const double now = scene().time().unscaledTime;
+            if (voice_ != 0 && now < oneShotEnds_) system.StopEffect(voice_);
+            voice_ = system.PlayEffect(*clip, EffectiveVolume(), this);
+            oneShotEnds_ = now + clip->Length();
         }
         return;
     }
@@ -44,6 +47,11 @@ void AudioSource::Play() {
     }
     audio().StartMusic(*this, clip, EffectiveVolume());
     sentVolume_ = EffectiveVolume();
+}
+
+void AudioSource::PlayOneShot(const AudioClip& oneShot, float volumeScale) {
+    const float heard = EffectiveVolume() * ClampVolume(volumeScale);
+    if (heard > 0) audio().PlayEffect(oneShot, heard, this);
 }
 
 void AudioSource::Stop() {

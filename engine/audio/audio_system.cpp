@@ -3,6 +3,9 @@
 #include <utility>
 
 #include "engine/audio/null_audio_backend.h"
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
 
 namespace engine {
 
@@ -12,10 +15,11 @@ class AudioSystem::RenderingBackend final : public AudioBackend {
     RenderingBackend(std::unique_ptr<AudioBackend> inner, ClipLibrary& clips)
         : inner_(std::move(inner)), clips_(clips) {}
 
-    void Play(const AudioClip& clip, float volume) override {
+    VoiceId Play(const AudioClip& clip, float volume) override {
         clips_.Render(clip);
-        inner_->Play(clip, volume);
+        return inner_->Play(clip, volume);
     }
+    void Stop(VoiceId voice) override { inner_->Stop(voice); }
     void PlayMusic(const AudioClip& clip, float volume) override {
         clips_.Render(clip);
         inner_->PlayMusic(clip, volume);
@@ -23,13 +27,17 @@ class AudioSystem::RenderingBackend final : public AudioBackend {
     void SetMusicVolume(float volume) override { inner_->SetMusicVolume(volume); }
     void StopMusic() override { inner_->StopMusic(); }
     void StopAll() override { inner_->StopAll(); }
+    void SetClock(const Time* clock) override { inner_->SetClock(clock); }
 
   private:
     std::unique_ptr<AudioBackend> inner_;
     ClipLibrary& clips_;
 };
 
-AudioSystem::AudioSystem(Scene& /*scene*/) : backend_(std::make_unique<NullAudioBackend>()) {}
+AudioSystem::AudioSystem(Scene& scene)
+    : scene_(scene), backend_(std::make_unique<NullAudioBackend>()) {
+    backend_->SetClock(&scene_.time());
+}
 
 AudioSystem::~AudioSystem() {
     backend_->StopAll();
@@ -43,11 +51,20 @@ void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
         backend_ = std::move(backend);  // silent: it needs names, never samples
     else
         backend_ = std::make_unique<RenderingBackend>(std::move(backend), clips_);
+    backend_->SetClock(&scene_.time());
     if (musicOwner_ && musicClip_) backend_->PlayMusic(*musicClip_, musicVolume_);
 }
 
 void AudioSystem::Play(std::string_view clipName, float volume) {
-    backend_->Play(*clips_.Get(clipName), volume);
+    PlayEffect(*clips_.Get(clipName), volume, nullptr);
+}
+
+VoiceId AudioSystem::PlayEffect(const AudioClip& clip, float volume, const Component* source) {
+    const Time& clock = scene_.time();
+    played_.Note(clock.frameCount, clock.unscaledTime, clip.name,
+                 source ? std::string_view(source->gameObject().name()) : std::string_view(),
+                 ClampVolume(volume));
+    return backend_->Play(clip, volume);
 }
 
 void AudioSystem::StartMusic(const Component& owner, std::shared_ptr<const AudioClip> clip,

@@ -5,6 +5,7 @@
 
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/clip_library.h"
+#include "engine/audio/play_log.h"
 #include "engine/core/scene_system.h"
 
 namespace engine {
@@ -31,6 +32,11 @@ class AudioSystem : public SceneSystem {
 
     // A one-shot effect by clip name, for code that has no source at hand.
     void Play(std::string_view clipName, float volume = 1);
+    // A one-shot on behalf of `source` (null for none), noted in the play log.
+    VoiceId PlayEffect(const AudioClip& clip, float volume, const Component* source);
+    void StopEffect(VoiceId voice) { backend_->Stop(voice); }
+    // The effects started lately: frame, clip, volume and the object that played each.
+    const PlayLog& played() const { return played_; }
 
     // --- the looping track, on behalf of its source -----------------------------
     void StartMusic(const Component& owner, std::shared_ptr<const AudioClip> clip, float volume);
@@ -42,8 +48,10 @@ class AudioSystem : public SceneSystem {
   private:
     class RenderingBackend;
 
+    Scene& scene_;
     std::unique_ptr<AudioBackend> backend_;
     ClipLibrary clips_;
+    PlayLog played_;
     const Component* musicOwner_ = nullptr;
     std::shared_ptr<const AudioClip> musicClip_;
     float musicVolume_ = 0;

@@ -1,12 +1,21 @@
 #include "engine/audio/null_audio_backend.h"
 
+#include "engine/core/time.h"
+
 namespace engine {
 
-void NullAudioBackend::Play(const AudioClip& clip, float volume) {
+VoiceId NullAudioBackend::Play(const AudioClip& clip, float volume) {
     PlayRecord& slot = ring_[playCount_ % kHistory];
     slot.clip = clip.name;
     slot.volume = ClampVolume(volume);
+    slot.frame = clock_ ? clock_->frameCount : 0;
     ++playCount_;
+    // Ids count plays, so none is 0.
+    return static_cast<VoiceId>(playCount_);
+}
+
+void NullAudioBackend::Stop(VoiceId voice) {
+    if (voice > 0 && voice <= static_cast<VoiceId>(playCount_)) ++stopCount_;
 }
 
 void NullAudioBackend::PlayMusic(const AudioClip& clip, float volume) {

@@ -17,7 +17,8 @@ class NullAudioBackend : public AudioBackend {
 
     struct PlayRecord {
         std::string clip;
-        float volume = 0;  // as clamped
+        float volume = 0;   // as clamped
+        int64_t frame = 0;  // of the scene's clock, 0 without one
     };
     struct MusicState {
         bool playing = false;
@@ -26,11 +27,13 @@ class NullAudioBackend : public AudioBackend {
         int64_t starts = 0;  // PlayMusic calls
     };
 
-    void Play(const AudioClip& clip, float volume) override;
+    VoiceId Play(const AudioClip& clip, float volume) override;
+    void Stop(VoiceId voice) override;
     void PlayMusic(const AudioClip& clip, float volume) override;
     void SetMusicVolume(float volume) override;
     void StopMusic() override;
     void StopAll() override;
+    void SetClock(const Time* clock) override { clock_ = clock; }
 
     // The last kHistory plays, oldest first.
     std::vector<PlayRecord> RecentPlays() const;
@@ -38,13 +41,17 @@ class NullAudioBackend : public AudioBackend {
     PlayRecord LastPlay() const;
     int64_t playCount() const { return playCount_; }
     int64_t stopAllCount() const { return stopAllCount_; }
+    // Stop calls for effects this backend started.
+    int64_t stopCount() const { return stopCount_; }
     const MusicState& music() const { return music_; }
 
   private:
     std::array<PlayRecord, kHistory> ring_;
     int64_t playCount_ = 0;
     int64_t stopAllCount_ = 0;
+    int64_t stopCount_ = 0;
     MusicState music_;
+    const Time* clock_ = nullptr;
 };
 
 }  // namespace engine

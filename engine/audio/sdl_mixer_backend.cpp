@@ -15,13 +15,13 @@ namespace {
 constexpr int kRequestedRate = 44100;
 constexpr int kRequestedChannels = 2;
 constexpr int kBufferFrames = 1024;
-constexpr int kMixChannels = 16;
+constexpr int kMixChannels = SdlMixerBackend::kChannels;
 constexpr int kMusicChannel = 0;
 constexpr int kEffectsGroup = 1;
 constexpr size_t kMaxCachedClips = 128;
 
 int MixVolume(float volume) {
-    return static_cast<int>(std::lround(ClampVolume(volume) * MIX_MAX_VOLUME));
+    return static_cast<int>(std::lround(ClampVolume(volume) * kMixGain * MIX_MAX_VOLUME));
 }
 
 }  // namespace
@@ -128,17 +128,30 @@ Mix_Chunk* SdlMixerBackend::ChunkFor(const AudioClip& clip) {
     return cache_.emplace(&clip, std::move(entry)).first->second.chunk;
 }
 
-void SdlMixerBackend::Play(const AudioClip& clip, float volume) {
+VoiceId SdlMixerBackend::Play(const AudioClip& clip, float volume) {
     if (!open_) return fallback_.Play(clip, volume);
     Mix_Chunk* chunk = ChunkFor(clip);
-    if (!chunk) return;
+    if (!chunk) return 0;
     // The volume is set before the channel starts, so no sound ever begins too loud.
     int channel = Mix_GroupAvailable(kEffectsGroup);
     if (channel < 0) channel = Mix_GroupOldest(kEffectsGroup);
-    if (channel < 0) return;
+    if (channel < 0) return 0;
     Mix_HaltChannel(channel);
     Mix_Volume(channel, MixVolume(volume));
-    Mix_PlayChannel(channel, chunk, 0);
+    if (Mix_PlayChannel(channel, chunk, 0) < 0) return 0;
+    channelVoice_[static_cast<size_t>(channel)] = ++lastVoice_;
+    return lastVoice_;
+}
+
+void SdlMixerBackend::Stop(VoiceId voice) {
+    if (!open_) return fallback_.Stop(voice);
+    if (voice == 0) return;
+    for (int channel = kMusicChannel + 1; channel < kMixChannels; ++channel) {
+        VoiceId& playing = channelVoice_[static_cast<size_t>(channel)];
+        if (playing != voice) continue;
+        playing = 0;
+        if (Mix_Playing(channel)) Mix_HaltChannel(channel);
+    }
 }
 
 void SdlMixerBackend::PlayMusic(const AudioClip& clip, float volume) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
@@ -17,16 +18,21 @@ namespace engine {
 // a warning once and then records plays like the null backend, so the game runs on.
 class SdlMixerBackend : public AudioBackend {
   public:
+    // The music's channel and fifteen for effects.
+    static constexpr int kChannels = 16;
+
     SdlMixerBackend();
     SdlMixerBackend(const SdlMixerBackend&) = delete;
     SdlMixerBackend& operator=(const SdlMixerBackend&) = delete;
     ~SdlMixerBackend() override;
 
-    void Play(const AudioClip& clip, float volume) override;
+    VoiceId Play(const AudioClip& clip, float volume) override;
+    void Stop(VoiceId voice) override;
     void PlayMusic(const AudioClip& clip, float volume) override;
     void SetMusicVolume(float volume) override;
     void StopMusic() override;
     void StopAll() override;
+    void SetClock(const Time* clock) override { fallback_.SetClock(clock); }
 
     // Whether a device is open; when not, `fallback()` holds what was asked.
     bool open() const { return open_; }
@@ -55,6 +61,9 @@ class SdlMixerBackend : public AudioBackend {
     uint16_t deviceFormat_ = 0;
     int deviceChannels_ = 0;
     std::unordered_map<const AudioClip*, CachedChunk> cache_;
+    // What each channel was last started with, so a stop reaches only its own sound.
+    std::array<VoiceId, kChannels> channelVoice_{};
+    VoiceId lastVoice_ = 0;
     NullAudioBackend fallback_;
 };
 

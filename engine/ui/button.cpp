@@ -1,5 +1,6 @@
 #include "engine/ui/button.h"
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/image.h"
 
@@ -22,6 +23,11 @@ const ButtonLook& Button::look() const {
     return normal;
 }
 
+void Button::Activate() {
+    if (AudioSource* sound = clickSound.get(); sound && clickClip) sound->PlayOneShot(*clickClip);
+    onClick.Invoke();
+}
+
 void Button::Draw(const UiDrawContext& context, const PixelRect& rect) const {
     const ButtonLook& current = look();
     const Image* image = GetComponent<Image>();
@@ -38,6 +44,7 @@ void Button::Draw(const UiDrawContext& context, const PixelRect& rect) const {
 void Button::Reflect(FieldVisitor& visitor) {
     visitor.Field("interactable", interactable);
     visitor.ReadOnly("listeners", onClick.listenerCount());
+    visitor.ReadOnlyFlag("clicks", clickSound && clickClip);
 }
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/render/sprite.h"
@@ -10,6 +12,7 @@
 
 namespace engine {
 
+class AudioSource;
 class UiSystem;
 
 // How a button looks in one state. Without its own sprite the state uses the sprite of an
@@ -35,7 +38,14 @@ class Button : public ComponentOf<Button> {
     // Clearly out of play: dark grey and half transparent.
     ButtonLook disabled{nullptr, {0.45f, 0.45f, 0.45f, 0.5f}};
 
+    // The click a press makes, played through `clickSound` so that it follows that
+    // source's volume and mute (the effects volume); either left empty, presses are silent.
+    Ref<AudioSource> clickSound;
+    std::shared_ptr<const AudioClip> clickClip;
+
     void AddListener(std::function<void()> listener) { onClick.AddListener(std::move(listener)); }
+    // A finished press: the click, then the listeners.
+    void Activate();
 
     State state() const;
     const ButtonLook& look() const;

@@ -424,7 +424,7 @@ bool UiSystem::ReleaseAt(Press& press, Vec2 screen) {
         button->held_ = false;
         if (button->interactable && Shown(*button) && HitAt(screen).button == button) {
             clicked = true;
-            button->onClick.Invoke();
+            button->Activate();
         }
     }
     if (carousel) carousel->EndDrag(screen.x / canvas_.scale, now());

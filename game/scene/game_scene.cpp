@@ -3,6 +3,7 @@
 #include "game/scene/scene_parts.h"
 #include "game/scene/services_builder.h"
 #include "game/scene/shop_builder.h"
+#include "game/scene/sound_builder.h"
 
 namespace game {
 
@@ -12,6 +13,7 @@ void BuildGameScene(engine::Scene& scene) {
     BuildScreens(scene, parts);
     BuildShop(scene, parts);
     BuildServices(scene, parts);
+    BuildSounds(scene, parts);
 }
 
 }  // namespace game

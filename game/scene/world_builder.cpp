@@ -101,7 +101,9 @@ GameObject& BuildPlayer(Scene& scene, SceneParts& parts) {
     box.sharedMaterial->name = "Character";
     Look(player, ArtSprite("character_idle", 0), layer::kPlayer);
     auto& animator = player.AddComponent<engine::Animator>();
-    auto& effects = player.AddComponent<engine::AudioSource>();
+    // The pickups' source stands apart, on the object the effects slider reaches; the
+    // character's own source is its voice, the one the save's volume reaches.
+    auto& effects = scene.Create("Audio Manager").AddComponent<engine::AudioSource>();
     auto& voice = player.AddComponent<engine::AudioSource>();
     auto& light = player.AddComponent<engine::Light>();
     light.kind = engine::Light::kPoint;
@@ -234,6 +236,7 @@ GameObject& BuildShadow(Scene& scene) {
     Look(shadow, ArtSprite("shadow"), layer::kShadow).transform().SetLocalScale({1.2f, 1.4f, 1});
     auto& hum = shadow.AddComponent<engine::AudioSource>();
     hum.volume = 1;
+    hum.clip = Clip(scene, "shadow_rumble");
     auto& component = shadow.AddComponent<Shadow>();
     component.shadowSpeed = tuning::kShadowStartSpeed;
     component.farDistance = tuning::kShadowFarDistance;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/math.h"
@@ -36,6 +37,19 @@ void Shadow::Update() {
         shadowSpeed = farSpeed;
     else
         shadowSpeed = player->points > highScore ? nearSpeedHigh : nearSpeed;
+    Rumble(gap);
+}
+
+void Shadow::Rumble(float gap) {
+    // The wait counts scaled time, so a paused game does not throb.
+    rumbleWait = std::max(0.0f, rumbleWait - scene().time().deltaTime);
+    if (gap >= rumbleHearing || rumbleWait > 0 || rumbleHearing <= 0) return;
+    engine::AudioSource* own = GetComponent<engine::AudioSource>();
+    if (!own || !own->clip) return;
+    const float near = std::clamp(1 - gap / rumbleHearing, 0.0f, 1.0f);
+    rumbleLoudness = engine::Lerp(rumbleQuietest, 1.0f, near);
+    rumbleWait = engine::Lerp(rumbleSlowest, rumbleFastest, near);
+    own->PlayOneShot(*own->clip, rumbleLoudness);
 }
 
 void Shadow::OnTriggerEnter(engine::Collider& other) {

@@ -4,6 +4,7 @@
 #include "engine/core/routine.h"
 #include "game/common/field_types.h"
 #include "game/common/partner.h"
+#include "game/scene/sound_tuning.h"
 #include "game/scene/world_tuning.h"
 
 namespace game {
@@ -27,6 +28,12 @@ class Shadow : public engine::ComponentWithFields<Shadow> {
     // While the character waits in the menus the Shadow's creep stops this far below it,
     // clear of the ledge and the scenery around it: waiting there never ends a run.
     float menuGap = tuning::kShadowMenuGap;
+    // Tuning (scene values): the throb of its audio source's clip while a run is live,
+    // quicker and louder as it nears the character.
+    float rumbleHearing = tuning::kRumbleHearing;
+    float rumbleSlowest = tuning::kRumbleSlowest;
+    float rumbleFastest = tuning::kRumbleFastest;
+    float rumbleQuietest = tuning::kRumbleQuietest;
 
     // Named slot, filled by the scene builder: the Shadow's first child, the glow along its
     // top edge that the run flow shows when a run starts and hides on the final death screen.
@@ -43,21 +50,37 @@ class Shadow : public engine::ComponentWithFields<Shadow> {
 
   private:
     engine::Routine Fade();
+    void Rumble(float gap);
 
     Partner<PlayerController> player = nullptr;
     bool hollowLimit = false;
+    // Scaled seconds until the next throb may sound, and how loud the last one was (a
+    // share of the audio source's volume).
+    float rumbleWait = 0;
+    float rumbleLoudness = 0;
 };
 
 constexpr auto Shadow::Fields() {
     using S = Shadow;
     using engine::Field, engine::Reference;
     return std::tuple{
-        Field("shadowSpeed", &S::shadowSpeed), Reference("blackFade", &S::blackFade),
-        Reference("glow", &S::glow),           Field("dead", &S::dead),
-        Field("farDistance", &S::farDistance), Field("farSpeed", &S::farSpeed),
-        Field("nearSpeed", &S::nearSpeed),     Field("nearSpeedHigh", &S::nearSpeedHigh),
-        Field("highScore", &S::highScore),     Field("menuGap", &S::menuGap),
+        Field("shadowSpeed", &S::shadowSpeed),
+        Reference("blackFade", &S::blackFade),
+        Reference("glow", &S::glow),
+        Field("dead", &S::dead),
+        Field("farDistance", &S::farDistance),
+        Field("farSpeed", &S::farSpeed),
+        Field("nearSpeed", &S::nearSpeed),
+        Field("nearSpeedHigh", &S::nearSpeedHigh),
+        Field("highScore", &S::highScore),
+        Field("menuGap", &S::menuGap),
         Field("hollowLimit", &S::hollowLimit),
+        Field("rumbleHearing", &S::rumbleHearing),
+        Field("rumbleSlowest", &S::rumbleSlowest),
+        Field("rumbleFastest", &S::rumbleFastest),
+        Field("rumbleQuietest", &S::rumbleQuietest),
+        Field("rumbleWait", &S::rumbleWait),
+        Field("rumbleLoudness", &S::rumbleLoudness),
     };
 }
 

@@ -118,7 +118,7 @@ TEST(DumpSet, WritesWhatEachSectionShows) {
         {"looks.Player.animator.flags.WakeUp", "true", true},
         {"looks.Player.animator.numbers.yPos", "4", 4},
         {"looks.Start_Platform_2.active", "false", false},
-        {"sounds.Player~2.volume", "0.5", 0.5},
+        {"sounds.Player.volume", "0.5", 0.5},
         {"lights.Directional_Light.intensity", "0.3", 0.3},
         {"widgets.labels.Continue.text", "Again?", "Again?"},
         {"widgets.images.Emblem.active", "false", false},

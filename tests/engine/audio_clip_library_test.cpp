@@ -71,7 +71,7 @@ TEST_F(AudioClipLibrary, EveryShippedRecipeRendersAudibleCleanAudio) {
 
     for (const char* name : {"jump", "perfect_jump", "thunder_jump", "boost_start", "boost_launch",
                              "rescue", "orb_pickup", "star_chime_1", "star_chime_2", "star_chime_3",
-                             "platform_crack", "ui_click", "music"})
+                             "platform_crack", "ui_click", "shadow_rumble", "music"})
         EXPECT_TRUE(library.Contains(name)) << name;
 
     for (const std::string& name : library.Names()) {
@@ -186,9 +186,11 @@ TEST_F(AudioClipLibrary, ClipsGetTheirSamplesOnceAndOnlyWhenAsked) {
 class RecordingBackend final : public engine::AudioBackend {
   public:
     explicit RecordingBackend(std::vector<std::pair<std::string, size_t>>& log) : log_(log) {}
-    void Play(const engine::AudioClip& clip, float) override {
+    engine::VoiceId Play(const engine::AudioClip& clip, float) override {
         log_.emplace_back(clip.name, clip.samples.size());
+        return log_.size();
     }
+    void Stop(engine::VoiceId) override {}
     void PlayMusic(const engine::AudioClip& clip, float) override {
         log_.emplace_back("music " + clip.name, clip.samples.size());
     }
@@ -203,7 +205,7 @@ class RecordingBackend final : public engine::AudioBackend {
 TEST_F(AudioClipLibrary, OnlyABackendThatMakesSoundHasClipsRendered) {
     engine::Scene scene{engine::AddStandardSystems};
     auto& audio = scene.System<engine::AudioSystem>();
-    ASSERT_EQ(audio.clips().LoadFolder(engine::DefaultSoundFolder()), 13);
+    ASSERT_EQ(audio.clips().LoadFolder(engine::DefaultSoundFolder()), 14);
     const size_t all = audio.clips().unrendered();
     // A headless start: the music and a few effects play into the silent backend.
     engine::AudioSource& music = scene.Create("camera").AddComponent<engine::AudioSource>();
