@@ -5,8 +5,11 @@
 
 #include "app/dump_fields.h"
 #include "engine/core/scene.h"
+#include "engine/input/input.h"
 #include "engine/platform/platform.h"
 #include "engine/ui/label.h"
+#include "game/common/comfort.h"
+#include "game/menus/comfort_options.h"
 #include "game/menus/menu_manager.h"
 #include "game/player/player_controller.h"
 #include "game/services/games_service.h"
@@ -22,6 +25,36 @@ bool ShownSelf(const engine::ObjectRef& object) {
 
 std::string_view TextOf(const game::LabelRef& label) {
     return label ? std::string_view(label->text) : std::string_view();
+}
+
+// The player's keys by action, the capture, both comfort settings and the last rumble.
+json ComfortSection(engine::Scene& scene) {
+    const engine::Input& input = scene.System<engine::Input>();
+    json keys = json::object();
+    for (engine::KeyAction action : engine::kKeyActions)
+        keys[std::string(engine::KeyActionName(action))] =
+            engine::KeyMap::KeyName(input.keyMap().key(action));
+    const auto* comfort = scene.FindObjectOfType<game::ComfortOptions>();
+    const int capturing = comfort ? comfort->capturing : -1;
+    const engine::RumbleRecord& rumble = input.lastRumble();
+    json lastRumble = nullptr;
+    if (rumble.count > 0)
+        lastRumble = {{"moment", rumble.pulse.moment},
+                      {"low", Number(rumble.pulse.low)},
+                      {"high", Number(rumble.pulse.high)},
+                      {"milliseconds", rumble.pulse.milliseconds},
+                      {"felt", rumble.felt}};
+    return {
+        {"keys", std::move(keys)},
+        {"capturing", capturing >= 0
+                          ? json(engine::KeyActionName(static_cast<engine::KeyAction>(capturing)))
+                          : json(nullptr)},
+        {"controlsShown", comfort && ShownSelf(comfort->panel)},
+        {"reducedMotion", game::ComfortSettings().reducedMotion},
+        {"highContrast", game::ComfortSettings().highContrast},
+        {"lastRumble", std::move(lastRumble)},
+        {"rumbles", rumble.count},
+    };
 }
 
 }  // namespace
@@ -58,6 +91,7 @@ void DumpOptions(engine::Scene& scene, json& section) {
         {"leaderboardsViews", games.leaderboardsViews()},
         {"linksOpened", fields["linksOpened"]},
         {"lastPageOpened", scene.System<engine::Platform>().lastOpenedPage()},
+        {"comfort", ComfortSection(scene)},
     };
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/input/sdl_input.h"
 
 namespace engine {
 namespace {
@@ -155,6 +156,29 @@ void Input::SetTilt(float x) {
 void Input::SetAcceleration(Vec3 value) {
     auto finite = [](float f) { return std::isfinite(f) ? f : 0.0f; };
     sensor_ = Vec3{finite(value.x), finite(value.y), finite(value.z)};
+}
+
+void Input::SetKeyMap(const KeyMap& map) {
+    keyMap_ = map;
+    keyMapSet_ = true;
+    ReleaseAxisKeys();
+}
+
+void Input::OfferCapturedKey(int scancode, bool cancel) {
+    if (capture_ != Capture::kWaiting) return;
+    capture_ = cancel ? Capture::kCancelled : Capture::kTaken;
+    capturedKey_ = cancel ? KeyMap::kNoKey : scancode;
+}
+
+void Input::SetRumbleMotor(RumbleMotor* motor) {
+    motor_ = motor;
+}
+
+void Input::Rumble(const RumblePulse& pulse) {
+    RumbleMotor& motor = motor_ ? *motor_ : SdlRumbleMotor::Shared();
+    lastRumble_.pulse = pulse;
+    lastRumble_.felt = motor.Rumble(pulse);
+    ++lastRumble_.count;
 }
 
 }  // namespace engine

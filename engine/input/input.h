@@ -5,6 +5,8 @@
 
 #include "engine/core/math.h"
 #include "engine/core/scene_system.h"
+#include "engine/input/key_map.h"
+#include "engine/input/rumble.h"
 
 namespace engine {
 
@@ -70,6 +72,8 @@ class Input : public SceneSystem {
         tapped_ = true;
         submitted_ = true;
     }
+    // A confirm key that is not the jump key: it presses the focused control, no jump.
+    void Submit() { submitted_ = true; }
     void Navigate(int step) { navigation_ += step; }
     void Page(int step) { page_ += step; }
     // The tap went to a control, not to the game.
@@ -94,6 +98,29 @@ class Input : public SceneSystem {
     void ClearTilt() { tilt_.reset(); }
     // An accelerometer reading in g; from the first one on, acceleration() reports it.
     void SetAcceleration(Vec3 value);
+
+    // --- the player's keys -------------------------------------------------------
+    const KeyMap& keyMap() const { return keyMap_; }
+    // Held movement keys are let go: their release may come under another meaning.
+    void SetKeyMap(const KeyMap& map);
+    // False until the game has handed over the player's map (once per app run).
+    bool keyMapSet() const { return keyMapSet_; }
+
+    // "Press a key": while waiting, the next key press is taken whole (no jump, no menu
+    // step) and reported here until the game ends the capture.
+    enum class Capture { kIdle, kWaiting, kTaken, kCancelled };
+    void BeginKeyCapture() { capture_ = Capture::kWaiting; }
+    // Called by the feeder with the key pressed; Escape cancels.
+    void OfferCapturedKey(int scancode, bool cancel);
+    void EndKeyCapture() { capture_ = Capture::kIdle; }
+    Capture capture() const { return capture_; }
+    int capturedKey() const { return capturedKey_; }
+
+    // --- rumble --------------------------------------------------------------------
+    // Null puts back the SDL motor (which does nothing without a controller that rumbles).
+    void SetRumbleMotor(RumbleMotor* motor);
+    void Rumble(const RumblePulse& pulse);
+    const RumbleRecord& lastRumble() const { return lastRumble_; }
 
   private:
     int FindTouch(int finger) const;
@@ -122,6 +149,13 @@ class Input : public SceneSystem {
     float stickAxis_ = 0;
     std::optional<float> tilt_;
     std::optional<Vec3> sensor_;
+
+    KeyMap keyMap_ = KeyMap::Defaults();
+    bool keyMapSet_ = false;
+    Capture capture_ = Capture::kIdle;
+    int capturedKey_ = KeyMap::kNoKey;
+    RumbleMotor* motor_ = nullptr;
+    RumbleRecord lastRumble_;
 };
 
 }  // namespace engine

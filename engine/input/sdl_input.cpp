@@ -1,5 +1,7 @@
 #include "engine/input/sdl_input.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 
 #include "engine/core/log.h"
@@ -25,22 +27,24 @@ int FingerId(SDL_FingerID id) {
     return static_cast<int>(id & 0x7fffffff);
 }
 
-float AxisKeyDirection(SDL_Scancode code) {
-    switch (code) {
-        case SDL_SCANCODE_LEFT:
-        case SDL_SCANCODE_A:
-            return -1;
-        case SDL_SCANCODE_RIGHT:
-        case SDL_SCANCODE_D:
-            return 1;
-        default:
-            return 0;
-    }
+// A and D move too, as long as the player has not given them to an action.
+float AlternateAxisDirection(SDL_Scancode code) {
+    if (code == SDL_SCANCODE_A) return -1;
+    if (code == SDL_SCANCODE_D) return 1;
+    return 0;
 }
 
-bool IsTapKey(const SDL_Keysym& key) {
-    return key.scancode == SDL_SCANCODE_SPACE || key.scancode == SDL_SCANCODE_RETURN ||
-           key.scancode == SDL_SCANCODE_KP_ENTER;
+float AxisDirection(std::optional<KeyAction> action, SDL_Scancode code) {
+    if (action == KeyAction::kLeft) return -1;
+    if (action == KeyAction::kRight) return 1;
+    return action ? 0 : AlternateAxisDirection(code);
+}
+
+// Enter confirms menus and jumps whatever the map says, as a click does; Space confirms
+// menus whatever it is bound to.
+bool IsFixedTapKey(SDL_Scancode code) {
+    return code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_RETURN2 ||
+           code == SDL_SCANCODE_KP_ENTER;
 }
 
 // Up and Left (and Shift+Tab) step back through a menu's controls, Down, Right and Tab on.
@@ -91,19 +95,42 @@ int PadPageStep(Uint8 button) {
     return 0;
 }
 
-bool IsBackKey(const SDL_Keysym& key) {
-    return key.scancode == SDL_SCANCODE_ESCAPE || key.scancode == SDL_SCANCODE_AC_BACK ||
-           key.sym == SDLK_ESCAPE || key.sym == SDLK_AC_BACK;
+bool IsDeviceBackKey(const SDL_Keysym& key) {
+    return key.scancode == SDL_SCANCODE_AC_BACK || key.sym == SDLK_AC_BACK;
+}
+
+bool IsEscape(const SDL_Keysym& key) {
+    return key.scancode == SDL_SCANCODE_ESCAPE || key.sym == SDLK_ESCAPE;
+}
+
+void CaptureKey(const SDL_KeyboardEvent& key, Input& input) {
+    if (key.type != SDL_KEYDOWN || key.repeat) return;
+    if (IsEscape(key.keysym))
+        input.OfferCapturedKey(KeyMap::kNoKey, /*cancel=*/true);
+    else if (KeyMap::Bindable(key.keysym.scancode))
+        input.OfferCapturedKey(key.keysym.scancode, /*cancel=*/false);
+    // Enter and the other fixed keys are not taken; the capture waits on.
 }
 
 void HandleKey(const SDL_KeyboardEvent& key, Input& input) {
     bool down = key.type == SDL_KEYDOWN;
-    float direction = AxisKeyDirection(key.keysym.scancode);
-    if (direction != 0) input.SetAxisKeyHeld(key.keysym.scancode, direction, down);
+    // A press while waiting for a key is the answer and nothing else. Releases still go
+    // through, so a movement key held before the capture is let go.
+    if (down && input.capture() == Input::Capture::kWaiting) {
+        CaptureKey(key, input);
+        return;
+    }
+    const SDL_Scancode code = key.keysym.scancode;
+    const std::optional<KeyAction> action = input.keyMap().ActionOf(code);
+    if (float direction = AxisDirection(action, code); direction != 0)
+        input.SetAxisKeyHeld(code, direction, down);
     // Auto-repeat of a held key is not a new press.
     if (!down || key.repeat) return;
-    if (IsTapKey(key.keysym)) input.KeyTap();
-    if (IsBackKey(key.keysym)) input.Back();
+    if (action == KeyAction::kJump || IsFixedTapKey(code))
+        input.KeyTap();
+    else if (code == SDL_SCANCODE_SPACE)
+        input.Submit();
+    if (action == KeyAction::kBack || IsDeviceBackKey(key.keysym)) input.Back();
     if (int step = NavigationStep(key.keysym)) input.Navigate(step);
     if (int step = PageStep(key.keysym)) input.Page(step);
 }
@@ -215,6 +242,32 @@ void SdlSensorTilt::Poll(Input& input) {
     float data[3] = {0, 0, 0};
     if (SDL_SensorGetData(sensor_, data, 3) != 0) return;
     input.SetAcceleration(ToTilt(data));
+}
+
+SdlRumbleMotor& SdlRumbleMotor::Shared() {
+    static SdlRumbleMotor motor;
+    return motor;
+}
+
+bool SdlRumbleMotor::Rumble(const RumblePulse& pulse) {
+    // Headless, or a window without the controller subsystem: there is nothing to shake.
+    if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0) return false;
+    auto strength = [](float share) {
+        return static_cast<Uint16>(std::clamp(share, 0.0f, 1.0f) * 65535.0f);
+    };
+    const Uint32 ms = static_cast<Uint32>(std::max(0, pulse.milliseconds));
+    bool felt = false;
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+        if (!SDL_IsGameController(i)) continue;
+        SDL_GameController* controller =
+            SDL_GameControllerFromInstanceID(SDL_JoystickGetDeviceInstanceID(i));
+        // A pad without motors is common; it is no fault and goes unsaid.
+        if (!controller || !SDL_GameControllerHasRumble(controller)) continue;
+        if (SDL_GameControllerRumble(controller, strength(pulse.low), strength(pulse.high), ms) ==
+            0)
+            felt = true;
+    }
+    return felt;
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/input/input.h"
+#include "engine/input/rumble.h"
 
 namespace engine {
 
@@ -11,6 +12,14 @@ namespace engine {
 // window's size on high-density displays.
 void HandleSdlEvent(const SDL_Event& event, Input& input, int windowW, int windowH, int screenW,
                     int screenH);
+
+// Every open game controller that has motors. Without one (or without SDL's controller
+// subsystem, as headless) a pulse does nothing and says nothing.
+class SdlRumbleMotor : public RumbleMotor {
+  public:
+    static SdlRumbleMotor& Shared();
+    bool Rumble(const RumblePulse& pulse) override;
+};
 
 // The device's accelerometer, where SDL finds one. Without it, Poll leaves the input alone
 // and the tilt follows the horizontal axis.

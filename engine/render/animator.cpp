@@ -137,7 +137,7 @@ void Animator::ApplyPose() {
     renderer->drawScale = {s.scaleX.empty() ? 1 : s.scaleX.Evaluate(t),
                            s.scaleY.empty() ? 1 : s.scaleY.Evaluate(t)};
     renderer->drawAngle = s.angle.empty() ? 0 : s.angle.Evaluate(t);
-    if (!s.glow.empty()) {
+    if (!s.glow.empty() && glowEnabled) {
         if (!glowing_) baseColor_ = renderer->color;
         glowing_ = true;
         float g = s.glow.Evaluate(t);

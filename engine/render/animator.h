@@ -49,6 +49,8 @@ class Animator : public ComponentOf<Animator> {
     const std::vector<Parameter>& parameters() const { return parameters_; }
 
     float speed = 1;
+    // Off, glow curves leave the colour alone: for players who asked for fewer flashes.
+    bool glowEnabled = true;
 
     void Awake() override;
     void Update() override;

@@ -19,7 +19,7 @@ struct Entry {
 };
 
 // clang-format off
-const std::array<Entry, 65> kTable{{
+const std::array<Entry, 78> kTable{{
     {"musica", &Traductions::musica, nullptr, {"Music", "Musica", "Musik"}},
     {"efectos", &Traductions::efectos, nullptr, {"Effects", "Efectos", "Effekte"}},
     {"reiniciarTutorial", &Traductions::reiniciarTutorial, nullptr, {"Reset Tutorial", "Reiniciar Tutorial", "Tutorial neustarten"}},
@@ -85,6 +85,19 @@ const std::array<Entry, 65> kTable{{
     {"noGoogle", &Traductions::noGoogle, nullptr, {"No", "No", "Nein"}},
     {"estrellasConseguidas", nullptr, &Traductions::estrellasConseguidas, {"Stars achieved: ", "Estrellas conseguidas: ", "Sterne erreicht: "}},
     {"tiempoRestante", nullptr, &Traductions::tiempoRestante, {"You'll be able to see an ad every hour", "Podras ver un anuncio cada hora", "Sie werden stündlich eine Anzeige sehen können"}},
+    {"controles", &Traductions::controles, nullptr, {"Controls", "Controles", "Steuerung"}},
+    {"tituloControles", &Traductions::tituloControles, nullptr, {"Controls", "Controles", "Steuerung"}},
+    {"saltar", &Traductions::saltar, nullptr, {"Jump", "Saltar", "Springen"}},
+    {"izquierda", &Traductions::izquierda, nullptr, {"Left", "Izquierda", "Links"}},
+    {"derecha", &Traductions::derecha, nullptr, {"Right", "Derecha", "Rechts"}},
+    {"pausa", &Traductions::pausa, nullptr, {"Pause / Back", "Pausa / Atrás", "Pause / Zurück"}},
+    {"restablecerTeclas", &Traductions::restablecerTeclas, nullptr, {"Default Keys", "Teclas por defecto", "Standardtasten"}},
+    {"movimientoReducido", &Traductions::movimientoReducido, nullptr, {"Reduced Motion", "Movimiento reducido", "Weniger Bewegung"}},
+    {"altoContraste", &Traductions::altoContraste, nullptr, {"High Contrast", "Alto contraste", "Hoher Kontrast"}},
+    {"activado", nullptr, &Traductions::activado, {"On", "Sí", "An"}},
+    {"desactivado", nullptr, &Traductions::desactivado, {"Off", "No", "Aus"}},
+    {"pulsaTecla", nullptr, &Traductions::pulsaTecla, {"Press a key (Escape cancels)", "Pulsa una tecla (Escape cancela)", "Drücke eine Taste (Escape bricht ab)"}},
+    {"teclaQuitada", nullptr, &Traductions::teclaQuitada, {"Now without a key: ", "Ahora sin tecla: ", "Jetzt ohne Taste: "}},
 }};
 // clang-format on
 

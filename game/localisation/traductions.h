@@ -77,6 +77,19 @@ class Traductions : public engine::ComponentOf<Traductions> {
     LabelRef noGoogle;
     std::string estrellasConseguidas;
     std::string tiempoRestante;
+    LabelRef controles;
+    LabelRef tituloControles;
+    LabelRef saltar;
+    LabelRef izquierda;
+    LabelRef derecha;
+    LabelRef pausa;
+    LabelRef restablecerTeclas;
+    LabelRef movimientoReducido;
+    LabelRef altoContraste;
+    std::string activado;
+    std::string desactivado;
+    std::string pulsaTecla;
+    std::string teclaQuitada;
 
     // Named slots, filled by the scene builder: the first child of each question label, the
     // opening mark only the Spanish layout shows.

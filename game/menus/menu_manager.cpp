@@ -19,6 +19,7 @@
 #include "game/localisation/traductions.h"
 #include "game/persistence/generic_save.h"
 #include "game/player/player_controller.h"
+#include "game/scene/comfort_tuning.h"
 #include "game/scene/menu_tuning.h"
 #include "game/scene/player_tuning.h"
 #include "game/scene/scene_tuning.h"
@@ -111,6 +112,7 @@ engine::Routine MenuManager::JourneyJump() {
     player->inMenu = false;
     if (auto* body = player->GetComponent<engine::Rigidbody>())
         body->AddImpulse({0, tuning::kJourneyImpulse});
+    scene().System<engine::Input>().Rumble(tuning::kJourneyRumble);
     engine::Transform& character = player->transform();
     if (player->journeyExit)
         scene()

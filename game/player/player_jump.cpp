@@ -11,7 +11,9 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_system.h"
+#include "game/common/calm_effects.h"
 #include "game/player/player_controller.h"
+#include "game/scene/comfort_tuning.h"
 #include "game/scene/player_tuning.h"
 
 namespace game {
@@ -110,7 +112,9 @@ engine::Routine PlayerController::KennenJump() {
         rb->AddImpulse({0, tuning::kThunderImpulse});
     }
     ObjectRef effect = SpawnOnCharacter(kennenParticle);
+    HideWhenCalm(effect.get());
     PlayOwnSound(kennenBoostAudio);
+    scene().System<engine::Input>().Rumble(tuning::kThunderRumble);
     co_await engine::WaitSeconds{tuning::kThunderSeconds};
     if (myAnimator) myAnimator->SetBool("BoostJump", false);
     if (effect) scene().Remove(*effect);

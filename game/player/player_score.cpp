@@ -2,12 +2,14 @@
 #include <string>
 
 #include "engine/core/scene.h"
+#include "engine/input/input.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/animator.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "game/menus/menu_manager.h"
 #include "game/player/player_controller.h"
+#include "game/scene/comfort_tuning.h"
 #include "game/scene/scene_tuning.h"
 #include "game/services/games_service.h"
 #include "game/services/gpgs_ids.h"
@@ -63,6 +65,7 @@ void PlayerController::Death() {
     auto& games = scene().System<GamesService>();
     if (SignedIn()) games.UnlockAchievement(GPGSIds::achievement_poor_little_thing);
     if (myAnimator) myAnimator->Play("Idle");
+    scene().System<engine::Input>().Rumble(tuning::kDeathRumble);
 
     if (revived) {
         if (menu) menu->FinalDeathMenu();

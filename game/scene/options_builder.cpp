@@ -13,6 +13,7 @@
 #include "game/menus/menu_manager.h"
 #include "game/player/player_controller.h"
 #include "game/scene/art_sprites.h"
+#include "game/scene/comfort_builder.h"
 #include "game/scene/scene_parts.h"
 #include "game/scene/scene_tuning.h"
 #include "game/scene/ui_kit.h"
@@ -323,6 +324,7 @@ void BuildOptionsScreen(Scene& scene, SceneParts& parts) {
         switch (i) {
             case 0:
                 build.Sound(section);
+                BuildComfortPanel(scene, parts, section, texts);
                 break;
             case 1:
                 build.Language(section);

@@ -12,6 +12,7 @@
 #include "engine/render/light.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/common/calm_effects.h"
 #include "game/common/named_slot.h"
 #include "game/player/player_controller.h"
 
@@ -31,7 +32,8 @@ void PlayParticles(engine::GameObject* object, bool play) {
 // A copy of an effect template at the character, riding along with it.
 void AttachEffect(const ObjectRef& effect, engine::GameObject& character) {
     if (!effect) return;
-    character.scene().Instantiate(*effect, character.transform().position(), &character);
+    HideWhenCalm(
+        &character.scene().Instantiate(*effect, character.transform().position(), &character));
 }
 
 }  // namespace
@@ -98,6 +100,7 @@ void Star::OnTriggerEnter(engine::Collider& other) {
 
     if (engine::GameObject* effect = SlotObject(pickup, "Star", "pickup effect")) {
         effect->SetActive(true);
+        HideWhenCalm(effect);
         PlayParticles(effect, true);
     }
     StartRoutine(RemoveAfterEffect());

@@ -93,6 +93,19 @@ const Row kTexts[] = {
     {"noGoogle", "No", "No", "Nein"},
     {"estrellasConseguidas", "Stars achieved: ", "Estrellas conseguidas: ", "Sterne erreicht: "},
     {"tiempoRestante", "You'll be able to see an ad every hour", "Podras ver un anuncio cada hora", "Sie werden stündlich eine Anzeige sehen können"},
+    {"controles", "Controls", "Controles", "Steuerung"},
+    {"tituloControles", "Controls", "Controles", "Steuerung"},
+    {"saltar", "Jump", "Saltar", "Springen"},
+    {"izquierda", "Left", "Izquierda", "Links"},
+    {"derecha", "Right", "Derecha", "Rechts"},
+    {"pausa", "Pause / Back", "Pausa / Atrás", "Pause / Zurück"},
+    {"restablecerTeclas", "Default Keys", "Teclas por defecto", "Standardtasten"},
+    {"movimientoReducido", "Reduced Motion", "Movimiento reducido", "Weniger Bewegung"},
+    {"altoContraste", "High Contrast", "Alto contraste", "Hoher Kontrast"},
+    {"activado", "On", "Sí", "An"},
+    {"desactivado", "Off", "No", "Aus"},
+    {"pulsaTecla", "Press a key (Escape cancels)", "Pulsa una tecla (Escape cancela)", "Drücke eine Taste (Escape bricht ab)"},
+    {"teclaQuitada", "Now without a key: ", "Ahora sin tecla: ", "Jetzt ohne Taste: "},
 };
 // clang-format on
 
@@ -142,6 +155,15 @@ const LabelField kLabels[] = {
     {"logInGoogle", &Traductions::logInGoogle},
     {"siGoogle", &Traductions::siGoogle},
     {"noGoogle", &Traductions::noGoogle},
+    {"controles", &Traductions::controles},
+    {"tituloControles", &Traductions::tituloControles},
+    {"saltar", &Traductions::saltar},
+    {"izquierda", &Traductions::izquierda},
+    {"derecha", &Traductions::derecha},
+    {"pausa", &Traductions::pausa},
+    {"restablecerTeclas", &Traductions::restablecerTeclas},
+    {"movimientoReducido", &Traductions::movimientoReducido},
+    {"altoContraste", &Traductions::altoContraste},
 };
 // clang-format on
 
@@ -212,7 +234,7 @@ struct Language {
 };
 
 TEST_F(LocalisationTexts, EveryTextInEveryLanguage) {
-    ASSERT_EQ(std::size(kTexts), 64u);
+    ASSERT_EQ(std::size(kTexts), 77u);
     const Language languages[] = {
         {"English", &Traductions::English, &Row::english},
         {"Spanish", &Traductions::Spanish, &Row::spanish},
@@ -228,7 +250,7 @@ TEST_F(LocalisationTexts, EveryTextInEveryLanguage) {
             for (const Row& row : kTexts)
                 EXPECT_EQ(texts[row.field], row.*language.text) << row.field;
             EXPECT_EQ(texts["cambiarIdioma"], "scene text");
-            EXPECT_EQ(texts.size(), 65u);
+            EXPECT_EQ(texts.size(), 78u);
         }
     }
 }
@@ -278,7 +300,7 @@ TEST(LocalisationUnwired, LabelsTheSceneLeftEmptyAreSkipped) {
     EXPECT_EQ(trad.continuar->text, "Continuar?");
     EXPECT_EQ(trad.lastScore, "Última Puntuación");
     auto texts = Texts(trad);
-    EXPECT_EQ(texts.size(), 28u) << "26 strings and the two wired labels";
+    EXPECT_EQ(texts.size(), 32u) << "30 strings and the two wired labels";
     ASSERT_EQ(warnings.size(), 1u) << "said once, not at every language change";
     EXPECT_NE(warnings[0].find("musica"), std::string::npos);
     EXPECT_EQ(warnings[0].find("tienda"), std::string::npos);

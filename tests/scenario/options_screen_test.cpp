@@ -97,8 +97,9 @@ TEST_F(OptionsScreen, TheChosenTitleIsOpaqueAndTheOtherFourFaint) {
 
 TEST_F(OptionsScreen, TheKeysBringTheFocusedControlsSectionIntoView) {
     Game& game = Open();
-    // Five titles, then the sound section's reset and the three language buttons.
-    for (int i = 0; i < 7; ++i) {
+    // Five titles, then the sound section's reset and controls buttons and the three
+    // language buttons.
+    for (int i = 0; i < 8; ++i) {
         game.input().Navigate(1);
         game.Frame();
     }
