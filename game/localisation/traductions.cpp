@@ -19,7 +19,7 @@ struct Entry {
 };
 
 // clang-format off
-const std::array<Entry, 65> kTable{{
+const std::array<Entry, 69> kTable{{
     {"musica", &Traductions::musica, nullptr, {"Music", "Musica", "Musik"}},
     {"efectos", &Traductions::efectos, nullptr, {"Effects", "Efectos", "Effekte"}},
     {"reiniciarTutorial", &Traductions::reiniciarTutorial, nullptr, {"Reset Tutorial", "Reiniciar Tutorial", "Tutorial neustarten"}},
@@ -85,6 +85,10 @@ const std::array<Entry, 65> kTable{{
     {"noGoogle", &Traductions::noGoogle, nullptr, {"No", "No", "Nein"}},
     {"estrellasConseguidas", nullptr, &Traductions::estrellasConseguidas, {"Stars achieved: ", "Estrellas conseguidas: ", "Sterne erreicht: "}},
     {"tiempoRestante", nullptr, &Traductions::tiempoRestante, {"You'll be able to see an ad every hour", "Podras ver un anuncio cada hora", "Sie werden stündlich eine Anzeige sehen können"}},
+    {"estrellasFinal", &Traductions::estrellasFinal, nullptr, {"Stars", "Estrellas", "Sterne"}},
+    {"mejorPuntuacion", &Traductions::mejorPuntuacion, nullptr, {"Best", "Mejor", "Bestwert"}},
+    {"nuevoRecord", &Traductions::nuevoRecord, nullptr, {"New best!", "¡Nuevo récord!", "Neuer Rekord!"}},
+    {"perfecto", nullptr, &Traductions::perfecto, {"Perfect!", "¡Perfecto!", "Perfekt!"}},
 }};
 // clang-format on
 

@@ -77,6 +77,11 @@ class Traductions : public engine::ComponentOf<Traductions> {
     LabelRef noGoogle;
     std::string estrellasConseguidas;
     std::string tiempoRestante;
+    // The final death screen's captions and the perfect-jump pop.
+    LabelRef estrellasFinal;
+    LabelRef mejorPuntuacion;
+    LabelRef nuevoRecord;
+    std::string perfecto;
 
     // Named slots, filled by the scene builder: the first child of each question label, the
     // opening mark only the Spanish layout shows.

@@ -11,6 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_system.h"
+#include "game/player/feedback_jump.h"
 #include "game/player/player_controller.h"
 #include "game/scene/player_tuning.h"
 
@@ -22,6 +23,12 @@ namespace {
 int AnimationNumber(float value) {
     if (!std::isfinite(value)) return 0;
     return static_cast<int>(engine::RoundToInt(std::clamp(value, -1.0e6f, 1.0e6f)));
+}
+
+// The feel of a jump (dust, stretch, the perfect pop), where the scene has it; it changes
+// nothing the run reads.
+JumpFeedback* FeedbackOf(const engine::Scene& scene) {
+    return scene.FindObjectOfType<JumpFeedback>();
 }
 
 }  // namespace
@@ -51,7 +58,9 @@ bool PlayerController::TapStartsJump() const {
 }
 
 engine::Routine PlayerController::Jump() {
-    if (t < tuning::kPerfectJumpWindow) {
+    const bool perfect = t < tuning::kPerfectJumpWindow;
+    if (JumpFeedback* feel = FeedbackOf(scene())) feel->OnJump(perfect);
+    if (perfect) {
         PlayOwnSound(parryAudio);
         if (myAnimator) {
             myAnimator->SetBool("Parry", true);
@@ -111,6 +120,7 @@ engine::Routine PlayerController::KennenJump() {
     }
     ObjectRef effect = SpawnOnCharacter(kennenParticle);
     PlayOwnSound(kennenBoostAudio);
+    if (JumpFeedback* feel = FeedbackOf(scene())) feel->OnThunderJump();
     co_await engine::WaitSeconds{tuning::kThunderSeconds};
     if (myAnimator) myAnimator->SetBool("BoostJump", false);
     if (effect) scene().Remove(*effect);
