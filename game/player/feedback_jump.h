@@ -46,6 +46,7 @@ class JumpFeedback : public engine::ComponentWithFields<JumpFeedback> {
     static constexpr auto Fields();
 
     int chain() const { return chain_; }
+    int landings() const { return landings_; }
     engine::Vec2 squash() const { return squash_; }
 
   private:

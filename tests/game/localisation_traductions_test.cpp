@@ -93,6 +93,10 @@ const Row kTexts[] = {
     {"noGoogle", "No", "No", "Nein"},
     {"estrellasConseguidas", "Stars achieved: ", "Estrellas conseguidas: ", "Sterne erreicht: "},
     {"tiempoRestante", "You'll be able to see an ad every hour", "Podras ver un anuncio cada hora", "Sie werden stündlich eine Anzeige sehen können"},
+    {"estrellasFinal", "Stars", "Estrellas", "Sterne"},
+    {"mejorPuntuacion", "Best", "Mejor", "Bestwert"},
+    {"nuevoRecord", "New best!", "¡Nuevo récord!", "Neuer Rekord!"},
+    {"perfecto", "Perfect!", "¡Perfecto!", "Perfekt!"},
 };
 // clang-format on
 
@@ -142,6 +146,9 @@ const LabelField kLabels[] = {
     {"logInGoogle", &Traductions::logInGoogle},
     {"siGoogle", &Traductions::siGoogle},
     {"noGoogle", &Traductions::noGoogle},
+    {"estrellasFinal", &Traductions::estrellasFinal},
+    {"mejorPuntuacion", &Traductions::mejorPuntuacion},
+    {"nuevoRecord", &Traductions::nuevoRecord},
 };
 // clang-format on
 
@@ -212,7 +219,7 @@ struct Language {
 };
 
 TEST_F(LocalisationTexts, EveryTextInEveryLanguage) {
-    ASSERT_EQ(std::size(kTexts), 64u);
+    ASSERT_EQ(std::size(kTexts), 68u);
     const Language languages[] = {
         {"English", &Traductions::English, &Row::english},
         {"Spanish", &Traductions::Spanish, &Row::spanish},
@@ -228,7 +235,7 @@ TEST_F(LocalisationTexts, EveryTextInEveryLanguage) {
             for (const Row& row : kTexts)
                 EXPECT_EQ(texts[row.field], row.*language.text) << row.field;
             EXPECT_EQ(texts["cambiarIdioma"], "scene text");
-            EXPECT_EQ(texts.size(), 65u);
+            EXPECT_EQ(texts.size(), 69u);
         }
     }
 }
@@ -278,7 +285,7 @@ TEST(LocalisationUnwired, LabelsTheSceneLeftEmptyAreSkipped) {
     EXPECT_EQ(trad.continuar->text, "Continuar?");
     EXPECT_EQ(trad.lastScore, "Última Puntuación");
     auto texts = Texts(trad);
-    EXPECT_EQ(texts.size(), 28u) << "26 strings and the two wired labels";
+    EXPECT_EQ(texts.size(), 29u) << "27 strings and the two wired labels";
     ASSERT_EQ(warnings.size(), 1u) << "said once, not at every language change";
     EXPECT_NE(warnings[0].find("musica"), std::string::npos);
     EXPECT_EQ(warnings[0].find("tienda"), std::string::npos);
