@@ -142,7 +142,7 @@ void BuildFinalDeathRecords(Scene& scene, GameObject& panel) {
     auto& bestCaption = ui::Text(scene, "FinalBestCaption", panel, {kTop, {-170, 650}, {360, 90}},
                                  "Best", 56, ui::kTextColor);
     bestCaption.alignment = engine::TextAlign::kRight;
-    auto& best = ui::Text(scene, "FinalBest", panel, {kTop, {130, 650}, {340, 90}}, "", 64,
+    auto& best = ui::Text(scene, "FinalBest", panel, {kTop, {200, 650}, {340, 90}}, "", 64,
                           ui::kTextColor, true);
     best.alignment = engine::TextAlign::kLeft;
     auto& records = scene.Create("Best Score Mark").AddComponent<BestScoreMark>();
