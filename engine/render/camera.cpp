@@ -31,6 +31,11 @@ Vec2 Camera::WorldToScreen(Vec3 world, int screenWidth, int screenHeight) const 
             static_cast<float>(screenHeight) * 0.5f - (world.y - eye.y) * ppu};
 }
 
+Vec2 Camera::DrawToScreen(Vec3 world, int screenWidth, int screenHeight) const {
+    return WorldToScreen({world.x - shakeOffset.x, world.y - shakeOffset.y, world.z}, screenWidth,
+                         screenHeight);
+}
+
 Vec3 Camera::ScreenToWorld(Vec2 screen, int screenWidth, int screenHeight) const {
     float ppu = PixelsPerUnit(screenHeight);
     Vec3 eye = transform().position();

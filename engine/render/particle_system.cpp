@@ -29,6 +29,11 @@ void ParticleSystem::Play() {
     emitDebt_ = 0;
 }
 
+void ParticleSystem::UseOwnRandom(uint64_t seed) {
+    ownRandom_ = true;
+    random_.Seed(seed);
+}
+
 void ParticleSystem::Stop() {
     playing_ = false;
     burstPending_ = false;
@@ -42,7 +47,7 @@ void ParticleSystem::FitPool() {
 }
 
 void ParticleSystem::Emit(int count) {
-    Random& random = scene().random();
+    Random& random = ownRandom_ ? random_ : scene().random();
     Vec3 origin = transform().position();
     int room = static_cast<int>(pool_.size()) - alive_;
     count = std::min(count, room);

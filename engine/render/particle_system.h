@@ -5,6 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/random.h"
 #include "engine/render/sprite.h"
 
 namespace engine {
@@ -46,6 +47,9 @@ class ParticleSystem : public ComponentOf<ParticleSystem> {
     int maxParticles = 64;
 
     void Play();
+    // Draws from a seeded source of its own instead of the scene's: a presentation effect
+    // then never shifts the game's chance (the column a seed builds).
+    void UseOwnRandom(uint64_t seed);
     // Stops emitting; particles in flight live out their lives.
     void Stop();
     bool isPlaying() const { return playing_; }
@@ -69,6 +73,8 @@ class ParticleSystem : public ComponentOf<ParticleSystem> {
     bool burstPending_ = false;
     float elapsed_ = 0;
     float emitDebt_ = 0;
+    bool ownRandom_ = false;
+    Random random_;
 };
 
 }  // namespace engine

@@ -133,8 +133,10 @@ void RenderSystem::DrawSprite(const SpriteRenderer& renderer, const Camera& came
     const Sprite& sprite = *renderer.sprite;
     const Transform& transform = renderer.transform();
     Vec3 scale = transform.lossyScale();
-    float width = sprite.size.x * scale.x * renderer.drawScale.x;
-    float height = sprite.size.y * scale.y * renderer.drawScale.y;
+    const Vec2 drawn{renderer.drawScale.x * renderer.effectScale.x,
+                     renderer.drawScale.y * renderer.effectScale.y};
+    float width = sprite.size.x * scale.x * drawn.x;
+    float height = sprite.size.y * scale.y * drawn.y;
     // A negative scale mirrors: in x a flip, in y a flip turned half round.
     bool flip = renderer.flipX != (width < 0);
     float angle = transform.localRotation + renderer.drawAngle;
@@ -145,15 +147,15 @@ void RenderSystem::DrawSprite(const SpriteRenderer& renderer, const Camera& came
     float w = std::fabs(width) * ppu;
     float h = std::fabs(height) * ppu;
     if (!(w >= kMinPixels && h >= kMinPixels) || !std::isfinite(w) || !std::isfinite(h)) return;
-    Vec2 center = camera.WorldToScreen(transform.position(), screen_.width, screen_.height);
+    Vec2 center = camera.DrawToScreen(transform.position(), screen_.width, screen_.height);
+    // The effect scale keeps the bottom edge where the unscaled drawing has it.
+    center.y += 0.5f * (std::fabs(sprite.size.y * scale.y * renderer.drawScale.y) * ppu - h);
     bool turned = std::fmod(angle, 360.0f) != 0;
     float reach = turned ? 0.5f * std::hypot(w, h) : 0;
     if (!Visible(center, std::max(w * 0.5f, reach), std::max(h * 0.5f, reach))) return;
 
-    int rasterW =
-        RasterSide(std::fabs(sprite.size.x * scale.x) * ppu * QuantisedScale(renderer.drawScale.x));
-    int rasterH =
-        RasterSide(std::fabs(sprite.size.y * scale.y) * ppu * QuantisedScale(renderer.drawScale.y));
+    int rasterW = RasterSide(std::fabs(sprite.size.x * scale.x) * ppu * QuantisedScale(drawn.x));
+    int rasterH = RasterSide(std::fabs(sprite.size.y * scale.y) * ppu * QuantisedScale(drawn.y));
     // A raster of the drawn size is drawn at exactly its own size: the fraction of a pixel
     // is invisible, and an unscaled copy is the software renderer's fast path.
     if (rasterW == RasterSide(w)) w = static_cast<float>(rasterW);
@@ -185,7 +187,7 @@ void RenderSystem::DrawParticles(const ParticleSystem& system, const Camera& cam
         float h = w * aspect;
         if (!(w >= kMinPixels && h >= kMinPixels)) continue;
         Vec2 center =
-            camera.WorldToScreen({p.position.x, p.position.y, 0}, screen_.width, screen_.height);
+            camera.DrawToScreen({p.position.x, p.position.y, 0}, screen_.width, screen_.height);
         if (!Visible(center, w * 0.5f, h * 0.5f)) continue;
         PixelRect rect{center.x - w * 0.5f, center.y - h * 0.5f, w, h};
         Color color = LerpColor(system.startColor, system.endColor, t);
@@ -216,7 +218,7 @@ void RenderSystem::DrawLightMap(const Camera& camera, float ppu) {
             continue;
         }
         Vec2 center =
-            camera.WorldToScreen(light.transform().position(), screen_.width, screen_.height);
+            camera.DrawToScreen(light.transform().position(), screen_.width, screen_.height);
         LightPool pool = PoolFor(center, light.range, light.intensity, ppu, light.color);
         if (!(pool.radius >= kMinPixels) || !(pool.brightness > 0)) continue;
         if (!Visible(center, pool.radius, pool.radius)) continue;

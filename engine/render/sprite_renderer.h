@@ -22,6 +22,9 @@ class SpriteRenderer : public ComponentOf<SpriteRenderer> {
     // Written by the animator's transform curves, on top of the transform.
     Vec2 drawScale{1, 1};
     float drawAngle = 0;
+    // A presentation scale on top of drawScale, about the drawing's bottom edge so that a
+    // squash stays on its feet. The game's feedback writes it; the animator leaves it be.
+    Vec2 effectScale{1, 1};
 
     void Reflect(FieldVisitor& visitor) override;
 };

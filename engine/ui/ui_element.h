@@ -27,6 +27,9 @@ class UiElement : public ComponentOf<UiElement> {
     bool raycastTarget = true;
     // Among canvas roots (elements without an element above them): higher draws on top.
     int sortOrder = 0;
+    // On a canvas root: laid out, hit and shown as usual, but not drawn, children and all,
+    // while a presentation effect stands in front of it for a moment.
+    bool drawHeld = false;
 
     // A rectangle in reference pixels and the scale its children inherit.
     struct Layout {

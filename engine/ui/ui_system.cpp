@@ -229,8 +229,10 @@ void UiSystem::Rebuild() {
             watches_.push_back(WatchOf(object, root, false));
             continue;
         }
+        visitingRoot_ = root;
         Visit(object, canvas);
     }
+    visitingRoot_ = nullptr;
 }
 
 void UiSystem::Visit(GameObject& object, const UiElement::Layout& parent) {
@@ -240,7 +242,7 @@ void UiSystem::Visit(GameObject& object, const UiElement::Layout& parent) {
     if (element) {
         if (!element->enabled) return;
         layout = element->LayoutIn(parent);
-        nodes_.push_back({element, canvas_.ToScreen(layout.rect)});
+        nodes_.push_back({element, canvas_.ToScreen(layout.rect), visitingRoot_});
     }
     for (GameObject* child : object.transform().children()) {
         if (child->activeSelf())
@@ -463,7 +465,8 @@ void UiSystem::Draw(RenderBackend& backend) {
             text->Draw(context, fonts_, rect);
     }
     Refresh();
-    for (const Node& node : nodes_) DrawNode(node, context);
+    for (const Node& node : nodes_)
+        if (!node.root || !node.root->drawHeld) DrawNode(node, context);
 }
 
 void UiSystem::DrawNode(const Node& node, const UiDrawContext& context) {

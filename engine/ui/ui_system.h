@@ -95,7 +95,8 @@ class UiSystem : public SceneSystem {
   private:
     struct Node {
         UiElement* element;
-        PixelRect rect;  // screen pixels
+        PixelRect rect;         // screen pixels
+        const UiElement* root;  // the canvas root it is drawn with
     };
     // What the tree was built from, one entry per object the build looked at, in the
     // order it did: a root, an object inside a tree, or a hidden one where it stopped.
@@ -156,6 +157,7 @@ class UiSystem : public SceneSystem {
     CanvasLayout canvas_;
     std::vector<UiElement*> roots_;
     std::vector<Node> nodes_;
+    const UiElement* visitingRoot_ = nullptr;
     std::vector<Watch> watches_;
     size_t elementCount_ = 0;
     // A change no walk of the tree could see: the canvas, or an element removed.

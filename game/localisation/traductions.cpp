@@ -19,7 +19,7 @@ struct Entry {
 };
 
 // clang-format off
-const std::array<Entry, 78> kTable{{
+const std::array<Entry, 82> kTable{{
     {"musica", &Traductions::musica, nullptr, {"Music", "Musica", "Musik"}},
     {"efectos", &Traductions::efectos, nullptr, {"Effects", "Efectos", "Effekte"}},
     {"reiniciarTutorial", &Traductions::reiniciarTutorial, nullptr, {"Reset Tutorial", "Reiniciar Tutorial", "Tutorial neustarten"}},
@@ -98,6 +98,10 @@ const std::array<Entry, 78> kTable{{
     {"desactivado", nullptr, &Traductions::desactivado, {"Off", "No", "Aus"}},
     {"pulsaTecla", nullptr, &Traductions::pulsaTecla, {"Press a key (Escape cancels)", "Pulsa una tecla (Escape cancela)", "Drücke eine Taste (Escape bricht ab)"}},
     {"teclaQuitada", nullptr, &Traductions::teclaQuitada, {"Now without a key: ", "Ahora sin tecla: ", "Jetzt ohne Taste: "}},
+    {"estrellasFinal", &Traductions::estrellasFinal, nullptr, {"Stars", "Estrellas", "Sterne"}},
+    {"mejorPuntuacion", &Traductions::mejorPuntuacion, nullptr, {"Best", "Mejor", "Bestwert"}},
+    {"nuevoRecord", &Traductions::nuevoRecord, nullptr, {"New best!", "¡Nuevo récord!", "Neuer Rekord!"}},
+    {"perfecto", nullptr, &Traductions::perfecto, {"Perfect!", "¡Perfecto!", "Perfekt!"}},
 }};
 // clang-format on
 

@@ -90,6 +90,11 @@ class Traductions : public engine::ComponentOf<Traductions> {
     std::string desactivado;
     std::string pulsaTecla;
     std::string teclaQuitada;
+    // The final death screen's captions and the perfect-jump pop.
+    LabelRef estrellasFinal;
+    LabelRef mejorPuntuacion;
+    LabelRef nuevoRecord;
+    std::string perfecto;
 
     // Named slots, filled by the scene builder: the first child of each question label, the
     // opening mark only the Spanish layout shows.

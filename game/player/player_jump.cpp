@@ -12,6 +12,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/ui_system.h"
 #include "game/common/calm_effects.h"
+#include "game/player/feedback_jump.h"
 #include "game/player/player_controller.h"
 #include "game/scene/comfort_tuning.h"
 #include "game/scene/player_tuning.h"
@@ -24,6 +25,12 @@ namespace {
 int AnimationNumber(float value) {
     if (!std::isfinite(value)) return 0;
     return static_cast<int>(engine::RoundToInt(std::clamp(value, -1.0e6f, 1.0e6f)));
+}
+
+// The feel of a jump (dust, stretch, the perfect pop), where the scene has it; it changes
+// nothing the run reads.
+JumpFeedback* FeedbackOf(const engine::Scene& scene) {
+    return scene.FindObjectOfType<JumpFeedback>();
 }
 
 }  // namespace
@@ -53,7 +60,9 @@ bool PlayerController::TapStartsJump() const {
 }
 
 engine::Routine PlayerController::Jump() {
-    if (t < tuning::kPerfectJumpWindow) {
+    const bool perfect = t < tuning::kPerfectJumpWindow;
+    if (JumpFeedback* feel = FeedbackOf(scene())) feel->OnJump(perfect);
+    if (perfect) {
         PlayOwnSound(parryAudio);
         if (myAnimator) {
             myAnimator->SetBool("Parry", true);
@@ -115,6 +124,7 @@ engine::Routine PlayerController::KennenJump() {
     HideWhenCalm(effect.get());
     PlayOwnSound(kennenBoostAudio);
     scene().System<engine::Input>().Rumble(tuning::kThunderRumble);
+    if (JumpFeedback* feel = FeedbackOf(scene())) feel->OnThunderJump();
     co_await engine::WaitSeconds{tuning::kThunderSeconds};
     if (myAnimator) myAnimator->SetBool("BoostJump", false);
     if (effect) scene().Remove(*effect);

@@ -1,5 +1,6 @@
 #include "game/scene/game_scene.h"
 
+#include "game/scene/feedback_builder.h"
 #include "game/scene/scene_parts.h"
 #include "game/scene/services_builder.h"
 #include "game/scene/shop_builder.h"
@@ -14,6 +15,7 @@ void BuildGameScene(engine::Scene& scene) {
     BuildShop(scene, parts);
     BuildServices(scene, parts);
     BuildSounds(scene, parts);
+    BuildFeedback(scene, parts);
 }
 
 }  // namespace game

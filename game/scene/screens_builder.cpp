@@ -11,6 +11,7 @@
 #include "game/localisation/traductions.h"
 #include "game/menus/menu_manager.h"
 #include "game/persistence/generic_save.h"
+#include "game/player/feedback_best.h"
 #include "game/player/player_controller.h"
 #include "game/scene/art_sprites.h"
 #include "game/scene/character_animations.h"
@@ -129,6 +130,26 @@ void BuildDeathMenu(Scene& scene, SceneParts& parts) {
         [&menu] { menu.FinalDeathMenu(); }, {}, "icon_close");
 }
 
+// Beside the run's stars, their icon and caption; below them the best score, and over them
+// the mark of a new best.
+void BuildFinalDeathRecords(Scene& scene, GameObject& panel) {
+    auto& mark = ui::Text(scene, "FinalNewBest", panel, {kTop, {0, 440}, {800, 80}}, "New best!",
+                          60, ui::kGoldColor, true);
+    auto& starsCaption = ui::Text(scene, "FinalStarsCaption", panel, {kTop, {-170, 545}, {360, 90}},
+                                  "Stars", 56, ui::kGoldColor);
+    starsCaption.alignment = engine::TextAlign::kRight;
+    ui::Picture(scene, "FinalStarIcon", panel, {kTop, {60, 545}, {80, 80}}, "icon_star");
+    auto& bestCaption = ui::Text(scene, "FinalBestCaption", panel, {kTop, {-170, 650}, {360, 90}},
+                                 "Best", 56, ui::kTextColor);
+    bestCaption.alignment = engine::TextAlign::kRight;
+    auto& best = ui::Text(scene, "FinalBest", panel, {kTop, {200, 650}, {340, 90}}, "", 64,
+                          ui::kTextColor, true);
+    best.alignment = engine::TextAlign::kLeft;
+    auto& records = scene.Create("Best Score Mark").AddComponent<BestScoreMark>();
+    records.bestText = &best;
+    records.newBestMark = &mark.gameObject();
+}
+
 void BuildFinalDeathMenu(Scene& scene, SceneParts& parts) {
     PlayerController& pc = *parts.playerController;
     MenuManager& menu = *parts.menuManager;
@@ -138,17 +159,19 @@ void BuildFinalDeathMenu(Scene& scene, SceneParts& parts) {
         ui::Picture(scene, "Panel", screen, {kCentre, {}, {900, 1200}}, "ui_panel").gameObject();
     ui::Text(scene, "FinalScoreCaption", panel, {kTop, {0, 150}, {800, 120}}, "Final Score", 72,
              ui::kTextColor, true);
-    auto& score = ui::Text(scene, "FinalPoints", panel, {kTop, {0, 330}, {800, 180}}, "", 140,
+    auto& score = ui::Text(scene, "FinalPoints", panel, {kTop, {0, 320}, {800, 180}}, "", 140,
                            ui::kTextColor, true);
     score.gameObject().AddComponent<LabelMirror>().source = pc.deathPointsText;
-    auto& stars = ui::Text(scene, "FinalStars", panel, {kTop, {0, 490}, {400, 90}}, "", 64,
+    auto& stars = ui::Text(scene, "FinalStars", panel, {kTop, {200, 545}, {200, 90}}, "", 64,
                            ui::kGoldColor, true);
     stars.gameObject().AddComponent<LabelMirror>().source = pc.deathStarsText;
+    stars.alignment = engine::TextAlign::kLeft;
+    BuildFinalDeathRecords(scene, panel);
     ui::Control(
-        scene, "PlayAgain", panel, {kTop, {0, 720}, {560, 150}}, "ui_button",
+        scene, "PlayAgain", panel, {kTop, {0, 800}, {560, 150}}, "ui_button",
         [&menu] { menu.PlayAgain(); }, {}, "icon_play");
     ui::Control(
-        scene, "GoToStart", panel, {kTop, {0, 920}, {560, 150}}, "ui_button",
+        scene, "GoToStart", panel, {kTop, {0, 990}, {560, 150}}, "ui_button",
         [&menu] { menu.GoToStart(); }, {}, "icon_back");
 }
 
@@ -209,6 +232,9 @@ void BuildTexts(Scene& scene, const SceneParts& parts) {
     texts.confirmacionSalir = FindLabel(scene, "LeaveQuestion");
     texts.si = FindLabel(scene, "YesCaption");
     texts.no = FindLabel(scene, "NoCaption");
+    texts.estrellasFinal = FindLabel(scene, "FinalStarsCaption");
+    texts.mejorPuntuacion = FindLabel(scene, "FinalBestCaption");
+    texts.nuevoRecord = FindLabel(scene, "FinalNewBest");
 }
 
 // The save component beside the menu, with the sky of each cape for the backdrop.

@@ -14,6 +14,10 @@
 #include "game/persistence/game_data.h"
 #include "game/persistence/generic_save.h"
 #include "game/player/camera_controller.h"
+#include "game/player/feedback_best.h"
+#include "game/player/feedback_jump.h"
+#include "game/player/feedback_shake.h"
+#include "game/player/feedback_swallow.h"
 #include "game/player/player_controller.h"
 #include "game/scene/label_mirror.h"
 #include "game/scene/scenes.h"
@@ -42,7 +46,8 @@ using Tabled = std::tuple<PlayerController, MenuManager, Shadow, CameraControlle
                           TerrainGenerator, Star, ShootingStar, Planets, Parallax, MobilePlatform,
                           BrokenPlatform, LabelMirror, ShopSprites, ShopButtonNext, StarGenerator,
                           LineaScoreTrad, SpriteSelector, AdMobScript, ActiveAddButton, AdScreens,
-                          PlayGamesScript, VegetationGeneration, StartFade>;
+                          PlayGamesScript, VegetationGeneration, StartFade, JumpFeedback,
+                          CameraShake, DeathSwallow, BestScoreMark>;
 
 // Points a reference at something inside the template tree: a child object, or a child
 // carrying the component the reference names.

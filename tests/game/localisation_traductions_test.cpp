@@ -106,6 +106,10 @@ const Row kTexts[] = {
     {"desactivado", "Off", "No", "Aus"},
     {"pulsaTecla", "Press a key (Escape cancels)", "Pulsa una tecla (Escape cancela)", "Drücke eine Taste (Escape bricht ab)"},
     {"teclaQuitada", "Now without a key: ", "Ahora sin tecla: ", "Jetzt ohne Taste: "},
+    {"estrellasFinal", "Stars", "Estrellas", "Sterne"},
+    {"mejorPuntuacion", "Best", "Mejor", "Bestwert"},
+    {"nuevoRecord", "New best!", "¡Nuevo récord!", "Neuer Rekord!"},
+    {"perfecto", "Perfect!", "¡Perfecto!", "Perfekt!"},
 };
 // clang-format on
 
@@ -164,6 +168,9 @@ const LabelField kLabels[] = {
     {"restablecerTeclas", &Traductions::restablecerTeclas},
     {"movimientoReducido", &Traductions::movimientoReducido},
     {"altoContraste", &Traductions::altoContraste},
+    {"estrellasFinal", &Traductions::estrellasFinal},
+    {"mejorPuntuacion", &Traductions::mejorPuntuacion},
+    {"nuevoRecord", &Traductions::nuevoRecord},
 };
 // clang-format on
 
@@ -234,7 +241,7 @@ struct Language {
 };
 
 TEST_F(LocalisationTexts, EveryTextInEveryLanguage) {
-    ASSERT_EQ(std::size(kTexts), 77u);
+    ASSERT_EQ(std::size(kTexts), 81u);
     const Language languages[] = {
         {"English", &Traductions::English, &Row::english},
         {"Spanish", &Traductions::Spanish, &Row::spanish},
@@ -250,7 +257,7 @@ TEST_F(LocalisationTexts, EveryTextInEveryLanguage) {
             for (const Row& row : kTexts)
                 EXPECT_EQ(texts[row.field], row.*language.text) << row.field;
             EXPECT_EQ(texts["cambiarIdioma"], "scene text");
-            EXPECT_EQ(texts.size(), 78u);
+            EXPECT_EQ(texts.size(), 82u);
         }
     }
 }
@@ -300,7 +307,7 @@ TEST(LocalisationUnwired, LabelsTheSceneLeftEmptyAreSkipped) {
     EXPECT_EQ(trad.continuar->text, "Continuar?");
     EXPECT_EQ(trad.lastScore, "Última Puntuación");
     auto texts = Texts(trad);
-    EXPECT_EQ(texts.size(), 32u) << "30 strings and the two wired labels";
+    EXPECT_EQ(texts.size(), 33u) << "31 strings and the two wired labels";
     ASSERT_EQ(warnings.size(), 1u) << "said once, not at every language change";
     EXPECT_NE(warnings[0].find("musica"), std::string::npos);
     EXPECT_EQ(warnings[0].find("tienda"), std::string::npos);

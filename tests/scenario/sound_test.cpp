@@ -15,6 +15,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/slider.h"
 #include "game/common/cape.h"
+#include "game/player/feedback_jump.h"
 #include "game/player/player_controller.h"
 #include "game/world/broken_platform.h"
 #include "game/world/shadow.h"
@@ -362,6 +363,8 @@ TEST_F(Sound, ABreakingPlatformCracksOnceNotInAPile) {
     Game& g = Listen();
     ASSERT_NO_FATAL_FAILURE(StandAfterFirstJump(g));
     HoldShadowBack(g);
+    // The landing's own thump would share the window with the crack.
+    if (auto* feel = g.scene().FindObjectOfType<game::JumpFeedback>()) feel->enabled = false;
     const int64_t from = g.frame();
     ASSERT_NO_FATAL_FAILURE(LandOnBreakingPlatform(g));
     ASSERT_TRUE(g.FramesUntil([&] { return Started("platform_crack", from) != nullptr; }, 60));

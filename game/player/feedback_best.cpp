@@ -1,0 +1,45 @@
+#include "game/player/feedback_best.h"
+
+#include <string>
+
+#include "engine/core/scene.h"
+#include "engine/ui/label.h"
+#include "game/menus/menu_manager.h"
+#include "game/player/player_controller.h"
+
+namespace game {
+
+void BestScoreMark::Start() {
+    player = scene().FindObjectOfType<PlayerController>();
+    menu = scene().FindObjectOfType<MenuManager>();
+    // The player's own start, which loads the save, came first: this is the saved best.
+    if (player) bestBefore_ = player->maxScore;
+    if (newBestMark) newBestMark->SetActive(false);
+}
+
+bool BestScoreMark::DeathShown() const {
+    if (!menu) return false;
+    for (const ObjectRef& screen : {menu->deathMenu, menu->finalDeathMenu})
+        if (screen && screen->activeInHierarchy()) return true;
+    return false;
+}
+
+void BestScoreMark::Update() {
+    if (!player) return;
+    if (!deathSeen_) {
+        if (!DeathShown()) {
+            // Until the first death the best may still change (a `set`, a late load).
+            bestBefore_ = player->maxScore;
+            return;
+        }
+        deathSeen_ = true;
+    }
+    newBest_ = player->points > bestBefore_;
+    if (newBestMark && newBestMark->activeSelf() != newBest_) newBestMark->SetActive(newBest_);
+    if (bestText && shownBest_ != player->maxScore) {
+        shownBest_ = player->maxScore;
+        bestText->text = std::to_string(shownBest_) + "m";
+    }
+}
+
+}  // namespace game
