@@ -9,12 +9,14 @@
 #include "engine/input/input.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/platform/clock.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_system.h"
 #include "game/common/saturating.h"
 #include "game/player/player_controller.h"
 #include "game/scene/art_catalog.h"
 #include "game/scene/scene_tuning.h"
+#include "game/services/ad_mob_script.h"
 #include "game/shop/shop_sprites.h"
 #include "game/world/star.h"
 
@@ -28,6 +30,8 @@ constexpr float kPlatformTop = 0.14f;
 constexpr float kAimTolerance = 0.12f;
 // A player's pace, in seconds, so that the bot plays alike at any frame rate.
 constexpr double kMenuPause = 1.0 / 3;  // to read a screen
+// Far longer than the camera's climb to the star shop; a shop that never comes is left.
+constexpr double kLongestShopTrip = 20;
 // Landed, a player waits two to seven of these before the next tap.
 constexpr double kReactionStep = 1.0 / 60;
 constexpr int kFewestReactionSteps = 2;
@@ -180,6 +184,7 @@ void Autoplayer::BeforeFrame() {
         }
         return;
     }
+    if (!inRun_ && !pressedPlay_ && shop_ == Shop::kNone && TakingFreeStars()) return;
     // Stars saved from earlier sessions pay for a cape before the first run, too.
     if (!inRun_ && !pressedPlay_ && shop_ == Shop::kNone && Shown("Play"))
         if (int cape = CapeToBuy(pc->money); cape >= 0) {
@@ -262,6 +267,41 @@ bool Autoplayer::Shopping() {
             if (!Shown("Play")) return true;
             shop_ = Shop::kNone;
             capeWanted_ = -1;
+            return false;
+    }
+    return false;
+}
+
+bool Autoplayer::TakingFreeStars() {
+    switch (freeStars_) {
+        case FreeStars::kNone: {
+            auto* offer = scene_.FindObjectOfType<game::ActiveAddButton>();
+            if (!offer || !offer->isActive() || !Shown("Play")) return false;
+            // One try an hour: without an advertisement to watch the offer stays open, and
+            // the bot must not walk to the shop for it again and again.
+            const engine::LocalDateTime now = scene_.System<engine::Clock>().Now();
+            const int64_t hour =
+                ((int64_t{now.year} * 13 + now.month) * 32 + now.day) * 24 + now.hour;
+            if (hour == freeStarsHour_) return false;
+            freeStarsHour_ = hour;
+            if (!PressIfShown("MoneyShop")) return false;
+            freeStars_ = FreeStars::kTake;
+            freeStarsWait_ = FramesFor(kLongestShopTrip);
+            return true;
+        }
+        case FreeStars::kTake:
+            // The control shows once the camera has climbed to the shop.
+            if (PressIfShown("FreeStars") || --freeStarsWait_ <= 0) freeStars_ = FreeStars::kLeave;
+            return true;
+        case FreeStars::kLeave:
+            // The advertisement has been watched (the bot waits out the card); the stars'
+            // message is read and closed, then back down.
+            if (PressIfShown("FreeStarsOk")) return true;
+            if (PressIfShown("StarsShopBack") || !Shown("StarsShop")) freeStars_ = FreeStars::kBack;
+            return true;
+        case FreeStars::kBack:
+            if (!Shown("Play")) return true;
+            freeStars_ = FreeStars::kNone;
             return false;
     }
     return false;

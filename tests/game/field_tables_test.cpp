@@ -19,6 +19,7 @@
 #include "game/scene/scenes.h"
 #include "game/services/ad_mob_script.h"
 #include "game/services/ad_screens.h"
+#include "game/services/games_views.h"
 #include "game/services/play_games_script.h"
 #include "game/shop/shop_button_next.h"
 #include "game/shop/shop_sprites.h"
@@ -40,7 +41,7 @@ using Tabled = std::tuple<PlayerController, MenuManager, Shadow, CameraControlle
                           TerrainGenerator, Star, ShootingStar, Planets, Parallax, MobilePlatform,
                           BrokenPlatform, LabelMirror, ShopSprites, ShopButtonNext, StarGenerator,
                           LineaScoreTrad, SpriteSelector, AdMobScript, ActiveAddButton, AdScreens,
-                          PlayGamesScript>;
+                          PlayGamesScript, GamesViews>;
 
 // Points a reference at something inside the template tree: a child object, or a child
 // carrying the component the reference names.
