@@ -228,7 +228,8 @@ TEST_F(LocalisationTexts, EveryTextInEveryLanguage) {
             for (const Row& row : kTexts)
                 EXPECT_EQ(texts[row.field], row.*language.text) << row.field;
             EXPECT_EQ(texts["cambiarIdioma"], "scene text");
-            EXPECT_EQ(texts.size(), 98u) << "the rows above, cambiarIdioma and the games views' texts";
+            EXPECT_EQ(texts.size(), 98u)
+                << "the rows above, cambiarIdioma and the games views' texts";
         }
     }
 }
