@@ -275,26 +275,36 @@ bool Autoplayer::Shopping() {
 bool Autoplayer::TakingFreeStars() {
     switch (freeStars_) {
         case FreeStars::kNone: {
-            auto* offer = scene_.FindObjectOfType<game::ActiveAddButton>();
-            if (!offer || !offer->isActive() || !Shown("Play")) return false;
-            // One try an hour: without an advertisement to watch the offer stays open, and
-            // the bot must not walk to the shop for it again and again.
+            if (!Shown("Play")) return false;
+            // One trip an hour: whether this hour's stars are still there shows only in the
+            // shop, and without an advertisement to watch they stay there.
             const engine::LocalDateTime now = scene_.System<engine::Clock>().Now();
             const int64_t hour =
                 ((int64_t{now.year} * 13 + now.month) * 32 + now.day) * 24 + now.hour;
-            if (hour == freeStarsHour_) return false;
+            if (hour == freeStarsHour_ || !PressIfShown("MoneyShop")) return false;
             freeStarsHour_ = hour;
-            if (!PressIfShown("MoneyShop")) return false;
             freeStars_ = FreeStars::kTake;
             freeStarsWait_ = FramesFor(kLongestShopTrip);
+            freeStarsSeen_ = false;
             return true;
         }
-        case FreeStars::kTake:
-            // The control shows once the camera has climbed to the shop.
-            if (PressIfShown("FreeStars") || --freeStarsWait_ <= 0) freeStars_ = FreeStars::kLeave;
+        case FreeStars::kTake: {
+            // The offer refreshes in its first frame on screen, once the camera has climbed
+            // to the shop; it is read a frame after it shows.
+            auto* offer = scene_.FindObjectOfType<game::ActiveAddButton>();
+            const bool there = offer && offer->gameObject().activeInHierarchy();
+            if (there && !freeStarsSeen_) {
+                freeStarsSeen_ = true;
+            } else if (there) {
+                if (offer->isActive()) PressIfShown("FreeStars");
+                freeStars_ = FreeStars::kLeave;
+            } else if (--freeStarsWait_ <= 0) {
+                freeStars_ = FreeStars::kLeave;
+            }
             return true;
+        }
         case FreeStars::kLeave:
-            // The advertisement has been watched (the bot waits out the card); the stars'
+            // The advertisement has been watched (the bot waits out its card); the stars'
             // message is read and closed, then back down.
             if (PressIfShown("FreeStarsOk")) return true;
             if (PressIfShown("StarsShopBack") || !Shown("StarsShop")) freeStars_ = FreeStars::kBack;

@@ -90,6 +90,7 @@ class Autoplayer {
     FreeStars freeStars_ = FreeStars::kNone;
     int64_t freeStarsHour_ = -1;
     int freeStarsWait_ = 0;
+    bool freeStarsSeen_ = false;
     engine::ObjectRef target_;
 };
 

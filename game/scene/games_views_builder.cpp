@@ -18,9 +18,11 @@ using ui::kCentre;
 using ui::kTop;
 using ui::kTopLeft;
 
-// Over the options screen (75) and its messages (77), under the exit dialog (80).
-constexpr int kViewsOrder = 79;
-constexpr engine::Color kVeil{0.02f, 0.02f, 0.08f, 0.96f};
+// Over the options screen (75), the exit dialog (80), which the Back key does not open while
+// a view is open, and the banner strip (90), as the service's own views cover the app;
+// under an advertisement card (100).
+constexpr int kViewsOrder = 92;
+constexpr engine::Color kVeil{0.02f, 0.02f, 0.08f, 0.985f};
 constexpr engine::Color kRowColor{1, 1, 1, 0.9f};
 constexpr engine::Vec2 kLeft{0, 0.5f};
 constexpr engine::Vec2 kRight{1, 0.5f};
@@ -79,10 +81,12 @@ void BuildAchievements(Scene& scene, GamesViews& views) {
         views.rows[i] = &row;
         views.icons[i] =
             &ui::Picture(scene, name + "Icon", row, {kLeft, {65, 0}, {84, 84}}, "icon_trophy");
-        views.names[i] = &LeftText(scene, name + "Name", row, 125, -24, 560, 60, 48, true);
+        views.names[i] = &LeftText(scene, name + "Name", row, 125, -24, 500, 60, 48, true);
         views.descriptions[i] =
-            &LeftText(scene, name + "Description", row, 125, 28, 560, 50, 38, false);
-        auto& state = ui::Text(scene, name + "State", row, {kRight, {-175, 0}, {330, 104}}, "", 36);
+            &LeftText(scene, name + "Description", row, 125, 28, 860, 50, 38, false);
+        // The date alone says it is unlocked: a word more does not fit a narrow phone.
+        auto& state =
+            ui::Text(scene, name + "State", row, {kRight, {-225, -24}, {410, 60}}, "", 36);
         state.alignment = engine::TextAlign::kRight;
         views.states[i] = &state;
     }

@@ -58,8 +58,7 @@ void GamesViews::FillAchievements() {
         if (trad) {
             SetText(names[i], trad->*entry.name);
             SetText(descriptions[i], trad->*entry.description);
-            SetText(states[i],
-                    unlock ? trad->logroDesbloqueado + "\n" + unlock->date : trad->logroBloqueado);
+            SetText(states[i], unlock ? unlock->date : trad->logroBloqueado);
         }
         if (states[i]) states[i]->color = unlock ? kUnlockedColor : kLockedColor;
         if (icons[i]) icons[i]->color = {1, 1, 1, unlock ? 1.0f : kLockedAlpha};
@@ -69,8 +68,9 @@ void GamesViews::FillAchievements() {
             SetText(achievementsNote, *text);
         return;
     }
-    SetText(achievementsNote,
-            std::to_string(unlockedShown) + " / " + std::to_string(kAchievementCount));
+    SetText(achievementsNote, (trad ? trad->logroDesbloqueado + ": " : std::string()) +
+                                  std::to_string(unlockedShown) + " / " +
+                                  std::to_string(kAchievementCount));
 }
 
 void GamesViews::FillLeaderboard() {

@@ -355,10 +355,9 @@ TEST_F(GamesScenario, TheViewsListTheThirteenAchievementsAndCloseWithBack) {
         }
         EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), 13u);
         EXPECT_EQ(Text("Achievement11Name"), "Legend");
-        EXPECT_EQ(Text("Achievement11State").rfind("Unlocked\n2026-", 0), 0u)
-            << Text("Achievement11State");
+        EXPECT_EQ(Text("Achievement11State").rfind("2026-", 0), 0u) << Text("Achievement11State");
         EXPECT_EQ(Text("Achievement1State"), "Locked");
-        EXPECT_EQ(Text("AchievementsViewNote"), "1 / 13");
+        EXPECT_EQ(Text("AchievementsViewNote"), "Unlocked: 1 / 13");
 
         if (std::string(close) == "key")
             game().input().Back();
