@@ -184,7 +184,6 @@ void Autoplayer::BeforeFrame() {
         }
         return;
     }
-    if (!inRun_ && !pressedPlay_ && shop_ == Shop::kNone && TakingFreeStars()) return;
     // Stars saved from earlier sessions pay for a cape before the first run, too.
     if (!inRun_ && !pressedPlay_ && shop_ == Shop::kNone && Shown("Play"))
         if (int cape = CapeToBuy(pc->money); cape >= 0) {
@@ -192,6 +191,9 @@ void Autoplayer::BeforeFrame() {
             capeWanted_ = cape;
         }
     if (!inRun_ && shop_ != Shop::kNone && Shopping()) return;
+    // Not before the first run: that starts at once, as scripts expect of the bot.
+    if (!inRun_ && !pressedPlay_ && shop_ == Shop::kNone && !results_.empty() && TakingFreeStars())
+        return;
     // One press each, as a player would: the run flow leaves Play on screen during the
     // camera's descent, and a second press would start the sequence again.
     if (!inRun_ && !pressedPlay_ && PressIfShown("Play")) {
