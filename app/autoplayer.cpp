@@ -9,12 +9,14 @@
 #include "engine/input/input.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/platform/clock.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_system.h"
 #include "game/common/saturating.h"
 #include "game/player/player_controller.h"
 #include "game/scene/art_catalog.h"
 #include "game/scene/scene_tuning.h"
+#include "game/services/ad_mob_script.h"
 #include "game/shop/shop_sprites.h"
 #include "game/world/star.h"
 
@@ -28,6 +30,8 @@ constexpr float kPlatformTop = 0.14f;
 constexpr float kAimTolerance = 0.12f;
 // A player's pace, in seconds, so that the bot plays alike at any frame rate.
 constexpr double kMenuPause = 1.0 / 3;  // to read a screen
+// Far longer than the camera's climb to the star shop; a shop that never comes is left.
+constexpr double kLongestShopTrip = 20;
 // Landed, a player waits two to seven of these before the next tap.
 constexpr double kReactionStep = 1.0 / 60;
 constexpr int kFewestReactionSteps = 2;
@@ -187,6 +191,9 @@ void Autoplayer::BeforeFrame() {
             capeWanted_ = cape;
         }
     if (!inRun_ && shop_ != Shop::kNone && Shopping()) return;
+    // Not before the first run: that starts at once, as scripts expect of the bot.
+    if (!inRun_ && !pressedPlay_ && shop_ == Shop::kNone && !results_.empty() && TakingFreeStars())
+        return;
     // One press each, as a player would: the run flow leaves Play on screen during the
     // camera's descent, and a second press would start the sequence again.
     if (!inRun_ && !pressedPlay_ && PressIfShown("Play")) {
@@ -262,6 +269,51 @@ bool Autoplayer::Shopping() {
             if (!Shown("Play")) return true;
             shop_ = Shop::kNone;
             capeWanted_ = -1;
+            return false;
+    }
+    return false;
+}
+
+bool Autoplayer::TakingFreeStars() {
+    switch (freeStars_) {
+        case FreeStars::kNone: {
+            if (!Shown("Play")) return false;
+            // One trip an hour: whether this hour's stars are still there shows only in the
+            // shop, and without an advertisement to watch they stay there.
+            const engine::LocalDateTime now = scene_.System<engine::Clock>().Now();
+            const int64_t hour =
+                ((int64_t{now.year} * 13 + now.month) * 32 + now.day) * 24 + now.hour;
+            if (hour == freeStarsHour_ || !PressIfShown("MoneyShop")) return false;
+            freeStarsHour_ = hour;
+            freeStars_ = FreeStars::kTake;
+            freeStarsWait_ = FramesFor(kLongestShopTrip);
+            freeStarsSeen_ = false;
+            return true;
+        }
+        case FreeStars::kTake: {
+            // The offer refreshes in its first frame on screen, once the camera has climbed
+            // to the shop; it is read a frame after it shows.
+            auto* offer = scene_.FindObjectOfType<game::ActiveAddButton>();
+            const bool there = offer && offer->gameObject().activeInHierarchy();
+            if (there && !freeStarsSeen_) {
+                freeStarsSeen_ = true;
+            } else if (there) {
+                if (offer->isActive()) PressIfShown("FreeStars");
+                freeStars_ = FreeStars::kLeave;
+            } else if (--freeStarsWait_ <= 0) {
+                freeStars_ = FreeStars::kLeave;
+            }
+            return true;
+        }
+        case FreeStars::kLeave:
+            // The advertisement has been watched (the bot waits out its card); the stars'
+            // message is read and closed, then back down.
+            if (PressIfShown("FreeStarsOk")) return true;
+            if (PressIfShown("StarsShopBack") || !Shown("StarsShop")) freeStars_ = FreeStars::kBack;
+            return true;
+        case FreeStars::kBack:
+            if (!Shown("Play")) return true;
+            freeStars_ = FreeStars::kNone;
             return false;
     }
     return false;

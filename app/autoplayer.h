@@ -49,6 +49,9 @@ class Autoplayer {
     void Climb();
     // The visit to the cape shop, one step a frame; false once it is over.
     bool Shopping();
+    // A trip to the star shop for the free stars while the hour offers them; true while it
+    // holds the bot.
+    bool TakingFreeStars();
     // The first cape after nimbus the player does not own yet, with its price; -1 when all
     // are owned.
     int NextCape(int* price) const;
@@ -82,6 +85,12 @@ class Autoplayer {
     enum class Shop { kNone, kOpen, kBrowse, kBuy, kConfirm, kEquip, kLeave, kBack };
     Shop shop_ = Shop::kNone;
     int capeWanted_ = -1;
+    // The star shop's free stars, taken once each clock hour that offers them.
+    enum class FreeStars { kNone, kTake, kLeave, kBack };
+    FreeStars freeStars_ = FreeStars::kNone;
+    int64_t freeStarsHour_ = -1;
+    int freeStarsWait_ = 0;
+    bool freeStarsSeen_ = false;
     engine::ObjectRef target_;
 };
 

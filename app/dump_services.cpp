@@ -1,7 +1,11 @@
 #include "app/dump_services.h"
 
+#include <filesystem>
+
 #include "engine/core/scene.h"
 #include "game/services/games_service.h"
+#include "game/services/gpgs_ids.h"
+#include "game/services/local_games.h"
 #include "game/services/play_games_script.h"
 
 namespace app {
@@ -15,6 +19,46 @@ void VisitGames(game::GamesService& games, DumpVisitor& v) {
         games.SignIn();
     else
         games.SignOut();
+}
+
+const char* ViewName(game::GamesView view) {
+    switch (view) {
+        case game::GamesView::kAchievements:
+            return "achievements";
+        case game::GamesView::kLeaderboard:
+            return "leaderboard";
+        case game::GamesView::kNone:
+            break;
+    }
+    return nullptr;
+}
+
+// The signed-in player as the provider keeps it: its file (inside the data folder, so the
+// same script prints the same bytes in any folder), each unlock with its date, the best.
+nlohmann::json Profile(const game::GamesService& games) {
+    if (!games.current()) return nullptr;
+    const game::GamesProfile& profile = games.profile();
+    nlohmann::json achievements = nlohmann::json::object();
+    for (const auto& unlock : profile.unlocked) achievements[unlock.id] = unlock.date;
+    const auto* best = profile.Best(game::GPGSIds::leaderboard_leaderboards);
+    nlohmann::json section = {
+        {"created",
+         profile.created.empty() ? nlohmann::json(nullptr) : nlohmann::json(profile.created)},
+        {"achievements", std::move(achievements)},
+        {"best", best ? nlohmann::json({{"score", best->score}, {"date", best->date}})
+                      : nlohmann::json(nullptr)},
+        {"scores", profile.scores.size()},
+        {"file", nullptr}};
+    if (const auto* local = dynamic_cast<const game::LocalGamesProvider*>(games.current())) {
+        if (!local->file().empty()) section["file"] = game::kGamesFileName;
+        section["fileState"] = local->fileState();
+        section["brokenCopy"] =
+            local->brokenCopy().empty()
+                ? nlohmann::json(nullptr)
+                : nlohmann::json(std::filesystem::path(local->brokenCopy()).filename().string());
+        section["writes"] = local->writes();
+    }
+    return section;
 }
 
 }  // namespace
@@ -40,6 +84,9 @@ void DumpServices(engine::Scene& scene, nlohmann::json& section) {
                                       ? nlohmann::json(nullptr)
                                       : nlohmann::json(games.reportedScores().back())},
                  {"instances", instances},
+                 {"profile", Profile(games)},
+                 {"view", ViewName(games.openView()) ? nlohmann::json(ViewName(games.openView()))
+                                                     : nlohmann::json(nullptr)},
                  {"initializations", games.initializations()}}}};
 }
 

@@ -19,7 +19,7 @@ struct Entry {
 };
 
 // clang-format off
-const std::array<Entry, 82> kTable{{
+const std::array<Entry, 115> kTable{{
     {"musica", &Traductions::musica, nullptr, {"Music", "Musica", "Musik"}},
     {"efectos", &Traductions::efectos, nullptr, {"Effects", "Efectos", "Effekte"}},
     {"reiniciarTutorial", &Traductions::reiniciarTutorial, nullptr, {"Reset Tutorial", "Reiniciar Tutorial", "Tutorial neustarten"}},
@@ -102,6 +102,39 @@ const std::array<Entry, 82> kTable{{
     {"mejorPuntuacion", &Traductions::mejorPuntuacion, nullptr, {"Best", "Mejor", "Bestwert"}},
     {"nuevoRecord", &Traductions::nuevoRecord, nullptr, {"New best!", "¡Nuevo récord!", "Neuer Rekord!"}},
     {"perfecto", nullptr, &Traductions::perfecto, {"Perfect!", "¡Perfecto!", "Perfekt!"}},
+    {"logroOrion", nullptr, &Traductions::logroOrion, {"Orion", "Orión", "Orion"}},
+    {"descripLogroOrion", nullptr, &Traductions::descripLogroOrion, {"Climb to 100 in one run", "Sube hasta 100 en una partida", "Erreiche 100 in einem Lauf"}},
+    {"logroUrsaMinor", nullptr, &Traductions::logroUrsaMinor, {"Ursa Minor", "Osa Menor", "Kleiner Bär"}},
+    {"descripLogroUrsaMinor", nullptr, &Traductions::descripLogroUrsaMinor, {"Climb to 200 in one run", "Sube hasta 200 en una partida", "Erreiche 200 in einem Lauf"}},
+    {"logroUrsaMaior", nullptr, &Traductions::logroUrsaMaior, {"Ursa Major", "Osa Mayor", "Großer Bär"}},
+    {"descripLogroUrsaMaior", nullptr, &Traductions::descripLogroUrsaMaior, {"Climb to 500 in one run", "Sube hasta 500 en una partida", "Erreiche 500 in einem Lauf"}},
+    {"logroCassiopeia", nullptr, &Traductions::logroCassiopeia, {"Cassiopeia", "Casiopea", "Kassiopeia"}},
+    {"descripLogroCassiopeia", nullptr, &Traductions::descripLogroCassiopeia, {"Climb to 1000 in one run", "Sube hasta 1000 en una partida", "Erreiche 1000 in einem Lauf"}},
+    {"logroArgoNavis", nullptr, &Traductions::logroArgoNavis, {"Argo Navis", "Argo Navis", "Argo Navis"}},
+    {"descripLogroArgoNavis", nullptr, &Traductions::descripLogroArgoNavis, {"Climb to 2000 in one run", "Sube hasta 2000 en una partida", "Erreiche 2000 in einem Lauf"}},
+    {"logroAndromeda", nullptr, &Traductions::logroAndromeda, {"Andromeda", "Andrómeda", "Andromeda"}},
+    {"descripLogroAndromeda", nullptr, &Traductions::descripLogroAndromeda, {"Climb to 5000 in one run", "Sube hasta 5000 en una partida", "Erreiche 5000 in einem Lauf"}},
+    {"logroPoorLittleThing", nullptr, &Traductions::logroPoorLittleThing, {"Poor Little Thing", "Pobrecito", "Armes Ding"}},
+    {"descripLogroPoorLittleThing", nullptr, &Traductions::descripLogroPoorLittleThing, {"Get caught by the Shadow", "Deja que la Sombra te atrape", "Lass dich vom Schatten fangen"}},
+    {"logroTraveler", nullptr, &Traductions::logroTraveler, {"Traveler", "Viajero", "Reisender"}},
+    {"descripLogroTraveler", nullptr, &Traductions::descripLogroTraveler, {"Buy the Traveler cloak", "Compra la capa Viajero", "Kaufe den Umhang Reisender"}},
+    {"logroAbsorption", nullptr, &Traductions::logroAbsorption, {"Absorption", "Absorción", "Absorption"}},
+    {"descripLogroAbsorption", nullptr, &Traductions::descripLogroAbsorption, {"Buy the Absorb cloak", "Compra la capa Absorción", "Kaufe den Umhang Absorption"}},
+    {"logroTime", nullptr, &Traductions::logroTime, {"Time", "Tiempo", "Zeit"}},
+    {"descripLogroTime", nullptr, &Traductions::descripLogroTime, {"Buy the Time cloak", "Compra la capa Tiempo", "Kaufe den Umhang Zeit"}},
+    {"logroLegend", nullptr, &Traductions::logroLegend, {"Legend", "Leyenda", "Legende"}},
+    {"descripLogroLegend", nullptr, &Traductions::descripLogroLegend, {"Buy the Legend cloak", "Compra la capa Leyenda", "Kaufe den Umhang Legende"}},
+    {"logroAbyss", nullptr, &Traductions::logroAbyss, {"Abyss", "Abismo", "Abgrund"}},
+    {"descripLogroAbyss", nullptr, &Traductions::descripLogroAbyss, {"Buy the Abyss cloak", "Compra la capa Abismo", "Kaufe den Umhang Abgrund"}},
+    {"logroCollector", nullptr, &Traductions::logroCollector, {"Collector", "Coleccionista", "Sammler"}},
+    {"descripLogroCollector", nullptr, &Traductions::descripLogroCollector, {"Own all five cloaks of the shop", "Consigue las cinco capas de la tienda", "Besitze alle fünf Umhänge des Ladens"}},
+    {"tituloLogros", nullptr, &Traductions::tituloLogros, {"Achievements", "Logros", "Erfolge"}},
+    {"tituloClasificacion", nullptr, &Traductions::tituloClasificacion, {"Best Scores", "Mejores Puntuaciones", "Beste Punktzahlen"}},
+    {"logroBloqueado", nullptr, &Traductions::logroBloqueado, {"Locked", "Bloqueado", "Gesperrt"}},
+    {"logroDesbloqueado", nullptr, &Traductions::logroDesbloqueado, {"Unlocked", "Desbloqueado", "Freigeschaltet"}},
+    {"sinSesionLogros", nullptr, &Traductions::sinSesionLogros, {"Log in to see your achievements", "Inicia sesión para ver tus logros", "Melde dich an, um deine Erfolge zu sehen"}},
+    {"sinSesionClasificacion", nullptr, &Traductions::sinSesionClasificacion, {"Log in to see your best scores", "Inicia sesión para ver tus mejores puntuaciones", "Melde dich an, um deine besten Punktzahlen zu sehen"}},
+    {"sinPuntuaciones", nullptr, &Traductions::sinPuntuaciones, {"No scores yet. Climb!", "Aún no hay puntuaciones. ¡A escalar!", "Noch keine Punktzahlen. Klettere!"}},
 }};
 // clang-format on
 

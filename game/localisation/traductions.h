@@ -95,6 +95,41 @@ class Traductions : public engine::ComponentOf<Traductions> {
     LabelRef mejorPuntuacion;
     LabelRef nuevoRecord;
     std::string perfecto;
+    // The games service's views: each achievement's name and what earns it, and the views'
+    // own texts.
+    std::string logroOrion;
+    std::string descripLogroOrion;
+    std::string logroUrsaMinor;
+    std::string descripLogroUrsaMinor;
+    std::string logroUrsaMaior;
+    std::string descripLogroUrsaMaior;
+    std::string logroCassiopeia;
+    std::string descripLogroCassiopeia;
+    std::string logroArgoNavis;
+    std::string descripLogroArgoNavis;
+    std::string logroAndromeda;
+    std::string descripLogroAndromeda;
+    std::string logroPoorLittleThing;
+    std::string descripLogroPoorLittleThing;
+    std::string logroTraveler;
+    std::string descripLogroTraveler;
+    std::string logroAbsorption;
+    std::string descripLogroAbsorption;
+    std::string logroTime;
+    std::string descripLogroTime;
+    std::string logroLegend;
+    std::string descripLogroLegend;
+    std::string logroAbyss;
+    std::string descripLogroAbyss;
+    std::string logroCollector;
+    std::string descripLogroCollector;
+    std::string tituloLogros;
+    std::string tituloClasificacion;
+    std::string logroBloqueado;
+    std::string logroDesbloqueado;
+    std::string sinSesionLogros;
+    std::string sinSesionClasificacion;
+    std::string sinPuntuaciones;
 
     // Named slots, filled by the scene builder: the first child of each question label, the
     // opening mark only the Spanish layout shows.

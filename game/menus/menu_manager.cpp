@@ -220,6 +220,8 @@ void MenuManager::BackConfirm() {
 void MenuManager::Update() {
     if (optionsMenu && optionsMenu->activeSelf()) RefreshOptions();
     if (!player || !scene().System<engine::Input>().backPressed()) return;
+    // The games service's view on screen takes the Back key for itself.
+    if (scene().System<GamesService>().CloseView()) return;
     if (player->inMenu)
         SetShown(exitMenu, true);
     else

@@ -20,6 +20,7 @@
 #include "game/player/player_controller.h"
 #include "game/scene/scene_tuning.h"
 #include "game/services/games_service.h"
+#include "game/services/play_games_script.h"
 
 // The options screen over the start screen: its sliding sections, the volumes, the
 // language, the sign-in controls and the studio's pages.
@@ -210,11 +211,11 @@ void MenuManager::FollowKeysToSection() {
 }
 
 void MenuManager::ShowAchievements() {
-    scene().System<GamesService>().ShowAchievementsUI();
+    PlayGamesScript::ShowAchievementsUI();
 }
 
 void MenuManager::ShowLeaderboards() {
-    scene().System<GamesService>().ShowLeaderboardsUI();
+    PlayGamesScript::ShowLeaderboardsUI();
 }
 
 void MenuManager::LogIn() {

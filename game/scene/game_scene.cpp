@@ -1,6 +1,7 @@
 #include "game/scene/game_scene.h"
 
 #include "game/scene/feedback_builder.h"
+#include "game/scene/games_views_builder.h"
 #include "game/scene/scene_parts.h"
 #include "game/scene/services_builder.h"
 #include "game/scene/shop_builder.h"
@@ -16,6 +17,7 @@ void BuildGameScene(engine::Scene& scene) {
     BuildServices(scene, parts);
     BuildSounds(scene, parts);
     BuildFeedback(scene, parts);
+    BuildGamesViews(scene);
 }
 
 }  // namespace game

@@ -2,10 +2,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/scene_system.h"
+#include "game/services/games_provider.h"
 
 namespace engine {
 class Scene;
@@ -13,29 +16,44 @@ class Scene;
 
 namespace game {
 
-// The outside games service: sign-in, achievements, the leaderboard. The desktop build
-// has no such service, so this local one keeps what the game asked of it in memory,
-// where tests and the driver can see every unlock and report.
+// Where the local games service keeps its player, inside the data folder.
+inline constexpr const char* kGamesFileName = "Saves/games_service.json";
+
+// The games service as the game sees it: sign-in, achievements, the leaderboard and their
+// views, passed on to the provider behind it. It lives for the whole app run, across scene
+// reloads, so the provider's file is read once. It also keeps in memory what the game
+// asked of the service, where tests and the driver can see every unlock and report.
 class GamesService : public engine::SceneSystem {
   public:
-    explicit GamesService(engine::Scene&) {}
+    explicit GamesService(engine::Scene& scene);
+    ~GamesService() override;
 
     // Once per app run, by the surviving PlayGamesScript.
-    void Initialize() { ++initializations_; }
+    void Initialize();
     int initializations() const { return initializations_; }
 
-    bool IsAuthenticated() const { return signedIn_; }
-    void SignIn() { signedIn_ = true; }
-    void SignOut() { signedIn_ = false; }
+    bool IsAuthenticated() const { return provider_ && provider_->IsAuthenticated(); }
+    void SignIn();
+    void SignOut();
 
-    void UnlockAchievement(const std::string& id);
-    void ReportScore(int64_t score, const std::string& leaderboard,
-                     const std::function<void(bool)>& done);
-    // The service's own views; here only counted.
-    void ShowAchievementsUI() { ++achievementsViews_; }
-    void ShowLeaderboardsUI() { ++leaderboardsViews_; }
+    // Nothing reaches the provider while signed out; the request is still recorded.
+    void UnlockAchievement(std::string_view id);
+    void ReportScore(int64_t score, std::string_view leaderboard, const GamesProvider::Done& done);
+    void ShowAchievementsUI();
+    void ShowLeaderboardsUI();
     int achievementsViews() const { return achievementsViews_; }
     int leaderboardsViews() const { return leaderboardsViews_; }
+    GamesView openView() const { return provider_ ? provider_->openView() : GamesView::kNone; }
+    // True when a view was open: the Back key that closed it does nothing else.
+    bool CloseView();
+    const GamesProfile& profile() const;
+
+    // The provider, made on first need: the local one, on the data folder's profile file.
+    GamesProvider& provider();
+    // The provider when one has been made, else null.
+    const GamesProvider* current() const { return provider_.get(); }
+    // Another provider in place of the local one (tests: a service that fails).
+    void SetProvider(std::unique_ptr<GamesProvider> provider) { provider_ = std::move(provider); }
 
     // What has been asked of the service, for tests and the dump.
     const std::vector<std::string>& unlocked() const { return unlocked_; }
@@ -55,7 +73,8 @@ class GamesService : public engine::SceneSystem {
     const std::vector<Call>& calls() const { return calls_; }
 
   private:
-    bool signedIn_ = false;
+    engine::Scene& scene_;
+    std::unique_ptr<GamesProvider> provider_;
     int initializations_ = 0;
     std::vector<Call> calls_;
     std::vector<std::string> unlocked_;  // each id once, in the order first unlocked

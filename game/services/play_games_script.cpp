@@ -31,7 +31,7 @@ void PlayGamesScript::LogOut() {
     if (instance) instance->scene().System<GamesService>().SignOut();
 }
 
-void PlayGamesScript::UnlockAchievement(const char* id) {
+void PlayGamesScript::UnlockAchievement(std::string_view id) {
     if (instance) instance->scene().System<GamesService>().UnlockAchievement(id);
 }
 

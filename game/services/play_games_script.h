@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/core/field_table.h"
 
 namespace game {
@@ -15,7 +17,7 @@ class PlayGamesScript : public engine::ComponentWithFields<PlayGamesScript> {
 
     static void SignIn();
     static void LogOut();
-    static void UnlockAchievement(const char* id);
+    static void UnlockAchievement(std::string_view id);
     static void ShowAchievementsUI();
     static void ShowLeaderboardsUI();
 

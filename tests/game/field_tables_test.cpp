@@ -23,6 +23,7 @@
 #include "game/scene/scenes.h"
 #include "game/services/ad_mob_script.h"
 #include "game/services/ad_screens.h"
+#include "game/services/games_views.h"
 #include "game/services/play_games_script.h"
 #include "game/shop/shop_button_next.h"
 #include "game/shop/shop_sprites.h"
@@ -47,7 +48,7 @@ using Tabled = std::tuple<PlayerController, MenuManager, Shadow, CameraControlle
                           BrokenPlatform, LabelMirror, ShopSprites, ShopButtonNext, StarGenerator,
                           LineaScoreTrad, SpriteSelector, AdMobScript, ActiveAddButton, AdScreens,
                           PlayGamesScript, VegetationGeneration, StartFade, JumpFeedback,
-                          CameraShake, DeathSwallow, BestScoreMark>;
+                          CameraShake, DeathSwallow, BestScoreMark, GamesViews>;
 
 // Points a reference at something inside the template tree: a child object, or a child
 // carrying the component the reference names.
