@@ -88,12 +88,12 @@ std::string WithSpeaker(std::string_view message, std::string_view file) {
 
 }  // namespace
 
-void Log(LogLevel level, std::string_view message, std::source_location where) {
+void Log(LogLevel level, std::string_view message, const char* file) {
     if (Sink()) {
         Sink()(level, message);
         return;
     }
-    const std::string line = FormatLogLine(level, message, where.file_name());
+    const std::string line = FormatLogLine(level, message, file);
     if (!line.empty()) std::fprintf(stderr, "%s\n", line.c_str());
 }
 

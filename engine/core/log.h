@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <source_location>
 #include <string>
 #include <string_view>
 
@@ -12,20 +11,17 @@ enum class LogLevel { kInfo, kWarning, kError };
 // Development log lines go to stderr unless a sink (a test, the driver) takes them. Every
 // printed line names the part that speaks: a message that starts with its own speaker
 // ("preferences: ...", "GenericSave: ...") keeps it, any other is given the component of
-// the file that logs it.
-void Log(LogLevel level, std::string_view message,
-         std::source_location where = std::source_location::current());
-inline void LogInfo(std::string_view message,
-                    std::source_location where = std::source_location::current()) {
-    Log(LogLevel::kInfo, message, where);
+// the file that logs it (the caller's file, filled in by the compiler: both GCC and the
+// clang of the fuzzers know __builtin_FILE, where clang 14 has no std::source_location).
+void Log(LogLevel level, std::string_view message, const char* file = __builtin_FILE());
+inline void LogInfo(std::string_view message, const char* file = __builtin_FILE()) {
+    Log(LogLevel::kInfo, message, file);
 }
-inline void LogWarning(std::string_view message,
-                       std::source_location where = std::source_location::current()) {
-    Log(LogLevel::kWarning, message, where);
+inline void LogWarning(std::string_view message, const char* file = __builtin_FILE()) {
+    Log(LogLevel::kWarning, message, file);
 }
-inline void LogError(std::string_view message,
-                     std::source_location where = std::source_location::current()) {
-    Log(LogLevel::kError, message, where);
+inline void LogError(std::string_view message, const char* file = __builtin_FILE()) {
+    Log(LogLevel::kError, message, file);
 }
 
 // Lines below `lowest` are not printed (a sink still sees every line). The default,
