@@ -1,5 +1,6 @@
 #include "game/scene/game_scene.h"
 
+#include "game/scene/look_builder.h"
 #include "game/scene/scene_parts.h"
 #include "game/scene/services_builder.h"
 #include "game/scene/shop_builder.h"
@@ -12,6 +13,7 @@ void BuildGameScene(engine::Scene& scene) {
     BuildScreens(scene, parts);
     BuildShop(scene, parts);
     BuildServices(scene, parts);
+    FinishLook(scene, parts);
 }
 
 }  // namespace game

@@ -1,0 +1,174 @@
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/autoplayer.h"
+#include "app/offscreen_window.h"
+#include "engine/render/light.h"
+#include "engine/render/light_map.h"
+#include "engine/render/render_system.h"
+#include "engine/render/sdl_render_backend.h"
+#include "engine/render/sprite_renderer.h"
+#include "tests/scenario/scenario_fixture.h"
+
+namespace scenario {
+namespace {
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+// The carried light where it stops after a long climb without stars, and a world light
+// far below zero: the darkest the climb gets.
+constexpr float kCarriedFloor = 0.6975f;
+constexpr float kWorldDark = -1.5f;
+// Not what the design promises but what a reader needs: WCAG's figure for large shapes.
+constexpr double kReadable = 3.0;
+
+// WCAG's relative luminance of one sRGB pixel.
+double Luminance(uint32_t argb) {
+    auto linear = [](uint32_t byte) {
+        double c = static_cast<double>(byte) / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(argb >> 16 & 255) + 0.7152 * linear(argb >> 8 & 255) +
+           0.0722 * linear(argb & 255);
+}
+
+double ContrastRatio(double a, double b) {
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+// The climb drawn for real on SDL's software renderer, in a hidden offscreen window.
+class DarkClimb : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(window_.Open(kWidth, kHeight, error)) << error;
+        game_ = std::make_unique<Game>(7, dir_.path());
+        ASSERT_TRUE(game_->app().AttachWindow(window_.window(), /*software=*/true, error)) << error;
+    }
+
+    // Up into the open column, away from the ledge and its scenery.
+    void ClimbAWhile(int frames) {
+        ASSERT_NO_FATAL_FAILURE(game_->StartRun());
+        app::Autoplayer bot(game_->scene(), 7, 1, game_->app().frameTime());
+        for (int i = 0; i < frames && !bot.finished(); ++i) {
+            bot.BeforeFrame();
+            game_->Frame();
+        }
+    }
+
+    std::vector<uint32_t> Draw() {
+        game_->app().Render();
+        auto& backend = static_cast<engine::SdlRenderBackend&>(
+            game_->scene().System<engine::RenderSystem>().backend());
+        std::vector<uint32_t> pixels(static_cast<size_t>(kWidth) * kHeight);
+        EXPECT_EQ(SDL_RenderReadPixels(backend.renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                       pixels.data(), kWidth * 4),
+                  0)
+            << SDL_GetError();
+        return pixels;
+    }
+
+    std::vector<engine::GameObject*> Platforms() {
+        return game_->scene().FindAllWithTag("Terrain");
+    }
+
+    void ShowPlatforms(bool shown) {
+        for (engine::GameObject* platform : Platforms())
+            if (auto* look = platform->GetComponent<engine::SpriteRenderer>())
+                look->visible = shown;
+    }
+
+    // The platform nearest the character is set where a jump would aim, half the light's
+    // radius up and toward the middle of the column, so that its whole width is lit.
+    void PlatformIntoTheLight(float radiusUnits) {
+        engine::Vec3 at = game_->player().transform().position();
+        engine::GameObject* nearest = nullptr;
+        float best = 1e9f;
+        for (engine::GameObject* platform : Platforms()) {
+            engine::Vec3 there = platform->transform().position();
+            float d = std::hypot(there.x - at.x, there.y - at.y);
+            if (platform->activeInHierarchy() && d < best) {
+                best = d;
+                nearest = platform;
+            }
+        }
+        ASSERT_NE(nearest, nullptr);
+        float side = at.x > 0 ? -1.0f : 1.0f;
+        nearest->transform().SetPosition({at.x + side * 0.3f * radiusUnits,
+                                          at.y + 0.5f * radiusUnits,
+                                          nearest->transform().position().z});
+    }
+
+    // The platforms' pixels inside the carried light's pool, against the same pixels drawn
+    // without the platforms: the sky and scenery right behind them.
+    double PlatformContrastInTheLight() {
+        engine::Scene& scene = game_->scene();
+        auto& render = scene.System<engine::RenderSystem>();
+        engine::Light& carried = *game_->player().playerLight;
+        const engine::Camera& camera = *engine::Camera::main(scene);
+        const float ppu = camera.PixelsPerUnit(render.screen().height);
+        engine::Vec2 centre = camera.WorldToScreen(carried.transform().position(), kWidth, kHeight);
+        engine::LightPool pool =
+            engine::PoolFor(centre, carried.range, carried.intensity, ppu, carried.color);
+        EXPECT_GT(pool.radius, 0);
+        std::vector<uint32_t> with = Draw();
+        if (const char* shot = std::getenv("LOOK_SHOT")) render.Screenshot(shot);
+        ShowPlatforms(false);
+        std::vector<uint32_t> without = Draw();
+        ShowPlatforms(true);
+        double platform = 0, sky = 0;
+        int count = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                engine::Vec2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+                if ((p - centre).Length() > pool.radius) continue;
+                size_t i = static_cast<size_t>(y) * kWidth + static_cast<size_t>(x);
+                if ((with[i] & 0xffffff) == (without[i] & 0xffffff)) continue;
+                platform += Luminance(with[i]);
+                sky += Luminance(without[i]);
+                ++count;
+            }
+        EXPECT_GT(count, 500) << "too few platform pixels in the light to judge";
+        if (count == 0) return 0;
+        return ContrastRatio(platform / count, sky / count);
+    }
+
+    DataDir dir_;
+    app::OffscreenWindow window_;
+    std::unique_ptr<Game> game_;
+};
+
+// At the bottom of the fade the pool is small, but what it reaches must still be told from
+// the sky at a glance, and in full light the look must not have been lost for it.
+TEST_F(DarkClimb, PlatformsInTheCarriedLightStayReadableAtTheDarkest) {
+    ASSERT_NO_FATAL_FAILURE(ClimbAWhile(900));
+    game_->player().dirLight->intensity = kWorldDark;
+    game_->player().playerLight->intensity = kCarriedFloor;
+    engine::Light& carried = *game_->player().playerLight;
+    PlatformIntoTheLight(carried.range * std::sqrt(carried.intensity));
+    const double dark = PlatformContrastInTheLight();
+    std::cout << "platform against sky in the carried light at the darkest: " << dark << ":1\n";
+    RecordProperty("darkestContrast", std::to_string(dark));
+    EXPECT_GE(dark, kReadable);
+
+    // In full light the lantern adds nothing over white, lit near or not: the day looks as drawn.
+    game_->player().dirLight->intensity = 1;
+    carried.intensity = 2.5f;
+    auto& render = game_->scene().System<engine::RenderSystem>();
+    const std::vector<uint32_t> near = Draw();
+    const engine::NearLighting lighting = render.nearLighting();
+    render.SetNearLighting({});
+    const std::vector<uint32_t> oneMap = Draw();
+    render.SetNearLighting(lighting);
+    EXPECT_TRUE(near == oneMap);
+}
+
+}  // namespace
+}  // namespace scenario
