@@ -27,6 +27,13 @@ class UiElement : public ComponentOf<UiElement> {
     bool raycastTarget = true;
     // Among canvas roots (elements without an element above them): higher draws on top.
     int sortOrder = 0;
+    // A panel that asks for the player's whole attention: what is drawn before it is dimmed,
+    // and while several are shown only the topmost is drawn and answers the pointer; the
+    // others wait, shown, underneath, and come back as it goes.
+    bool modal = false;
+    // A modal panel that does not dim what is behind it: a question the screen may be used
+    // around, which only steps aside for the others.
+    bool dimsBehind = true;
 
     // A rectangle in reference pixels and the scale its children inherit.
     struct Layout {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/math.h"
 #include "game/scene/scene_assets.h"
 
 // How the game is drawn so that it reads at any light: the lantern's lighting, the strip the
@@ -17,5 +18,29 @@ inline constexpr float kSkyGlow = 0.25f;
 // reaches fully. Its pool's radius still shrinks with it, so the dark still closes in.
 inline constexpr float kNearFullAtIntensity = 0.7f;
 inline constexpr float kNearPlateau = 0.6f;
+
+// The run screen's strip: score, stars and the pause button sit on the night's own colour,
+// so no platform or moon runs under them. Its height takes the pause button (to 180) and
+// the score (to 230) with a margin, in reference pixels of the 1080 x 1920 canvas: 13.5 %
+// of the screen.
+inline constexpr float kHudStripHeight = 260;
+inline constexpr engine::Color kHudStripColor{0.03f, 0.04f, 0.10f, 1};
+inline constexpr float kHudStripLine = 4;
+inline constexpr engine::Color kHudStripLineColor{1.0f, 0.86f, 0.45f, 0.35f};
+
+// Modal panels dim the screen behind them by this veil.
+inline constexpr engine::Color kModalVeil{0.01f, 0.01f, 0.05f, 0.6f};
+
+// The exit dialog's centre sits this far below the canvas's: its top (at 920) stays clear
+// of the title's name, which ends at 700.
+inline constexpr float kExitPanelDrop = 280;
+
+// The start screen: the best score over Play, with the title, and the shops and the options as one
+// row of round buttons under it, in the order a new player looks for them.
+inline constexpr float kBestScoreY = 690;  // from the title's top, 130 below the name
+inline constexpr float kPlayY = 60;
+inline constexpr float kStartRowY = 290;
+inline constexpr float kStartRowStep = 230;
+inline constexpr float kStartRoundSide = 170;
 
 }  // namespace game::tuning
