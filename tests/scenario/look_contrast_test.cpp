@@ -15,6 +15,9 @@
 #include "engine/render/render_system.h"
 #include "engine/render/sdl_render_backend.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/ui_element.h"
+#include "game/scene/look_tuning.h"
+#include "game/world/planets.h"
 #include "tests/scenario/scenario_fixture.h"
 
 namespace scenario {
@@ -168,6 +171,41 @@ TEST_F(DarkClimb, PlatformsInTheCarriedLightStayReadableAtTheDarkest) {
     const std::vector<uint32_t> oneMap = Draw();
     render.SetNearLighting(lighting);
     EXPECT_TRUE(near == oneMap);
+}
+
+// The score, the stars and the pause button sit on a strip of their own: with every world
+// sprite drawn or none, the strip's pixels are the same.
+TEST_F(DarkClimb, TheRunsStripKeepsTheWorldOutOfItsRectangle) {
+    ASSERT_NO_FATAL_FAILURE(ClimbAWhile(600));
+    engine::GameObject* strip = game_->Find("HudStrip");
+    ASSERT_NE(strip, nullptr);
+    ASSERT_TRUE(strip->activeInHierarchy());
+    const engine::PixelRect rect = strip->GetComponent<engine::UiElement>()->ScreenRect();
+    EXPECT_NEAR(rect.h, game::tuning::kHudStripHeight * kWidth / 1080.0f, 1);
+    EXPECT_NEAR(rect.w, kWidth, 1);
+    // What the strip must hold back: a platform and the moon, set right under the score.
+    engine::Vec3 eye = engine::Camera::main(game_->scene())->transform().position();
+    const float top = eye.y + engine::Camera::main(game_->scene())->orthographicSize - 0.3f;
+    Platforms().front()->transform().SetPosition({0, top, 0});
+    for (engine::Component* c : game_->scene().ComponentsOfType(typeid(game::Planets)))
+        c->transform().SetPosition({0.5f, top, c->transform().position().z});
+    const std::vector<uint32_t> world = Draw();
+    std::vector<engine::SpriteRenderer*> hidden;
+    for (engine::Component* c : game_->scene().ComponentsOfType(typeid(engine::SpriteRenderer))) {
+        auto* look = static_cast<engine::SpriteRenderer*>(c);
+        if (look->visible) hidden.push_back(look);
+        look->visible = false;
+    }
+    const std::vector<uint32_t> none = Draw();
+    for (engine::SpriteRenderer* look : hidden) look->visible = true;
+    EXPECT_NE(world, none) << "hiding the world changed nothing: nothing to compare";
+    int differ = 0;
+    for (int y = static_cast<int>(rect.y); y < static_cast<int>(rect.y + rect.h); ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            size_t i = static_cast<size_t>(y) * kWidth + static_cast<size_t>(x);
+            differ += (world[i] & 0xffffff) != (none[i] & 0xffffff);
+        }
+    EXPECT_EQ(differ, 0) << "world pixels show through the strip";
 }
 
 }  // namespace
