@@ -15,7 +15,9 @@
 #include "game/persistence/generic_save.h"
 #include "game/player/camera_controller.h"
 #include "game/player/player_controller.h"
+#include "game/scene/best_score_label.h"
 #include "game/scene/label_mirror.h"
+#include "game/scene/localised_label.h"
 #include "game/scene/scenes.h"
 #include "game/services/ad_mob_script.h"
 #include "game/services/ad_screens.h"
@@ -40,7 +42,7 @@ using Tabled = std::tuple<PlayerController, MenuManager, Shadow, CameraControlle
                           TerrainGenerator, Star, ShootingStar, Planets, Parallax, MobilePlatform,
                           BrokenPlatform, LabelMirror, ShopSprites, ShopButtonNext, StarGenerator,
                           LineaScoreTrad, SpriteSelector, AdMobScript, ActiveAddButton, AdScreens,
-                          PlayGamesScript>;
+                          PlayGamesScript, LocalisedLabel, BestScoreLabel>;
 
 // Points a reference at something inside the template tree: a child object, or a child
 // carrying the component the reference names.
