@@ -88,7 +88,7 @@ void BuildPauseMenu(Scene& scene, SceneParts& parts) {
     // Clear: it only keeps taps from reaching the run; the panel's modal veil dims.
     ui::Picture(scene, "Veil", screen, {kCentre, {}, {1080, 3000}}, "", {0, 0, 0, 0});
     GameObject& panel =
-        ui::Picture(scene, "Panel", screen, {kCentre, {}, {760, 820}}, "ui_panel").gameObject();
+        ui::Picture(scene, "Panel", screen, {kCentre, {}, {760, 760}}, "ui_panel").gameObject();
     auto& title = ui::Text(scene, "PauseTitle", panel, {kTop, {0, 130}, {680, 140}}, "Paused", 96,
                            ui::kGoldColor, true);
     ui::Display(title);
