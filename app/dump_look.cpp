@@ -35,7 +35,8 @@ void DumpLook(engine::Scene& scene, json& section) {
     const engine::NearLighting& near = render.nearLighting();
     section["lighting"] = {
         {"nearLighting", near.on},          {"farBelowOrder", near.farBelowOrder},
-        {"skyGlow", Number(near.skyGlow)},  {"fullAtIntensity", Number(near.fullAtIntensity)},
+        {"skyGlow", Number(near.skyGlow)},  {"skyShade", Number(near.skyShade)},
+        {"skyDusk", Number(near.skyDusk)},  {"fullAtIntensity", Number(near.fullAtIntensity)},
         {"plateau", Number(near.plateau)},  {"contrastAim", 3.0},
         {"pools", render.lastFrame().pools}};
     json strip = {{"height", Number(t::kHudStripHeight)},

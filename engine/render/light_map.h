@@ -38,6 +38,11 @@ struct NearLighting {
     int farBelowOrder = 0;
     // The share of a pool's light the far layers get: the lantern's halo in the air.
     float skyGlow = 0.25f;
+    // The far layers' share of the ambient: below 1 the sky steps back behind what is near.
+    float skyShade = 1;
+    // As the world light fades from 1 to 0 the far layers' share of it falls by up to this
+    // much more: dusk deepens on the sky first, and daylight looks as drawn.
+    float skyDusk = 0;
     // A point light at this intensity or more lights what it reaches fully.
     float fullAtIntensity = 0.7f;
     // Out to this share of the radius a pool's near light is whole; then it fades to the rim.

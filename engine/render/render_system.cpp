@@ -123,14 +123,16 @@ void RenderSystem::RenderWorld() {
     CollectLights(*camera, ppu);
     if (!near_.on) {
         for (const DrawItem& item : items_) DrawOne(item, *camera, ppu, false);
-        ApplyLightMap(pools_);
+        ApplyLightMap(ambient_, pools_);
         return;
     }
     size_t next = 0;
     for (; next < items_.size() && items_[next].order < near_.farBelowOrder; ++next)
         DrawOne(items_[next], *camera, ppu, false);
     ScalePools(pools_, near_.skyGlow, farPools_);
-    ApplyLightMap(farPools_);
+    const float dark = 1 - Clamp01(std::isfinite(worldIntensity_) ? worldIntensity_ : 0);
+    const float shade = Clamp01(near_.skyShade) * (1 - Clamp01(near_.skyDusk) * dark);
+    ApplyLightMap({ambient_.r * shade, ambient_.g * shade, ambient_.b * shade, 1}, farPools_);
     for (; next < items_.size(); ++next) DrawOne(items_[next], *camera, ppu, true);
 }
 
@@ -247,16 +249,17 @@ void RenderSystem::CollectLights(const Camera& camera, float ppu) {
         pools_.push_back(pool);
     }
     ambient_ = AmbientColor(worldIntensity, worldColor);
+    worldIntensity_ = worldIntensity;
     stats_.pools = static_cast<int>(pools_.size());
 }
 
-void RenderSystem::ApplyLightMap(std::span<const LightPool> pools) {
+void RenderSystem::ApplyLightMap(Color ambient, std::span<const LightPool> pools) {
     // Multiplying by white changes nothing: skip the whole pass in full daylight.
-    if (pools.empty() && ambient_.r >= 1 && ambient_.g >= 1 && ambient_.b >= 1) return;
+    if (pools.empty() && ambient.r >= 1 && ambient.g >= 1 && ambient.b >= 1) return;
     stats_.lightMap = true;
     if (!backend_->drawsPixels()) return;
     lightMap_.Resize(screen_.width, screen_.height);
-    lightMap_.Draw(ambient_, pools);
+    lightMap_.Draw(ambient, pools);
     backend_->MultiplyByLightMap(lightMap_);
 }
 

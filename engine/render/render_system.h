@@ -76,7 +76,7 @@ class RenderSystem : public SceneSystem {
     void DrawOne(const DrawItem& item, const Camera& camera, float ppu, bool near);
     void DrawSprite(const SpriteRenderer& renderer, const Camera& camera, float ppu, bool near);
     void DrawParticles(const ParticleSystem& system, const Camera& camera, float ppu, bool near);
-    void ApplyLightMap(std::span<const LightPool> pools);
+    void ApplyLightMap(Color ambient, std::span<const LightPool> pools);
     // The tint of something near drawn over `rect`, lit by the ambient and the pools.
     Color NearTint(Color tint, const PixelRect& rect) const;
     void ReleaseTextures();
@@ -91,6 +91,7 @@ class RenderSystem : public SceneSystem {
     std::vector<LightPool> pools_;
     std::vector<LightPool> farPools_;
     Color ambient_{1, 1, 1, 1};
+    float worldIntensity_ = 1;
     NearLighting near_;
     LightMapImage lightMap_;
     bool warnedNoCamera_ = false;

@@ -15,6 +15,7 @@
 #include "game/menus/menu_manager.h"
 #include "game/player/player_controller.h"
 #include "game/scene/best_score_label.h"
+#include "game/scene/comfort_look.h"
 #include "game/scene/look_tuning.h"
 #include "game/scene/scene_parts.h"
 #include "game/scene/ui_kit.h"
@@ -30,6 +31,7 @@ void Lighting(Scene& scene) {
     lighting.on = true;
     lighting.farBelowOrder = tuning::kFarBelowOrder;
     lighting.skyGlow = tuning::kSkyGlow;
+    lighting.skyDusk = tuning::kSkyDusk;
     lighting.fullAtIntensity = tuning::kNearFullAtIntensity;
     lighting.plateau = tuning::kNearPlateau;
     scene.System<engine::RenderSystem>().SetNearLighting(lighting);
@@ -149,6 +151,7 @@ void DisplayFaces(Scene& scene) {
 void FinishLook(Scene& scene, SceneParts& parts) {
     Lighting(scene);
     if (!parts.menuManager || !parts.playerController) return;
+    if (parts.menu) parts.menu->AddComponent<ComfortLook>();
     MenuManager& menu = *parts.menuManager;
     HudStrip(scene, menu);
     Modals(scene, menu, *parts.playerController);

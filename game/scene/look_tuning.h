@@ -10,10 +10,18 @@ namespace game::tuning {
 
 // Sky, star field and planets are far: the carried light only glows on them. Measured on a
 // climb left without stars (world light -1.5, carried light 0.6975 at its floor), platform
-// against sky in the pool: 1.03:1 with one light map over everything, 3.84:1 with these
+// against sky in the pool: 1.03:1 with one light map over everything, 3.97:1 with these
 // (the DarkClimb test holds it). In full light nothing changes: the art's own 1.89:1.
 inline constexpr int kFarBelowOrder = layer::kMountain;
 inline constexpr float kSkyGlow = 0.25f;
+// Halfway through the fade (world light 0.5) this takes the same figure from 2.70:1 to
+// 3.26:1; at full light it changes nothing.
+inline constexpr float kSkyDusk = 0.6f;
+// With the comfort setting for high contrast the sky keeps only part of the ambient. At a
+// world light of 0.5 that takes platform against sky in the pool from 3.26:1 to 3.79:1; at
+// the darkest the sky is near black either way and the art's own brightness is the limit.
+inline constexpr float kSkyGlowHighContrast = 0;
+inline constexpr float kSkyShadeHighContrast = 0.6f;
 // Just above the carried light's floor of 0.6975: the dimmest lantern still lights what it
 // reaches fully. Its pool's radius still shrinks with it, so the dark still closes in.
 inline constexpr float kNearFullAtIntensity = 0.7f;
@@ -30,6 +38,7 @@ inline constexpr engine::Color kHudStripLineColor{1.0f, 0.86f, 0.45f, 0.35f};
 
 // Modal panels dim the screen behind them by this veil.
 inline constexpr engine::Color kModalVeil{0.01f, 0.01f, 0.05f, 0.6f};
+inline constexpr engine::Color kModalVeilHighContrast{0.01f, 0.01f, 0.05f, 0.8f};
 
 // The exit dialog's centre sits this far below the canvas's: its top (at 920) stays clear
 // of the title's name, which ends at 700.

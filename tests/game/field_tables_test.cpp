@@ -16,6 +16,7 @@
 #include "game/player/camera_controller.h"
 #include "game/player/player_controller.h"
 #include "game/scene/best_score_label.h"
+#include "game/scene/comfort_look.h"
 #include "game/scene/label_mirror.h"
 #include "game/scene/localised_label.h"
 #include "game/scene/scenes.h"
@@ -42,7 +43,7 @@ using Tabled = std::tuple<PlayerController, MenuManager, Shadow, CameraControlle
                           TerrainGenerator, Star, ShootingStar, Planets, Parallax, MobilePlatform,
                           BrokenPlatform, LabelMirror, ShopSprites, ShopButtonNext, StarGenerator,
                           LineaScoreTrad, SpriteSelector, AdMobScript, ActiveAddButton, AdScreens,
-                          PlayGamesScript, LocalisedLabel, BestScoreLabel>;
+                          PlayGamesScript, LocalisedLabel, BestScoreLabel, ComfortLook>;
 
 // Points a reference at something inside the template tree: a child object, or a child
 // carrying the component the reference names.

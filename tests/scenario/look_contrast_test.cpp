@@ -16,6 +16,7 @@
 #include "engine/render/sdl_render_backend.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/ui_element.h"
+#include "game/common/comfort.h"
 #include "game/scene/look_tuning.h"
 #include "game/world/planets.h"
 #include "tests/scenario/scenario_fixture.h"
@@ -160,6 +161,19 @@ TEST_F(DarkClimb, PlatformsInTheCarriedLightStayReadableAtTheDarkest) {
     std::cout << "platform against sky in the carried light at the darkest: " << dark << ":1\n";
     RecordProperty("darkestContrast", std::to_string(dark));
     EXPECT_GE(dark, kReadable);
+
+    // Halfway through the fade the sky is still bright behind the platforms; high contrast
+    // sets it back.
+    game_->player().dirLight->intensity = 0.5f;
+    const double half = PlatformContrastInTheLight();
+    game::ComfortSettings().highContrast = true;
+    game_->Frame();
+    const double high = PlatformContrastInTheLight();
+    game::ComfortSettings().highContrast = false;
+    game_->Frame();
+    std::cout << "at a world light of 0.5: " << half << ":1, with high contrast " << high << ":1\n";
+    EXPECT_GE(half, kReadable);
+    EXPECT_GT(high, half + 0.2);
 
     // In full light the lantern adds nothing over white, lit near or not: the day looks as drawn.
     game_->player().dirLight->intensity = 1;
