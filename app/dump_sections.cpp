@@ -6,6 +6,7 @@
 #include "app/dump_bodies.h"
 #include "app/dump_counts.h"
 #include "app/dump_fields.h"
+#include "app/dump_look.h"
 #include "app/dump_looks.h"
 #include "app/dump_options.h"
 #include "app/dump_services.h"
@@ -69,6 +70,7 @@ constexpr std::array kSections = {
     ObjectSection{"tutorials", DumpTutorials, nullptr},
     ObjectSection{"world", DumpWorld, nullptr},
     ObjectSection{"ads", DumpAds, nullptr},
+    ObjectSection{"look", DumpLook, nullptr},
 };
 
 }  // namespace

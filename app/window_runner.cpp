@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <iostream>
 #include <memory>
 
@@ -9,6 +10,8 @@
 #include "app/game_app.h"
 #include "engine/input/input.h"
 #include "engine/input/sdl_input.h"
+#include "engine/render/render_system.h"
+#include "engine/render/sdl_render_backend.h"
 
 namespace app {
 namespace {
@@ -16,6 +19,9 @@ namespace {
 constexpr int kWindowWidth = 540;
 constexpr int kWindowHeight = 960;
 constexpr Uint32 kFrameMilliseconds = 1000 / 60;
+// The game is a portrait column: on a wider window (a landscape screen in fullscreen) it
+// stands in the middle at this shape, and the night's colour fills the sides.
+constexpr float kColumnShape = 1080.0f / 1920.0f;
 
 struct SdlVideo {
     bool ok = false;
@@ -39,6 +45,48 @@ bool HandleWindowEvent(const SDL_WindowEvent& event, GameApp& game, engine::Inpu
         game.scene().AppPaused(false);
     }
     return leave || back;
+}
+
+engine::SdlRenderBackend* SdlBackend(GameApp& game) {
+    return dynamic_cast<engine::SdlRenderBackend*>(
+        &game.scene().System<engine::RenderSystem>().backend());
+}
+
+// The pointer in the window, moved into the column the game is drawn in: what the input
+// sees is a window of the column's size. Touches come as shares of the window.
+void IntoColumn(SDL_Event& event, GameApp& game, int& windowW) {
+    engine::SdlRenderBackend* backend = SdlBackend(game);
+    int outputW = 0, outputH = 0;
+    if (!backend || SDL_GetRendererOutputSize(backend->renderer(), &outputW, &outputH) != 0 ||
+        outputW <= 0 || windowW <= 0)
+        return;
+    const float perPixel = static_cast<float>(windowW) / static_cast<float>(outputW);
+    const int left =
+        static_cast<int>(std::lround(static_cast<float>(backend->columnX()) * perPixel));
+    const int inner =
+        static_cast<int>(std::lround(static_cast<float>(backend->width()) * perPixel));
+    if (left <= 0 || inner <= 0) return;
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            event.button.x -= left;
+            break;
+        case SDL_MOUSEMOTION:
+            event.motion.x -= left;
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION: {
+            const float share = static_cast<float>(inner) / static_cast<float>(windowW);
+            event.tfinger.x =
+                (event.tfinger.x - static_cast<float>(left) / static_cast<float>(windowW)) / share;
+            event.tfinger.dx /= share;
+            break;
+        }
+        default:
+            break;
+    }
+    windowW = inner;
 }
 
 }  // namespace
@@ -67,6 +115,7 @@ int RunWindow(const Options& options) {
             SDL_DestroyWindow(window);
             return 1;
         }
+        if (engine::SdlRenderBackend* backend = SdlBackend(game)) backend->SetColumn(kColumnShape);
         engine::Input& input = game.scene().System<engine::Input>();
         engine::SdlSensorTilt tilt;
         std::unique_ptr<Autoplayer> bot;
@@ -91,6 +140,7 @@ int RunWindow(const Options& options) {
                     continue;
                 int ww = 0, wh = 0;
                 SDL_GetWindowSize(window, &ww, &wh);
+                IntoColumn(event, game, ww);
                 game.HandleEvent(event, ww, wh);
             }
             if (tilt.available()) tilt.Poll(input);

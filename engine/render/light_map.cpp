@@ -43,6 +43,39 @@ Color LightMapColorAt(Vec2 point, Color ambient, std::span<const LightPool> pool
     return {Clamp01(c.r), Clamp01(c.g), Clamp01(c.b), 1};
 }
 
+float NearFalloff(float distanceOverRadius, float plateau) {
+    float t = std::max(distanceOverRadius, 0.0f);
+    if (!(t < 1)) return 0;
+    plateau = std::clamp(plateau, 0.0f, 0.99f);
+    if (t <= plateau) return 1;
+    float u = (t - plateau) / (1 - plateau);
+    return 1 - u * u * (3 - 2 * u);
+}
+
+Color NearLightFor(const PixelRect& rect, Color ambient, std::span<const LightPool> pools,
+                   float plateau) {
+    Color c{ambient.r, ambient.g, ambient.b, 1};
+    for (const LightPool& pool : pools) {
+        if (!(pool.radius > 0) || !(pool.nearBrightness > 0)) continue;
+        Vec2 nearest{std::clamp(pool.center.x, rect.x, rect.x + rect.w),
+                     std::clamp(pool.center.y, rect.y, rect.y + rect.h)};
+        float add = pool.nearBrightness *
+                    NearFalloff((nearest - pool.center).Length() / pool.radius, plateau);
+        c.r += add * Clamp01(pool.color.r);
+        c.g += add * Clamp01(pool.color.g);
+        c.b += add * Clamp01(pool.color.b);
+    }
+    return {Clamp01(c.r), Clamp01(c.g), Clamp01(c.b), 1};
+}
+
+void ScalePools(std::span<const LightPool> pools, float share, std::vector<LightPool>& out) {
+    out.clear();
+    for (LightPool pool : pools) {
+        pool.brightness *= Clamp01(share);
+        out.push_back(pool);
+    }
+}
+
 float Brightness(Color color) {
     return (color.r + color.g + color.b) / 3;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/render/render_backend.h"
 
 namespace engine {
 
@@ -23,7 +24,41 @@ struct LightPool {
     float radius = 0;
     float brightness = 0;  // what the pool adds at its centre, 0..1
     Color color{1, 1, 1, 1};
+    // What it adds to near things it reaches (see NearLighting), 0..1.
+    float nearBrightness = 0;
 };
+
+// A lantern lights the things beside it, not the sky behind them. With near lighting on,
+// sprites drawn below `farBelowOrder` (sky, star field, planets) take the ambient and only
+// a faint glow of each pool, and everything else is lit as a whole by the pools that reach
+// it, with a flat-topped falloff: what is in reach reads clearly against the sky even when
+// the carried light is at its dimmest. Off, everything is multiplied by one light map.
+struct NearLighting {
+    bool on = false;
+    int farBelowOrder = 0;
+    // The share of a pool's light the far layers get: the lantern's halo in the air.
+    float skyGlow = 0.25f;
+    // The far layers' share of the ambient: below 1 the sky steps back behind what is near.
+    float skyShade = 1;
+    // As the world light fades from 1 to 0 the far layers' share of it falls by up to this
+    // much more: dusk deepens on the sky first, and daylight looks as drawn.
+    float skyDusk = 0;
+    // A point light at this intensity or more lights what it reaches fully.
+    float fullAtIntensity = 0.7f;
+    // Out to this share of the radius a pool's near light is whole; then it fades to the rim.
+    float plateau = 0.6f;
+};
+
+// The near light a pool gives at distance / radius: 1 up to the plateau, smoothly 0 at the rim.
+float NearFalloff(float distanceOverRadius, float plateau);
+
+// The light a near thing filling `rect` takes: the ambient plus, for each pool, its near
+// brightness at the rect's point nearest the pool's centre; each channel clamped to 0..1.
+Color NearLightFor(const PixelRect& rect, Color ambient, std::span<const LightPool> pools,
+                   float plateau);
+
+// The far layers' pools: each pool's brightness scaled by `share`, into `out` (reused).
+void ScalePools(std::span<const LightPool> pools, float share, std::vector<LightPool>& out);
 
 // The ambient colour for a world light: its intensity clamped to 0..1 moves from the night
 // floor to the light's colour (white: the scene as drawn).

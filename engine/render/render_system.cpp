@@ -120,16 +120,37 @@ void RenderSystem::RenderWorld() {
     backend_->Clear(camera->background);
     float ppu = camera->PixelsPerUnit(screen_.height);
     CollectItems();
-    for (const DrawItem& item : items_) {
-        if (item.particles)
-            DrawParticles(static_cast<const ParticleSystem&>(*item.component), *camera, ppu);
-        else
-            DrawSprite(static_cast<const SpriteRenderer&>(*item.component), *camera, ppu);
+    CollectLights(*camera, ppu);
+    if (!near_.on) {
+        for (const DrawItem& item : items_) DrawOne(item, *camera, ppu, false);
+        ApplyLightMap(ambient_, pools_);
+        return;
     }
-    DrawLightMap(*camera, ppu);
+    size_t next = 0;
+    for (; next < items_.size() && items_[next].order < near_.farBelowOrder; ++next)
+        DrawOne(items_[next], *camera, ppu, false);
+    ScalePools(pools_, near_.skyGlow, farPools_);
+    const float dark = 1 - Clamp01(std::isfinite(worldIntensity_) ? worldIntensity_ : 0);
+    const float shade = Clamp01(near_.skyShade) * (1 - Clamp01(near_.skyDusk) * dark);
+    ApplyLightMap({ambient_.r * shade, ambient_.g * shade, ambient_.b * shade, 1}, farPools_);
+    for (; next < items_.size(); ++next) DrawOne(items_[next], *camera, ppu, true);
 }
 
-void RenderSystem::DrawSprite(const SpriteRenderer& renderer, const Camera& camera, float ppu) {
+void RenderSystem::DrawOne(const DrawItem& item, const Camera& camera, float ppu, bool near) {
+    if (item.particles)
+        DrawParticles(static_cast<const ParticleSystem&>(*item.component), camera, ppu, near);
+    else
+        DrawSprite(static_cast<const SpriteRenderer&>(*item.component), camera, ppu, near);
+}
+
+Color RenderSystem::NearTint(Color tint, const PixelRect& rect) const {
+    Color light = NearLightFor(rect, ambient_, pools_, near_.plateau);
+    // Alpha is the sprite's own, held above 1 where a fade counts past opaque.
+    return {tint.r * light.r, tint.g * light.g, tint.b * light.b, tint.a};
+}
+
+void RenderSystem::DrawSprite(const SpriteRenderer& renderer, const Camera& camera, float ppu,
+                              bool near) {
     const Sprite& sprite = *renderer.sprite;
     const Transform& transform = renderer.transform();
     Vec3 scale = transform.lossyScale();
@@ -164,12 +185,14 @@ void RenderSystem::DrawSprite(const SpriteRenderer& renderer, const Camera& came
     // sprite goes through the backend's rotation anyway, which flips as it turns.
     TextureId texture = cache_.Get(*backend_, sprite, rasterW, rasterH, flip && !turned);
     // The world turns counter-clockwise with y up; the screen's angles run clockwise.
-    backend_->DrawTexture(texture, {center.x - w * 0.5f, center.y - h * 0.5f, w, h}, renderer.color,
+    const PixelRect rect{center.x - w * 0.5f, center.y - h * 0.5f, w, h};
+    backend_->DrawTexture(texture, rect, near ? NearTint(renderer.color, rect) : renderer.color,
                           flip && turned, turned ? -angle : 0);
     ++stats_.sprites;
 }
 
-void RenderSystem::DrawParticles(const ParticleSystem& system, const Camera& camera, float ppu) {
+void RenderSystem::DrawParticles(const ParticleSystem& system, const Camera& camera, float ppu,
+                                 bool near) {
     TextureId texture = 0;
     float aspect = 1;
     if (system.sprite && system.sprite->size.x > 0) {
@@ -191,6 +214,7 @@ void RenderSystem::DrawParticles(const ParticleSystem& system, const Camera& cam
         if (!Visible(center, w * 0.5f, h * 0.5f)) continue;
         PixelRect rect{center.x - w * 0.5f, center.y - h * 0.5f, w, h};
         Color color = LerpColor(system.startColor, system.endColor, t);
+        if (near) color = NearTint(color, rect);
         if (texture)
             backend_->DrawTexture(texture, rect, color, false, 0);
         else
@@ -201,11 +225,12 @@ void RenderSystem::DrawParticles(const ParticleSystem& system, const Camera& cam
     if (texture && system.additive) backend_->SetTextureBlend(texture, BlendMode::kBlend);
 }
 
-void RenderSystem::DrawLightMap(const Camera& camera, float ppu) {
+void RenderSystem::CollectLights(const Camera& camera, float ppu) {
     float worldIntensity = 1;
     Color worldColor = kWhite;
     pools_.clear();
     bool haveWorld = false;
+    const float fullAt = near_.fullAtIntensity > 0 ? near_.fullAtIntensity : kFullPoolIntensity;
     for (const Component* c : scene_.ComponentsOfType(typeid(Light))) {
         const auto& light = static_cast<const Light&>(*c);
         if (!Shown(light)) continue;
@@ -222,16 +247,21 @@ void RenderSystem::DrawLightMap(const Camera& camera, float ppu) {
         LightPool pool = PoolFor(center, light.range, light.intensity, ppu, light.color);
         if (!(pool.radius >= kMinPixels) || !(pool.brightness > 0)) continue;
         if (!Visible(center, pool.radius, pool.radius)) continue;
+        pool.nearBrightness = std::min(light.intensity / fullAt, 1.0f);
         pools_.push_back(pool);
     }
-    Color ambient = AmbientColor(worldIntensity, worldColor);
-    // Multiplying by white changes nothing: skip the whole pass in full daylight.
-    if (pools_.empty() && ambient.r >= 1 && ambient.g >= 1 && ambient.b >= 1) return;
-    stats_.lightMap = true;
+    ambient_ = AmbientColor(worldIntensity, worldColor);
+    worldIntensity_ = worldIntensity;
     stats_.pools = static_cast<int>(pools_.size());
+}
+
+void RenderSystem::ApplyLightMap(Color ambient, std::span<const LightPool> pools) {
+    // Multiplying by white changes nothing: skip the whole pass in full daylight.
+    if (pools.empty() && ambient.r >= 1 && ambient.g >= 1 && ambient.b >= 1) return;
+    stats_.lightMap = true;
     if (!backend_->drawsPixels()) return;
     lightMap_.Resize(screen_.width, screen_.height);
-    lightMap_.Draw(ambient, pools_);
+    lightMap_.Draw(ambient, pools);
     backend_->MultiplyByLightMap(lightMap_);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,9 @@ class RenderSystem : public SceneSystem {
     SpriteCache& spriteCache() { return cache_; }
 
     void RenderWorld();
+    // How the lights fall on the world; off (one light map over everything) until set.
+    void SetNearLighting(const NearLighting& lighting) { near_ = lighting; }
+    const NearLighting& nearLighting() const { return near_; }
     bool Screenshot(const std::string& path, std::string* error = nullptr);
     const FrameStats& lastFrame() const { return stats_; }
     // The light map of the last frame that drew pixels with one.
@@ -68,9 +72,13 @@ class RenderSystem : public SceneSystem {
     };
 
     void CollectItems();
-    void DrawSprite(const SpriteRenderer& renderer, const Camera& camera, float ppu);
-    void DrawParticles(const ParticleSystem& system, const Camera& camera, float ppu);
-    void DrawLightMap(const Camera& camera, float ppu);
+    void CollectLights(const Camera& camera, float ppu);
+    void DrawOne(const DrawItem& item, const Camera& camera, float ppu, bool near);
+    void DrawSprite(const SpriteRenderer& renderer, const Camera& camera, float ppu, bool near);
+    void DrawParticles(const ParticleSystem& system, const Camera& camera, float ppu, bool near);
+    void ApplyLightMap(Color ambient, std::span<const LightPool> pools);
+    // The tint of something near drawn over `rect`, lit by the ambient and the pools.
+    Color NearTint(Color tint, const PixelRect& rect) const;
     void ReleaseTextures();
     bool Visible(Vec2 center, float halfWidth, float halfHeight) const;
 
@@ -81,6 +89,10 @@ class RenderSystem : public SceneSystem {
     // Kept between frames so that drawing does not allocate once they have grown.
     std::vector<DrawItem> items_;
     std::vector<LightPool> pools_;
+    std::vector<LightPool> farPools_;
+    Color ambient_{1, 1, 1, 1};
+    float worldIntensity_ = 1;
+    NearLighting near_;
     LightMapImage lightMap_;
     bool warnedNoCamera_ = false;
     FrameStats stats_;

@@ -117,6 +117,10 @@ void SdlRenderBackend::ReadOutputSize() {
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0) {
         width_ = w;
         height_ = h;
+        const int columnWidth = static_cast<int>(std::lround(static_cast<float>(h) * column_));
+        columnActive_ = column_ > 0 && columnWidth > 0 && columnWidth < w;
+        viewportX_ = columnActive_ ? (w - columnWidth) / 2 : 0;
+        if (columnActive_) width_ = columnWidth;
     }
 }
 
@@ -205,6 +209,10 @@ void SdlRenderBackend::SetTarget(TextureId target) {
     if (target && !texture) LogError("render: unknown target texture; drawing to the screen");
     target_ = texture ? target : 0;
     SDL_SetRenderTarget(renderer_, texture);
+    if (target_ == 0) {
+        const SDL_Rect column{viewportX_, 0, width_, height_};
+        SDL_RenderSetViewport(renderer_, columnActive_ ? &column : nullptr);
+    }
 }
 
 void SdlRenderBackend::Clear(Color color) {

@@ -57,6 +57,12 @@ class SdlRenderBackend final : public RenderBackend {
     // own stretched multiply blit was most of a frame. A hardware renderer, or this set to
     // false, uploads the map and lets SDL blend it (on a GPU that is cheap).
     void SetDirectLightMap(bool on) { directLightMap_ = on; }
+
+    // On an output wider than `widthOverHeight` (0: never), draws into a centred column of
+    // that shape and reports the column as its size; the screen's clear covers the sides.
+    void SetColumn(float widthOverHeight) { column_ = widthOverHeight; }
+    // The column in output pixels (the whole output when there is none).
+    int columnX() const { return viewportX_; }
     bool directLightMap() const { return directLightMap_; }
 
   private:
@@ -94,6 +100,9 @@ class SdlRenderBackend final : public RenderBackend {
     TextureId target_ = 0;
     int width_ = 1;
     int height_ = 1;
+    float column_ = 0;
+    int viewportX_ = 0;
+    bool columnActive_ = false;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@ namespace engine {
 
 void Image::Draw(const UiDrawContext& context, const PixelRect& rect) const {
     DrawSpriteOrFill(context, sprite.get(), rect, color, preserveAspect);
+    if (solid) DrawSpriteOrFill(context, sprite.get(), rect, color, preserveAspect);
 }
 
 void Image::Reflect(FieldVisitor& visitor) {

@@ -34,7 +34,9 @@ Label::Label(const Label& other)
       alignment(other.alignment),
       verticalAlignment(other.verticalAlignment),
       wrap(other.wrap),
-      bold(other.bold) {}
+      bold(other.bold),
+      display(other.display),
+      leadsParent(other.leadsParent) {}
 
 TextureId Label::TakeTexture() {
     TextureId texture = rendered_.texture;
@@ -42,29 +44,48 @@ TextureId Label::TakeTexture() {
     return texture;
 }
 
-bool Label::UpToDate(int pixelSize, int wrapWidth) const {
-    const Rendered& r = rendered_;
-    return r.valid && r.pixelSize == pixelSize && r.wrapWidth == wrapWidth && r.bold == bold &&
-           r.alignment == alignment && r.text == text;
+const Label* Label::Lead() const {
+    for (const GameObject* child : transform().children()) {
+        if (!child->activeSelf()) continue;
+        const Label* mark = child->GetComponent<Label>();
+        if (mark && mark->enabled && mark->leadsParent) return mark;
+    }
+    return nullptr;
 }
 
-void Label::Rasterise(RenderBackend& backend, FontLibrary& fonts, int pixelSize, int wrapWidth) {
+bool Label::UpToDate(int pixelSize, int wrapWidth, const Label* lead) const {
+    const Rendered& r = rendered_;
+    if (!r.valid || r.pixelSize != pixelSize || r.wrapWidth != wrapWidth || r.bold != bold ||
+        r.display != display || r.alignment != alignment)
+        return false;
+    // Compared in two parts, so that a frame with nothing new builds no string.
+    const size_t leadLength = lead ? lead->text.size() : 0;
+    return r.text.size() == leadLength + text.size() &&
+           (!lead || r.text.compare(0, leadLength, lead->text) == 0) &&
+           r.text.compare(leadLength, std::string::npos, text) == 0;
+}
+
+void Label::Rasterise(RenderBackend& backend, FontLibrary& fonts, int pixelSize, int wrapWidth,
+                      const Label* lead) {
     if (rendered_.texture) backend.DestroyTexture(rendered_.texture);
     // The key is recorded even when nothing can be made, so a failure is not retried (and
     // logged) every frame.
-    rendered_ = Rendered{0, 0, 0, true, text, pixelSize, wrapWidth, bold, alignment};
-    if (text.empty()) return;
-    TTF_Font* font = fonts.Get(pixelSize, bold);
+    rendered_ =
+        Rendered{0,         0,         0,    true,    (lead ? lead->text : std::string()) + text,
+                 pixelSize, wrapWidth, bold, display, alignment};
+    if (rendered_.text.empty()) return;
+    const std::string& shown = rendered_.text;
+    TTF_Font* font = fonts.Get(pixelSize, bold, display);
     if (!font) return;
     const SDL_Color white{255, 255, 255, 255};
     SDL_Surface* surface = nullptr;
-    bool multiLine = wrapWidth > 0 || text.find('\n') != std::string::npos;
+    bool multiLine = wrapWidth > 0 || shown.find('\n') != std::string::npos;
     if (multiLine) {
         TTF_SetFontWrappedAlign(font, WrappedAlign(alignment));
-        surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white,
+        surface = TTF_RenderUTF8_Blended_Wrapped(font, shown.c_str(), white,
                                                  static_cast<Uint32>(wrapWidth));
     } else {
-        surface = TTF_RenderUTF8_Blended(font, text.c_str(), white);
+        surface = TTF_RenderUTF8_Blended(font, shown.c_str(), white);
     }
     if (!surface) {
         LogWarning("ui: cannot render the text of label '" + gameObject().name() +
@@ -80,12 +101,19 @@ void Label::Rasterise(RenderBackend& backend, FontLibrary& fonts, int pixelSize,
 void Label::Draw(const UiDrawContext& context, FontLibrary& fonts, const PixelRect& rect) {
     // A backend without pixels would only throw the glyphs away.
     if (!context.backend.drawsPixels()) return;
+    // A mark is drawn by the label it leads.
+    if (leadsParent) {
+        const GameObject* parent = transform().parent();
+        if (parent && parent->GetComponent<Label>()) return;
+    }
+    const Label* lead = Lead();
     float pixels = fontSize * context.scale;
     // A nonsense size from the scene draws nothing rather than a screen-sized glyph.
     if (!(pixels > 0) || !std::isfinite(rect.w)) return;
     int pixelSize = std::clamp(static_cast<int>(std::lround(pixels)), 1, kMaxPixelSize);
     int wrapWidth = wrap ? std::clamp(static_cast<int>(std::lround(rect.w)), 1, 1 << 14) : 0;
-    if (!UpToDate(pixelSize, wrapWidth)) Rasterise(context.backend, fonts, pixelSize, wrapWidth);
+    if (!UpToDate(pixelSize, wrapWidth, lead))
+        Rasterise(context.backend, fonts, pixelSize, wrapWidth, lead);
     if (!rendered_.texture) return;
     Color tint = Drawable(color);
     if (tint.a <= 0) return;

@@ -29,6 +29,12 @@ class Label : public ComponentOf<Label> {
     // Break lines at word boundaries to fit the rectangle's width ('\n' always breaks).
     bool wrap = false;
     bool bold = false;
+    // Set in the display face (titles and numbers) rather than the body face.
+    bool display = false;
+    // An opening mark ("¿", "¡"): not drawn where it stands. While it is shown, the label it
+    // is a child of sets this text glued to the front of its own, so the mark always sits
+    // right before the first word, however the text is aligned or wrapped.
+    bool leadsParent = false;
 
     Label() = default;
     Label(const Label& other);
@@ -41,6 +47,10 @@ class Label : public ComponentOf<Label> {
     int textureHeight() const { return rendered_.height; }
     // Hands the texture over to be destroyed; the label makes a new one when drawn again.
     TextureId TakeTexture();
+    // The shown child mark set before the text, or null.
+    const Label* Lead() const;
+    // What the texture shows: the lead's text and the label's, as last rasterised.
+    const std::string& drawnText() const { return rendered_.text; }
 
     void Reflect(FieldVisitor& visitor) override;
 
@@ -55,10 +65,12 @@ class Label : public ComponentOf<Label> {
         int pixelSize = 0;
         int wrapWidth = 0;
         bool bold = false;
+        bool display = false;
         TextAlign alignment = TextAlign::kCenter;
     };
-    bool UpToDate(int pixelSize, int wrapWidth) const;
-    void Rasterise(RenderBackend& backend, FontLibrary& fonts, int pixelSize, int wrapWidth);
+    bool UpToDate(int pixelSize, int wrapWidth, const Label* lead) const;
+    void Rasterise(RenderBackend& backend, FontLibrary& fonts, int pixelSize, int wrapWidth,
+                   const Label* lead);
 
     Rendered rendered_;
 };

@@ -30,6 +30,13 @@ class UiElement : public ComponentOf<UiElement> {
     // On a canvas root: laid out, hit and shown as usual, but not drawn, children and all,
     // while a presentation effect stands in front of it for a moment.
     bool drawHeld = false;
+    // A panel that asks for the player's whole attention: what is drawn before it is dimmed,
+    // and while several are shown only the topmost is drawn and answers the pointer; the
+    // others wait, shown, underneath, and come back as it goes.
+    bool modal = false;
+    // A modal panel that does not dim what is behind it: a question the screen may be used
+    // around, which only steps aside for the others.
+    bool dimsBehind = true;
 
     // A rectangle in reference pixels and the scale its children inherit.
     struct Layout {

@@ -230,33 +230,50 @@ void UiSystem::Rebuild() {
             continue;
         }
         visitingRoot_ = root;
-        Visit(object, canvas);
+        Visit(object, canvas, -1);
     }
     visitingRoot_ = nullptr;
+    topModal_ = -1;
+    for (size_t i = 0; i < nodes_.size(); ++i)
+        if (nodes_[i].element->modal) topModal_ = static_cast<int>(i);
 }
 
-void UiSystem::Visit(GameObject& object, const UiElement::Layout& parent) {
+void UiSystem::Visit(GameObject& object, const UiElement::Layout& parent, int modal) {
     UiElement::Layout layout = parent;
     auto* element = object.GetComponent<UiElement>();
     watches_.push_back(WatchOf(object, element, true));
     if (element) {
         if (!element->enabled) return;
         layout = element->LayoutIn(parent);
-        nodes_.push_back({element, canvas_.ToScreen(layout.rect), visitingRoot_});
+        if (element->modal) modal = static_cast<int>(nodes_.size());
+        nodes_.push_back({element, canvas_.ToScreen(layout.rect), visitingRoot_, modal});
     }
     for (GameObject* child : object.transform().children()) {
         if (child->activeSelf())
-            Visit(*child, layout);
+            Visit(*child, layout, modal);
         else
             watches_.push_back(WatchOf(*child, nullptr, false));
     }
+}
+
+GameObject* UiSystem::topModal() {
+    Refresh();
+    return topModal_ < 0 ? nullptr : &nodes_[static_cast<size_t>(topModal_)].element->gameObject();
+}
+
+bool UiSystem::CoveredByModal(const GameObject& object) {
+    Refresh();
+    for (const Node& node : nodes_)
+        if (&node.element->gameObject() == &object) return Covered(node);
+    return false;
 }
 
 // --- hit testing --------------------------------------------------------------------
 
 int UiSystem::HitTest(Vec2 screen) const {
     for (size_t i = nodes_.size(); i-- > 0;)
-        if (IsRaycastTarget(*nodes_[i].element) && Contains(nodes_[i].rect, screen))
+        if (IsRaycastTarget(*nodes_[i].element) && !Covered(nodes_[i]) &&
+            Contains(nodes_[i].rect, screen))
             return static_cast<int>(i);
     return -1;
 }
@@ -333,11 +350,11 @@ void UiSystem::CollectFocusable() {
     const UiElement* top = nullptr;
     for (const Node& node : nodes_) {
         if (!node.element->parentElement()) root = node.element;
-        if (focusable(*node.element)) top = root;
+        if (!Covered(node) && focusable(*node.element)) top = root;
     }
     for (const Node& node : nodes_) {
         if (!node.element->parentElement()) root = node.element;
-        if (root == top)
+        if (root == top && !Covered(node))
             if (Button* button = focusable(*node.element)) focusable_.push_back(button);
     }
 }
@@ -465,8 +482,15 @@ void UiSystem::Draw(RenderBackend& backend) {
             text->Draw(context, fonts_, rect);
     }
     Refresh();
-    for (const Node& node : nodes_)
-        if (!node.root || !node.root->drawHeld) DrawNode(node, context);
+    for (size_t i = 0; i < nodes_.size(); ++i) {
+        const Node& node = nodes_[i];
+        // Held back while a presentation effect stands in front of its screen.
+        if (node.root && node.root->drawHeld) continue;
+        if (static_cast<int>(i) == topModal_ && modalVeil_.a > 0 && node.element->dimsBehind)
+            backend.FillRect({0, 0, static_cast<float>(screenW_), static_cast<float>(screenH_)},
+                             modalVeil_, BlendMode::kBlend);
+        if (!Covered(node)) DrawNode(node, context);
+    }
 }
 
 void UiSystem::DrawNode(const Node& node, const UiDrawContext& context) {

@@ -78,6 +78,13 @@ class UiSystem : public SceneSystem {
     // without that through a cache of the UI's own.
     void SetSpriteCache(SpriteCache* cache) { sprites_ = cache; }
     FontLibrary& fonts() { return fonts_; }
+    // What a modal panel lays over the screen behind it.
+    void SetModalVeil(Color veil) { modalVeil_ = veil; }
+    Color modalVeil() const { return modalVeil_; }
+    // The modal panel drawn now (the topmost shown one), or null.
+    GameObject* topModal();
+    // Shown but hidden from view under another modal panel.
+    bool CoveredByModal(const GameObject& object);
 
     // --- the driver ---------------------------------------------------------------
     // A button by its object's name, shown or hidden (a shown one first); null if none.
@@ -97,6 +104,7 @@ class UiSystem : public SceneSystem {
         UiElement* element;
         PixelRect rect;         // screen pixels
         const UiElement* root;  // the canvas root it is drawn with
+        int modal = -1;         // the node of the nearest modal element at or above it
     };
     // What the tree was built from, one entry per object the build looked at, in the
     // order it did: a root, an object inside a tree, or a hidden one where it stopped.
@@ -136,7 +144,8 @@ class UiSystem : public SceneSystem {
     bool TreeChanged() const;
     bool Unchanged(const GameObject& object, size_t& next) const;
     void Rebuild();
-    void Visit(GameObject& object, const UiElement::Layout& parent);
+    void Visit(GameObject& object, const UiElement::Layout& parent, int modal);
+    bool Covered(const Node& node) const { return node.modal >= 0 && node.modal != topModal_; }
     static Watch WatchOf(GameObject& object, UiElement* element, bool active);
     int HitTest(Vec2 screen) const;
     Hit Resolve(int node) const;
@@ -172,6 +181,8 @@ class UiSystem : public SceneSystem {
     std::vector<Button*> focusable_;
     Ref<Button> focused_;
     bool focusVisible_ = false;
+    int topModal_ = -1;
+    Color modalVeil_{0.01f, 0.01f, 0.05f, 0.6f};
 };
 
 }  // namespace engine

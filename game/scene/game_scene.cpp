@@ -2,6 +2,7 @@
 
 #include "game/scene/feedback_builder.h"
 #include "game/scene/games_views_builder.h"
+#include "game/scene/look_builder.h"
 #include "game/scene/scene_parts.h"
 #include "game/scene/services_builder.h"
 #include "game/scene/shop_builder.h"
@@ -18,6 +19,7 @@ void BuildGameScene(engine::Scene& scene) {
     BuildSounds(scene, parts);
     BuildFeedback(scene, parts);
     BuildGamesViews(scene);
+    FinishLook(scene, parts);
 }
 
 }  // namespace game

@@ -16,6 +16,8 @@
 #include "game/scene/art_sprites.h"
 #include "game/scene/character_animations.h"
 #include "game/scene/label_mirror.h"
+#include "game/scene/localised_label.h"
+#include "game/scene/look_tuning.h"
 #include "game/scene/options_builder.h"
 #include "game/scene/scene_parts.h"
 #include "game/scene/scene_tuning.h"
@@ -84,15 +86,24 @@ void BuildPauseMenu(Scene& scene, SceneParts& parts) {
     MenuManager& menu = *parts.menuManager;
     GameObject& screen = ui::Screen(scene, "PauseMenu", false, 40);
     menu.menuPause = &screen;
-    ui::Picture(scene, "Veil", screen, {kCentre, {}, {1080, 3000}}, "", kVeil);
+    // Clear: it only keeps taps from reaching the run; the panel's modal veil dims.
+    ui::Picture(scene, "Veil", screen, {kCentre, {}, {1080, 3000}}, "", {0, 0, 0, 0});
     GameObject& panel =
-        ui::Picture(scene, "Panel", screen, {kCentre, {}, {760, 700}}, "ui_panel").gameObject();
+        ui::Picture(scene, "Panel", screen, {kCentre, {}, {760, 760}}, "ui_panel").gameObject();
+    auto& title = ui::Text(scene, "PauseTitle", panel, {kTop, {0, 130}, {680, 140}}, "Paused", 96,
+                           ui::kGoldColor, true);
+    ui::Display(title);
+    auto& words = title.gameObject().AddComponent<LocalisedLabel>();
+    words.english = "Paused";
+    words.spanish = "Pausa";
+    words.german = "Pause";
     ui::Control(
-        scene, "Resume", panel, {kCentre, {0, -120}, {560, 150}}, "ui_button",
+        scene, "Resume", panel, {kCentre, {0, -20}, {560, 150}}, "ui_button",
         [&menu] { menu.Resume(); }, {}, "icon_play");
     ui::Control(
-        scene, "Home", panel, {kCentre, {0, 90}, {560, 150}}, "ui_button",
+        scene, "Home", panel, {kCentre, {0, 190}, {560, 150}}, "ui_button",
         [&menu] { menu.GoToStart(); }, {}, "icon_back");
+    ui::Modal(screen);
     // Children 2 and 3 of the panel's screen: shown again whenever the run resumes.
     menu.pauseRewardParts = {
         &ui::Picture(scene, "ResumeStar", screen, {kCentre, {-300, -430}, {90, 90}}, "icon_star")
@@ -181,8 +192,8 @@ void BuildStartScreen(Scene& scene, SceneParts& parts) {
     GameObject& screen = ui::Screen(scene, "StartMenu", true, 20);
     GameObject& title = ui::Element(scene, "Title", screen, {kTop, {0, 430}, {900, 600}});
     ui::Picture(scene, "Emblem", title, {kTop, {0, 200}, {800, 400}}, "ui_title");
-    ui::Text(scene, "Name", title, {kTop, {0, 480}, {900, 180}}, "Lumivale", 150, ui::kGoldColor,
-             true);
+    ui::Display(ui::Text(scene, "Name", title, {kTop, {0, 480}, {900, 180}}, "Lumivale", 150,
+                         ui::kGoldColor, true));
     menu.title = &title;
     auto& play = ui::Control(
         scene, "Play", screen, {kCentre, {0, 60}, {560, 170}}, "ui_button",
@@ -197,13 +208,17 @@ void BuildStartScreen(Scene& scene, SceneParts& parts) {
     menu.blur = blur.GetComponent<engine::Image>();
     GameObject& exit = ui::Screen(scene, "ExitMenu", false, 80);
     menu.exitMenu = &exit;
-    GameObject& panel =
-        ui::Picture(scene, "Panel", exit, {kCentre, {}, {860, 640}}, "ui_panel").gameObject();
+    // Below the title, which stays in view: the player sees what they would leave.
+    GameObject& panel = ui::Picture(scene, "Panel", exit,
+                                    {kCentre, {0, tuning::kExitPanelDrop}, {860, 640}}, "ui_panel")
+                            .gameObject();
     auto& question = ui::Text(scene, "LeaveQuestion", panel, {kTop, {0, 180}, {760, 200}},
                               "Leave the game?", 72, ui::kTextColor, true);
-    auto& mark = ui::Text(scene, "OpeningMark", question.gameObject(),
-                          {{0, 0.5f}, {20, 0}, {80, 140}}, "\xC2\xBF", 72, ui::kTextColor, true);
+    auto& mark = ui::Text(scene, "OpeningMark", question.gameObject(), {kCentre, {}, {80, 140}},
+                          "\xC2\xBF", 72, ui::kTextColor, true);
+    mark.leadsParent = true;
     mark.gameObject().SetActive(false);
+    ui::Modal(exit);
     parts.leaveQuestionMark = &mark.gameObject();
     // "No" first: the confirm key picks the first control, and it must not quit the game.
     ui::Control(

@@ -1,5 +1,6 @@
 #include "game/scene/ui_kit.h"
 
+#include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -79,6 +80,29 @@ engine::Button& Control(engine::Scene& scene, const std::string& name, engine::G
         Text(scene, name + "Caption", object, {{0.5f, 0.5f}, {}, place.size}, std::move(caption),
              side * 0.4f, kTextColor, true);
     return button;
+}
+
+engine::Label& Display(engine::Label& label) {
+    label.display = true;
+    return label;
+}
+
+namespace {
+
+void SolidGlass(engine::GameObject& object) {
+    if (auto* image = object.GetComponent<engine::Image>())
+        if (image->sprite && image->sprite->name.starts_with("ui_panel")) image->solid = true;
+    for (engine::GameObject* child : object.transform().children()) SolidGlass(*child);
+}
+
+}  // namespace
+
+void Modal(engine::GameObject& panel, bool dims) {
+    auto* element = panel.GetComponent<engine::UiElement>();
+    if (!element) return;
+    element->modal = true;
+    element->dimsBehind = dims;
+    SolidGlass(panel);
 }
 
 }  // namespace game::ui

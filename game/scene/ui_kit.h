@@ -51,4 +51,10 @@ engine::Button& Control(engine::Scene& scene, const std::string& name, engine::G
                         const Place& place, std::string_view drawing, std::function<void()> onClick,
                         std::string caption = {}, std::string_view icon = {});
 
+// Sets a title or a number in the display face.
+engine::Label& Display(engine::Label& label);
+// Makes a shown panel modal: it dims what is behind it (unless `dims` is false), only the
+// topmost of several is seen, and its glass pictures are drawn solid.
+void Modal(engine::GameObject& panel, bool dims = true);
+
 }  // namespace game::ui

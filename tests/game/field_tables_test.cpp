@@ -19,7 +19,10 @@
 #include "game/player/feedback_shake.h"
 #include "game/player/feedback_swallow.h"
 #include "game/player/player_controller.h"
+#include "game/scene/best_score_label.h"
+#include "game/scene/comfort_look.h"
 #include "game/scene/label_mirror.h"
+#include "game/scene/localised_label.h"
 #include "game/scene/scenes.h"
 #include "game/services/ad_mob_script.h"
 #include "game/services/ad_screens.h"
@@ -29,6 +32,7 @@
 #include "game/shop/shop_sprites.h"
 #include "game/shop/sprite_selector.h"
 #include "game/world/broken_platform.h"
+#include "game/world/contrast_rim.h"
 #include "game/world/mobile_platform.h"
 #include "game/world/parallax.h"
 #include "game/world/planets.h"
@@ -48,7 +52,8 @@ using Tabled = std::tuple<PlayerController, MenuManager, Shadow, CameraControlle
                           BrokenPlatform, LabelMirror, ShopSprites, ShopButtonNext, StarGenerator,
                           LineaScoreTrad, SpriteSelector, AdMobScript, ActiveAddButton, AdScreens,
                           PlayGamesScript, VegetationGeneration, StartFade, JumpFeedback,
-                          CameraShake, DeathSwallow, BestScoreMark, GamesViews>;
+                          CameraShake, DeathSwallow, BestScoreMark, GamesViews, LocalisedLabel,
+                          BestScoreLabel, ComfortLook, ContrastRim>;
 
 // Points a reference at something inside the template tree: a child object, or a child
 // carrying the component the reference names.

@@ -1,0 +1,24 @@
+#include "game/scene/best_score_label.h"
+
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/ui/label.h"
+#include "game/player/player_controller.h"
+
+namespace game {
+
+void BestScoreLabel::Start() {
+    player = scene().FindObjectOfType<PlayerController>();
+    Update();
+}
+
+void BestScoreLabel::Update() {
+    auto* label = GetComponent<engine::Label>();
+    if (!label || !player || player->maxScore == shown) return;
+    shown = player->maxScore;
+    label->text = std::to_string(shown);
+}
+
+}  // namespace game
