@@ -58,6 +58,12 @@ engine::Label& Question(Scene& scene, const std::string& name, GameObject& paren
     return question;
 }
 
+// The question's opening mark: its first child, as Question() builds it.
+GameObject* OpeningMarkOf(engine::Label& question) {
+    const auto& children = question.gameObject().transform().children();
+    return children.empty() ? nullptr : children.front();
+}
+
 engine::Slider& VolumeSlider(Scene& scene, const char* name, GameObject& parent, float y) {
     GameObject& object = ui::Element(scene, name, parent, {kTop, {60, y}, {620, 60}});
     auto& slider = object.AddComponent<engine::Slider>();
@@ -226,6 +232,7 @@ void BuildMessages(Scene& scene, MenuManager& menu, Traductions* texts) {
     if (texts) {
         texts->cambiarIdioma = &message;
         texts->resetearTutorial = &question;
+        texts->resetearTutorialMark = OpeningMarkOf(question);
     }
 }
 
@@ -259,6 +266,7 @@ void BuildSignInPrompt(Scene& scene, MenuManager& menu, Traductions* texts) {
         "Yes");
     if (texts) {
         texts->logInGoogle = &question;
+        texts->logInGoogleMark = OpeningMarkOf(question);
         texts->noGoogle = Caption(no);
         texts->siGoogle = Caption(yes);
     }

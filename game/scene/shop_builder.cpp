@@ -227,6 +227,8 @@ void WireTexts(Scene& scene, MenuManager& menu) {
     texts->equipar = LabelNamed(*menu.shopMenu, "EquipCaption");
     texts->gratis = LabelNamed(*menu.starsShop, "FreeStarsCaption");
     texts->confirmacionCompra = LabelNamed(*menu.confirmMenu, "BuyQuestion");
+    if (engine::Label* mark = LabelNamed(*menu.confirmMenu, "BuyOpeningMark"))
+        texts->confirmacionCompraMark = &mark->gameObject();
     texts->siComp = LabelNamed(*menu.confirmMenu, "BuyYesCaption");
     texts->noComp = LabelNamed(*menu.confirmMenu, "BuyNoCaption");
 }

@@ -88,6 +88,17 @@ TEST(Driver, BadInputExitsWithItsCodeAndSaysWhyBriefly) {
     }
 }
 
+// A complete game in each language, from the first start through a run to the final death
+// screen and the next start, says nothing on the log: nothing there is for the player.
+TEST(Driver, NormalPlayPrintsNothingOnTheLog) {
+    for (const char* lang : {"en", "es", "de"}) {
+        TempDir dir;
+        DriverRun run = RunDriver(dir, std::string("--bot --runs 1 --lang ") + lang, std::nullopt);
+        EXPECT_EQ(run.exitCode, 0) << lang << ": " << run.err;
+        EXPECT_EQ(run.err, "") << lang;
+    }
+}
+
 TEST(Driver, OneSeedGivesTheSameBytes) {
     const char* script = "frames 30\ndump\nseconds 0.5\ndump\n";
     DriverRun first = RunDriver(script, "--seed 5");
