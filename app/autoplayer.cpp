@@ -13,6 +13,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/common/saturating.h"
 #include "game/player/player_controller.h"
+#include "game/replay/replay_desk.h"
 #include "game/scene/art_catalog.h"
 #include "game/scene/scene_tuning.h"
 #include "game/shop/shop_sprites.h"
@@ -67,7 +68,10 @@ bool Autoplayer::PressIfShown(const char* control) {
     auto& ui = scene_.System<engine::UiSystem>();
     engine::Button* button = ui.FindControl(control);
     if (!button || !button->gameObject().activeInHierarchy() || !button->interactable) return false;
-    ui.Click(*button);
+    // A press the recorder is told of, so that a replay needs no autoplayer.
+    if (ui.Click(*button))
+        if (auto* desk = scene_.FindSystem<game::ReplayDesk>())
+            desk->NoteCall(game::RecordedCall::kPress, control);
     menuCooldown_ = FramesFor(kMenuPause);
     return true;
 }
