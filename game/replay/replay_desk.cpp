@@ -47,6 +47,12 @@ int32_t Centimetres(float metres) {
     return static_cast<int32_t>(std::lround(static_cast<double>(metres) * 100.0));
 }
 
+// The first jump has been made: the run screen's score is up, and the button that makes the
+// first jump has gone (it goes in the same call that jumps).
+bool RunBegun(const MenuManager& menu) {
+    return Shown(menu.points) && !Shown(menu.tapToJump);
+}
+
 }  // namespace
 
 void ReplayDesk::Configure(Config config) {
@@ -146,7 +152,6 @@ void ReplayDesk::BeforeLoad() {
     engine::Random& random = scene_.random();
     frame_ = -1;
     runStart_ = -1;
-    sawTapToJump_ = false;
     recording_ = false;
     reader_.reset();
     watchFinished_ = watchMatched_ = false;
@@ -183,6 +188,12 @@ void ReplayDesk::BeforeLoad() {
     }
     firstLoad_ = false;
     random.Seed(seed);
+    engine::Time& time = scene_.time();
+    if (mode_ == Mode::kWatching) {
+        time.time = watching_.time;
+        time.unscaledTime = watching_.unscaledTime;
+        scene_.SetPhysicsBacklog(watching_.physicsBacklog);
+    }
 
     if (mode_ == Mode::kWatching) return;
     recording_ = true;
@@ -196,6 +207,9 @@ void ReplayDesk::BeforeLoad() {
     const auto& screen = scene_.System<engine::RenderSystem>().screen();
     current_.screenWidth = screen.width;
     current_.screenHeight = screen.height;
+    current_.time = time.time;
+    current_.unscaledTime = time.unscaledTime;
+    current_.physicsBacklog = scene_.physicsBacklog();
     current_.ghostStride = tuning::kGhostStride;
     current_.events.reserve(tuning::kRecordingReserveBytes);
     current_.ghost.reserve(tuning::kGhostReserveSamples);
@@ -257,14 +271,16 @@ void ReplayDesk::BeforeFrame(float& frameTime) {
             FinishWatch(false);
             return;
         }
+        // The last frame was played with its input too: it goes back before the check.
+        scene_.System<engine::Input>().Restore(replayInput_);
         CheckWatch();
-        if (!watchFinished_) scene_.System<engine::Input>().Restore(replayInput_);
         return;
     }
     if (!recording_) return;
-    CheckRunProgress();
-    if (!recording_) return;
+    // This frame's input and the calls before it, then what they led to: a press that ends
+    // the run (no revival, thank you) is the last thing the recording holds.
     writer_.Frame(frame_, scene_.System<engine::Input>().Capture(), frameTime);
+    CheckRunProgress();
 }
 
 bool ReplayDesk::PlayerAt(GhostSample& at) const {
@@ -283,12 +299,7 @@ void ReplayDesk::CheckRunProgress() {
             current_.save = save->dataEncrypted;
     auto* menu = scene_.FindObjectOfType<MenuManager>();
     if (!menu) return;
-    if (runStart_ < 0) {
-        if (Shown(menu->tapToJump))
-            sawTapToJump_ = true;
-        else if (sawTapToJump_)
-            runStart_ = frame_;
-    }
+    if (runStart_ < 0 && RunBegun(*menu)) runStart_ = frame_;
     if (runStart_ >= 0 && (frame_ - runStart_) % tuning::kGhostStride == 0) {
         GhostSample at;
         if (PlayerAt(at)) current_.ghost.push_back(at);
@@ -314,7 +325,7 @@ void ReplayDesk::FinishRecording() {
     recording_ = false;
     const RunLine line = LineNow();
     ++runsFinished_;
-    current_.frames = frame_;
+    current_.frames = frame_ + 1;
     current_.runStart = runStart_;
     current_.runNumber = line.number;
     current_.score = line.score;
@@ -366,12 +377,7 @@ void ReplayDesk::CheckWatch() {
     if (watchFinished_) return;
     auto* menu = scene_.FindObjectOfType<MenuManager>();
     if (!menu) return;
-    if (runStart_ < 0) {
-        if (Shown(menu->tapToJump))
-            sawTapToJump_ = true;
-        else if (sawTapToJump_)
-            runStart_ = frame_;
-    }
+    if (runStart_ < 0 && RunBegun(*menu)) runStart_ = frame_;
     if (runStart_ >= 0 && divergedAt_ < 0 && (frame_ - runStart_) % watching_.ghostStride == 0) {
         const auto k = static_cast<size_t>((frame_ - runStart_) / watching_.ghostStride);
         GhostSample at;
@@ -380,8 +386,8 @@ void ReplayDesk::CheckWatch() {
              std::abs(at.y - watching_.ghost[k].y) > kMaxDriftCentimetres))
             divergedAt_ = frame_;
     }
-    if (frame_ >= watching_.frames || Shown(menu->finalDeathMenu))
-        FinishWatch(frame_ >= watching_.frames);
+    const int64_t last = watching_.frames - 1;
+    if (frame_ >= last || Shown(menu->finalDeathMenu)) FinishWatch(frame_ == last);
 }
 
 void ReplayDesk::FinishWatch(bool reachedEnd) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstring>
 
 namespace game {
@@ -57,6 +58,11 @@ void PutFloat(std::string& out, float value) {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((bits >> (8 * i)) & 0xFF));
 }
 
+void PutDouble(std::string& out, double value) {
+    auto bits = std::bit_cast<uint64_t>(value);
+    for (int i = 0; i < 8; ++i) out.push_back(static_cast<char>((bits >> (8 * i)) & 0xFF));
+}
+
 void PutText(std::string& out, std::string_view text) {
     PutVarint(out, text.size());
     out.append(text);
@@ -102,6 +108,14 @@ class Cursor {
             bits |= static_cast<uint32_t>(static_cast<uint8_t>(bytes_[at_++])) << (8 * i);
         value = std::bit_cast<float>(bits);
         return value == value;  // no NaN is ever recorded
+    }
+    bool Double(double& value) {
+        if (bytes_.size() - at_ < 8) return false;
+        uint64_t bits = 0;
+        for (int i = 0; i < 8; ++i)
+            bits |= static_cast<uint64_t>(static_cast<uint8_t>(bytes_[at_++])) << (8 * i);
+        value = std::bit_cast<double>(bits);
+        return std::isfinite(value) && value >= 0;
     }
     bool Text(std::string_view& text) {
         uint64_t size = 0;
@@ -373,6 +387,9 @@ std::string EncodeRecording(const RunRecording& r) {
               (r.device ? kDevice : 0) | (r.daily ? kDaily : 0) | (r.playAgain ? kPlayAgain : 0));
     PutVarint(out, static_cast<uint64_t>(r.screenWidth));
     PutVarint(out, static_cast<uint64_t>(r.screenHeight));
+    PutDouble(out, r.time);
+    PutDouble(out, r.unscaledTime);
+    PutDouble(out, r.physicsBacklog);
     PutText(out, r.save);
     PutVarint(out, static_cast<uint64_t>(r.frames));
     PutSigned(out, r.runStart);
@@ -437,6 +454,8 @@ RecordingReading DecodeRecording(std::string_view bytes, std::string_view versio
     r.playAgain = flags & kPlayAgain;
     r.screenWidth = static_cast<int>(width);
     r.screenHeight = static_cast<int>(height);
+    if (!c.Double(r.time) || !c.Double(r.unscaledTime) || !c.Double(r.physicsBacklog))
+        return damaged("its clocks make no sense");
     if (!c.Text(text)) return damaged("its save record is cut");
     r.save = text;
     uint64_t frames = 0, runNumber = 0, cape = 0;

@@ -31,10 +31,16 @@ struct RunRecording {
     bool playAgain = false;
     int screenWidth = 0;
     int screenHeight = 0;
+    // The scene's clocks when the run's load began: waits and physics steps fall on the
+    // same frames only from the same start.
+    double time = 0;
+    double unscaledTime = 0;
+    double physicsBacklog = 0;
     // The save record the run loaded, as plain JSON; empty when there was none.
     std::string save;
 
-    // Frames played; the final death screen was up before the next one.
+    // Frames played; the final death screen was up at the last one (through that frame's
+    // own press, or before it).
     int64_t frames = 0;
     // The frame the first jump was seen in (-1: the run never began).
     int64_t runStart = -1;
@@ -53,7 +59,8 @@ struct RunRecording {
     int64_t eventCount = 0;
     std::string events;
 
-    int64_t runFrames() const { return runStart < 0 ? 0 : frames - runStart; }
+    // As the autoplayer counts them: from the first jump's frame to the last one.
+    int64_t runFrames() const { return runStart < 0 ? 0 : frames - 1 - runStart; }
 };
 
 std::string EncodeRecording(const RunRecording& recording);
