@@ -1,5 +1,7 @@
 #include "app/dump_replay.h"
 
+#include "app/dump_fields.h"
+
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -68,7 +70,7 @@ void DumpReplay(engine::Scene& scene, nlohmann::json& out) {
         if (look && look->enabled) {
             engine::Vec3 p = figure->transform().position();
             ghost["shown"] = true;
-            ghost["position"] = {{"x", p.x}, {"y", p.y}};
+            ghost["position"] = {{"x", Number(p.x)}, {"y", Number(p.y)}};
             ghost["height"] = figure->height();
         }
     }

@@ -8,9 +8,10 @@ namespace game::tuning {
 inline constexpr int kGhostStride = 20;
 // Faint enough not to be taken for the character, clear enough to race against.
 inline constexpr float kGhostAlpha = 0.35f;
-// The height label sits beside the ghost, a little above its head.
-inline constexpr float kGhostLabelOffsetX = 0.9f;
-inline constexpr float kGhostLabelOffsetY = 0.4f;
+// The height label floats just over the ghost's hood (the character is about 1.2 m tall),
+// where it stays clear of the run screen's score and stars at the top corners.
+inline constexpr float kGhostLabelOffsetX = 0;
+inline constexpr float kGhostLabelOffsetY = 0.85f;
 inline constexpr float kGhostLabelSize = 40;
 // Room made once per run for its input, so a run records without asking for memory in its
 // frames: an hour of the autoplayer's play takes about a third of it.
