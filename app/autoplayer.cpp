@@ -93,6 +93,20 @@ bool Autoplayer::PassTutorialPanel() {
 }
 
 void Autoplayer::BeforeFrame() {
+    // A run ends when its final death screen comes up, also by the bot's own press, and not
+    // when the bot, still pausing over the death screen, gets round to it: a replay of the
+    // run counts the same frames.
+    NoteRunEnd();
+    Act();
+    NoteRunEnd();
+}
+
+void Autoplayer::NoteRunEnd() {
+    if (inRun_ && runEndFrame_ < 0 && Shown("FinalDeathMenu"))
+        runEndFrame_ = scene_.time().frameCount;
+}
+
+void Autoplayer::Act() {
     if (finished_) return;
     auto* pc = scene_.FindObjectOfType<game::PlayerController>();
     if (!pc) return;
@@ -154,7 +168,7 @@ void Autoplayer::BeforeFrame() {
             r.score = pc->points;
             r.stars = pc->inGameStars;
             r.money = game::SaturatingAdd(pc->money, pc->inGameStars);
-            r.frames = scene_.time().frameCount - runStartFrame_;
+            r.frames = runEndFrame_ - runStartFrame_;
             r.revived = revivedThisRun_ || pc->revived;
             r.cape = std::max(0, game::FirstEquippedCape(*pc));
             results_.push_back(r);
@@ -201,6 +215,7 @@ void Autoplayer::BeforeFrame() {
     if (!inRun_ && PressIfShown("TapToJump")) {
         inRun_ = true;
         runStartFrame_ = scene_.time().frameCount;
+        runEndFrame_ = -1;
         runStartTime_ = scene_.time().unscaledTime;
         return;
     }

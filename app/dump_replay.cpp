@@ -10,6 +10,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/replay/ghost.h"
 #include "game/replay/replay_desk.h"
+#include "game/scene/replay_tuning.h"
 
 namespace app {
 namespace {
@@ -57,7 +58,8 @@ void DumpReplay(engine::Scene& scene, nlohmann::json& out) {
                             {"frames", desk->recording() ? desk->frame() + 1 : 0},
                             {"events", desk->recording() ? desk->eventCount() : 0},
                             {"bytes", desk->recording() ? desk->recordedBytes() : 0},
-                            {"ghostPoints", now.ghost.size()}};
+                            {"ghostPoints", now.ghost.size()},
+                            {"ghostStride", game::tuning::kGhostStride}};
     section["lastRun"] = desk->lastRun() ? Kept(&*desk->lastRun()) : nullptr;
     if (desk->lastRun()) section["lastRun"]["bytes"] = desk->lastRunBytes();
     nlohmann::json ghost = {{"enabled", desk->ghostEnabled()},

@@ -47,12 +47,6 @@ int32_t Centimetres(float metres) {
     return static_cast<int32_t>(std::lround(static_cast<double>(metres) * 100.0));
 }
 
-// The first jump has been made: the run screen's score is up, and the button that makes the
-// first jump has gone (it goes in the same call that jumps).
-bool RunBegun(const MenuManager& menu) {
-    return Shown(menu.points) && !Shown(menu.tapToJump);
-}
-
 }  // namespace
 
 void ReplayDesk::Configure(Config config) {
@@ -152,6 +146,7 @@ void ReplayDesk::BeforeLoad() {
     engine::Random& random = scene_.random();
     frame_ = -1;
     runStart_ = -1;
+    firstJumpPressed_ = false;
     recording_ = false;
     reader_.reset();
     watchFinished_ = watchMatched_ = false;
@@ -229,6 +224,10 @@ void ReplayDesk::AfterBuild() {
         verdictLabel_ = &ui::Text(scene_, "ReplayVerdict", screen, {ui::kTop, {0, 250}, {1000, 90}},
                                   "Replay", 56, ui::kGoldColor, true);
     }
+    // The run begins with the press that makes the first jump, whoever presses it; the
+    // autoplayer counts a run's frames from there too.
+    if (auto* menu = scene_.FindObjectOfType<MenuManager>())
+        if (menu->tapToJump) menu->tapToJump->AddListener([this] { firstJumpPressed_ = true; });
     engine::GameObject& ghost = scene_.Create("Ghost");
     auto& look = ghost.AddComponent<engine::SpriteRenderer>();
     look.color = {1, 1, 1, tuning::kGhostAlpha};
@@ -299,7 +298,7 @@ void ReplayDesk::CheckRunProgress() {
             current_.save = save->dataEncrypted;
     auto* menu = scene_.FindObjectOfType<MenuManager>();
     if (!menu) return;
-    if (runStart_ < 0 && RunBegun(*menu)) runStart_ = frame_;
+    if (runStart_ < 0 && firstJumpPressed_) runStart_ = frame_;
     if (runStart_ >= 0 && (frame_ - runStart_) % tuning::kGhostStride == 0) {
         GhostSample at;
         if (PlayerAt(at)) current_.ghost.push_back(at);
@@ -377,7 +376,7 @@ void ReplayDesk::CheckWatch() {
     if (watchFinished_) return;
     auto* menu = scene_.FindObjectOfType<MenuManager>();
     if (!menu) return;
-    if (runStart_ < 0 && RunBegun(*menu)) runStart_ = frame_;
+    if (runStart_ < 0 && firstJumpPressed_) runStart_ = frame_;
     if (runStart_ >= 0 && divergedAt_ < 0 && (frame_ - runStart_) % watching_.ghostStride == 0) {
         const auto k = static_cast<size_t>((frame_ - runStart_) / watching_.ghostStride);
         GhostSample at;

@@ -122,6 +122,7 @@ class ReplayDesk : public engine::SceneSystem {
     Mode mode_ = Mode::kFree;
     int64_t frame_ = -1;
     int64_t runStart_ = -1;
+    bool firstJumpPressed_ = false;
     int runsFinished_ = 0;
 
     bool recording_ = false;

@@ -49,10 +49,12 @@ void BuildWatchButton(Scene& scene, GameObject& panel, MenuManager& menu) {
 }
 
 // The day's climb: the same column for everyone on this date, started at once from a load.
+// It stands between the title and Play, clear of the shops' round buttons and the sign-in
+// prompt below, with the day's best beneath it.
 void BuildDailyClimb(Scene& scene, GameObject& screen, MenuManager& menu) {
     auto* runs = scene.FindSystem<ReplayDesk>();
     auto& daily = ui::Control(
-        scene, "DailyClimb", screen, {kCentre, {0, 290}, {560, 150}}, "ui_button",
+        scene, "DailyClimb", screen, {kCentre, {0, -195}, {460, 100}}, "ui_button",
         [runs, &menu] {
             if (!runs) return;
             runs->RequestDailyClimb();
@@ -60,8 +62,8 @@ void BuildDailyClimb(Scene& scene, GameObject& screen, MenuManager& menu) {
         },
         "Daily climb");
     menu.startMenu.push_back(&daily);
-    auto& best = ui::Text(scene, "DailyBest", daily.gameObject(), {kCentre, {0, 120}, {560, 70}},
-                          "", 44, ui::kGoldColor);
+    auto& best = ui::Text(scene, "DailyBest", daily.gameObject(), {kCentre, {0, 78}, {560, 56}}, "",
+                          38, ui::kGoldColor);
     if (runs) best.text = "Best today: " + std::to_string(runs->dailyBest()) + "m";
 }
 

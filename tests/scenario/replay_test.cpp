@@ -24,6 +24,7 @@
 #include "game/replay/replay_desk.h"
 #include "game/scene/replay_tuning.h"
 #include "tests/scenario/scenario_fixture.h"
+#include "tests/support/malloc_counter.h"
 
 namespace {
 
@@ -236,7 +237,14 @@ TEST(Ghost, StandsWhereTheBestRunsCharacterWasAtTheSameFrame) {
     ASSERT_TRUE(q.Press("TapToJump"));
     auto* ghost = q.scene().FindObjectOfType<game::Ghost>();
     ASSERT_NE(ghost, nullptr);
+    int64_t mallocs = -1;
     for (int f = 0; f < 3000; ++f) {
+        if (f == 40 && test_support::MallocCount::available()) {
+            // Racing the ghost and taking the run down cost the frame no allocation.
+            test_support::MallocCount count;
+            for (int i = 0; i < 60; ++i) q.Frame();
+            mallocs = count.count();
+        }
         q.Frame();
         if (q.player().speed <= 0) break;  // caught: the race is over
         const int64_t runFrame = q.desk().frame() + 1 - q.desk().runStart();
@@ -251,6 +259,9 @@ TEST(Ghost, StandsWhereTheBestRunsCharacterWasAtTheSameFrame) {
         ++checked;
     }
     EXPECT_GT(checked, 5);
+    if (mallocs >= 0) {
+        EXPECT_EQ(mallocs, 0);
+    }
     q.desk().SetGhostEnabled(false);
     q.Frame();
     EXPECT_FALSE(q.app().Dump()["replay"]["ghost"]["shown"].get<bool>());
