@@ -1,5 +1,6 @@
 #include "game/replay/run_recording.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -495,7 +496,8 @@ RecordingReading DecodeRecording(std::string_view bytes, std::string_view versio
     InputEventReader reader(r.events);
     engine::InputFrame input;
     float frameTime = 0;
-    for (int64_t f = 0; f < r.frames && !reader.done(); ++f)
+    // From event to event, not frame by frame: a long quiet stretch costs nothing here.
+    for (int64_t f = 0; f < r.frames && !reader.done(); f = std::max(f + 1, reader.upcoming()))
         if (!reader.Frame(f, input, frameTime, [](const RecordedCall&) {}))
             return damaged("its input does not read back");
     if (!reader.done()) return damaged("its input goes on past its last frame");

@@ -135,6 +135,8 @@ class InputEventReader {
     }
     // Every event was read.
     bool done() const { return !pending_ && at_ >= events_.size(); }
+    // The next frame with an event, once Frame has looked ahead to it.
+    int64_t upcoming() const { return pending_ ? nextFrame_ : lastFrame_ + 1; }
     bool broken() const { return broken_; }
 
   private:

@@ -189,6 +189,19 @@ TEST(RunRecording, RefusesInputThatDoesNotReadBackBeforePlaying) {
     EXPECT_NE(reading.error.find("its input does not read back"), std::string::npos)
         << reading.error;
 
+    // A quiet stretch of days between two events is read at once, not frame by frame.
+    RunRecording quiet = Record({});
+    quiet.frames = int64_t{1} << 39;
+    quiet.runStart = -1;
+    InputEventWriter writer;
+    writer.Begin(&quiet.events);
+    engine::InputFrame tap;
+    tap.tapped = true;
+    writer.Frame(0, tap, 0.02f);
+    writer.Frame(quiet.frames - 1, tap, 0.02f);
+    reading = DecodeRecording(EncodeRecording(quiet), GameVersion());
+    EXPECT_TRUE(reading.recording) << reading.error;
+
     RunRecording tooLong = Record(SomePlay());
     tooLong.frames = 100;  // events up to frame 399
     reading = DecodeRecording(EncodeRecording(tooLong), GameVersion());
