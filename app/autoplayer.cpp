@@ -14,6 +14,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/common/saturating.h"
 #include "game/player/player_controller.h"
+#include "game/replay/replay_desk.h"
 #include "game/scene/art_catalog.h"
 #include "game/scene/scene_tuning.h"
 #include "game/services/ad_mob_script.h"
@@ -71,7 +72,10 @@ bool Autoplayer::PressIfShown(const char* control) {
     auto& ui = scene_.System<engine::UiSystem>();
     engine::Button* button = ui.FindControl(control);
     if (!button || !button->gameObject().activeInHierarchy() || !button->interactable) return false;
-    ui.Click(*button);
+    // A press the recorder is told of, so that a replay needs no autoplayer.
+    if (ui.Click(*button))
+        if (auto* desk = scene_.FindSystem<game::ReplayDesk>())
+            desk->NoteCall(game::RecordedCall::kPress, control);
     menuCooldown_ = FramesFor(kMenuPause);
     return true;
 }
@@ -93,6 +97,20 @@ bool Autoplayer::PassTutorialPanel() {
 }
 
 void Autoplayer::BeforeFrame() {
+    // A run ends when its final death screen comes up, also by the bot's own press, and not
+    // when the bot, still pausing over the death screen, gets round to it: a replay of the
+    // run counts the same frames.
+    NoteRunEnd();
+    Act();
+    NoteRunEnd();
+}
+
+void Autoplayer::NoteRunEnd() {
+    if (inRun_ && runEndFrame_ < 0 && Shown("FinalDeathMenu"))
+        runEndFrame_ = scene_.time().frameCount;
+}
+
+void Autoplayer::Act() {
     if (finished_) return;
     auto* pc = scene_.FindObjectOfType<game::PlayerController>();
     if (!pc) return;
@@ -154,7 +172,7 @@ void Autoplayer::BeforeFrame() {
             r.score = pc->points;
             r.stars = pc->inGameStars;
             r.money = game::SaturatingAdd(pc->money, pc->inGameStars);
-            r.frames = scene_.time().frameCount - runStartFrame_;
+            r.frames = runEndFrame_ - runStartFrame_;
             r.revived = revivedThisRun_ || pc->revived;
             r.cape = std::max(0, game::FirstEquippedCape(*pc));
             results_.push_back(r);
@@ -204,6 +222,7 @@ void Autoplayer::BeforeFrame() {
     if (!inRun_ && PressIfShown("TapToJump")) {
         inRun_ = true;
         runStartFrame_ = scene_.time().frameCount;
+        runEndFrame_ = -1;
         runStartTime_ = scene_.time().unscaledTime;
         return;
     }

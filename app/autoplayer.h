@@ -41,6 +41,8 @@ class Autoplayer {
     static std::string Describe(int index, const RunResult& result);
 
   private:
+    void Act();
+    void NoteRunEnd();
     bool PressIfShown(const char* control);
     bool Shown(const char* screen) const;
     // Goes on from a tutorial panel once its continue control is there, as a player would;
@@ -76,6 +78,7 @@ class Autoplayer {
     bool revivedThisRun_ = false;
     bool triedAds_ = false;
     int64_t runStartFrame_ = 0;
+    int64_t runEndFrame_ = -1;
     double runStartTime_ = 0;
     int groundedFrames_ = 0;
     int waitBeforeJump_ = 0;

@@ -44,6 +44,8 @@ std::string HelpText() {
            "  --version            print the version and exit\n"
            "  --ads PROVIDER       advertisements: local (default), none or failing\n"
            "  --clock 'DATE TIME'  local date and time to start at, e.g. '2026-03-05 14:20'\n"
+           "  --record FILE        write the best run of this session as a run recording\n"
+           "  --replay FILE        play a run recording back and print its line\n"
            "  --quiet              log errors only\n"
            "  --verbose            log information lines too (default: warnings and errors)\n"
            "  --help               this text\n";
@@ -110,11 +112,18 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--clock") {
             if (!value(o.clock) || !engine::ParseLocalDateTime(o.clock))
                 return fail("--clock needs a local date and time, e.g. '2026-03-05 14:20'");
+        } else if (a == "--record") {
+            if (!value(o.record) || o.record.empty()) return fail("--record needs a file name");
+        } else if (a == "--replay") {
+            if (!value(o.replay) || o.replay.empty()) return fail("--replay needs a run recording");
         } else {
             return fail("unknown option " + Quote(a) + " (see --help)");
         }
     }
     if (o.quiet && o.verbose) return fail("--quiet and --verbose cannot go together");
+    // A replay plays what was recorded: nobody else may play along.
+    if (!o.replay.empty() && (o.bot || !o.script.empty() || o.frames >= 0))
+        return fail("--replay plays alone: it goes with no --bot, --script or --frames");
     // Checked once every option is read: the bound follows --fps wherever it stands.
     if (long long day = std::llround(kMaxScriptSeconds * o.fps); o.frames > day)
         return fail("--frames needs at most " + std::to_string(day) + " frames (a day at " +

@@ -34,6 +34,10 @@ struct Options {
     // The local date and time the game starts at ("YYYY-MM-DD HH:MM"); empty for the
     // system's clock in a window (a headless run starts at kHeadlessClock).
     std::string clock;
+    // A run recording to write: the best run of the session (--record).
+    std::string record;
+    // A run recording to play back instead of playing (--replay).
+    std::string replay;
 };
 
 struct ParseResult {

@@ -4,18 +4,24 @@
 
 #include <filesystem>
 
+#include "app/dump_replay.h"
 #include "app/dump_sections.h"
+#include "app/replay_file.h"
 #include "app/ui_dump.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/clip_library.h"
 #include "engine/audio/sdl_mixer_backend.h"
+#include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/input/sdl_input.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/platform.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sdl_render_backend.h"
+#include "engine/ui/button.h"
 #include "engine/ui/ui_system.h"
+#include "game/replay/replay_desk.h"
+#include "game/scene/game_scene.h"
 #include "game/scene/scenes.h"
 #include "game/services/local_ads.h"
 
@@ -24,6 +30,8 @@ namespace app {
 GameApp::GameApp(const Options& options) : options_(options) {
     game::AddSystems(scene_);
     scene_.random().Seed(options.seed);
+    auto& desk = scene_.AddSystem<game::ReplayDesk>();
+    desk.Configure({options.seed, options.record});
     engine::Platform::Config platform;
     platform.dataDirOverride = options.dataDir;
     platform.languageOverride = options.lang;
@@ -49,7 +57,22 @@ GameApp::GameApp(const Options& options) : options_(options) {
         out["preferences"]["PlayAgain"] =
             prefs.HasKey("PlayAgain") ? nlohmann::json(prefs.GetInt("PlayAgain")) : nullptr;
     });
+    sections_.push_back(DumpReplay);
     game::RegisterScenes(scene_);
+    // Every load of the game scene is a run the desk records, or one it plays back.
+    scene_.Register(game::kGameSceneIndex, [](engine::Scene& scene) {
+        auto& runs = scene.System<game::ReplayDesk>();
+        runs.BeforeLoad();
+        game::BuildGameScene(scene);
+        runs.AfterBuild();
+    });
+    if (!options.replay.empty()) {
+        RecordingFile file = ReadRecordingFile(options.replay);
+        if (file.recording)
+            desk.Watch(std::move(*file.recording));
+        else
+            engine::LogError(file.error);
+    }
     scene_.Load(options.scene == "demo" ? game::kDemoSceneIndex : game::kGameSceneIndex);
 }
 
@@ -86,9 +109,24 @@ void GameApp::HandleEvent(const SDL_Event& event, int windowWidth, int windowHei
 
 void GameApp::Frame(float frameTime) {
     auto& input = scene_.System<engine::Input>();
+    scene_.System<game::ReplayDesk>().BeforeFrame(frameTime);
     scene_.System<engine::UiSystem>().Process(input);
     scene_.Tick(frameTime);
     input.BeginFrame();
+}
+
+void GameApp::AppPaused(bool paused) {
+    scene_.System<game::ReplayDesk>().NoteCall(paused ? game::RecordedCall::kAppPause
+                                                      : game::RecordedCall::kAppResume);
+    scene_.AppPaused(paused);
+}
+
+bool GameApp::Press(engine::Button& button) {
+    auto& ui = scene_.System<engine::UiSystem>();
+    if (!ui.Click(button)) return false;
+    scene_.System<game::ReplayDesk>().NoteCall(game::RecordedCall::kPress,
+                                               button.gameObject().name());
+    return true;
 }
 
 bool GameApp::Draw() {

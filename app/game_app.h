@@ -8,6 +8,10 @@
 #include "app/state_dump.h"
 #include "engine/core/scene.h"
 
+namespace engine {
+class Button;
+}
+
 union SDL_Event;
 struct SDL_Window;
 
@@ -31,6 +35,10 @@ class GameApp {
 
     // One frame: the UI sees this frame's input, the scene ticks, the input edges clear.
     void Frame(float frameTime);
+    // The app going to the background or coming back, as the recorder hears it.
+    void AppPaused(bool paused);
+    // A control pressed by the driver (not by a pointer), as the recorder hears it.
+    bool Press(engine::Button& button);
     // Draws the current frame (nothing on the null backend).
     void Render();
     bool Screenshot(const std::string& path, std::string& error);

@@ -8,12 +8,14 @@
 #include "app/autoplayer.h"
 #include "app/game_app.h"
 #include "app/offscreen_window.h"
+#include "app/replay_file.h"
 #include "app/script.h"
 #include "engine/input/input.h"
 #include "engine/platform/clock.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_system.h"
+#include "game/replay/replay_desk.h"
 
 namespace app {
 namespace {
@@ -104,10 +106,10 @@ class ScriptRunner {
                 game_.scene().System<engine::Clock>().Set(*engine::ParseLocalDateTime(c.words[0]));
                 return 0;
             case Kind::kAppPause:
-                game_.scene().AppPaused(true);
+                game_.AppPaused(true);
                 return 0;
             case Kind::kAppResume:
-                game_.scene().AppPaused(false);
+                game_.AppPaused(false);
                 return 0;
             case Kind::kSet:
                 return badLine(SetPath(game_.scene(), c.words[0], c.words[1], error));
@@ -152,7 +154,7 @@ class ScriptRunner {
             error = "no control named " + Quote(name);
             return false;
         }
-        ui.Click(*button);
+        game_.Press(*button);
         return true;
     }
 
@@ -187,9 +189,62 @@ bool ReadScript(const std::string& name, int fps, ScriptParse& script, std::ostr
     return true;
 }
 
+bool WriteScreenshot(GameApp& game, const std::string& path, std::ostream& err) {
+    std::string error;
+    if (game.Screenshot(path, error)) return true;
+    err << "lumivale: " << error << "\n";
+    return false;
+}
+
+// Plays a recording back to its final death screen and prints its line, as the autoplayer
+// printed it when it played the run.
+int RunReplay(const Options& options, std::ostream& out, std::ostream& err) {
+    RecordingFile file = ReadRecordingFile(options.replay);
+    if (!file.recording) {
+        err << "lumivale: " << file.error << "\n";
+        return kExitRunFailure;
+    }
+    Options chosen = options;
+    chosen.seed = file.recording->seed;
+    chosen.device = file.recording->device;
+    chosen.screenWidth = file.recording->screenWidth;
+    chosen.screenHeight = file.recording->screenHeight;
+    const int64_t frames = file.recording->frames;
+    GameApp game(chosen);
+    OffscreenWindow offscreen;
+    if (!options.screenshot.empty()) {
+        std::string error;
+        if (!offscreen.Open(chosen.screenWidth, chosen.screenHeight, error) ||
+            !game.AttachWindow(offscreen.window(), /*software=*/true, error)) {
+            err << "lumivale: cannot draw offscreen: " << error << "\n";
+            return kExitRunFailure;
+        }
+    }
+    auto& desk = game.scene().System<game::ReplayDesk>();
+    for (int64_t i = 0; i <= frames && !desk.watchFinished() && !game.quitRequested(); ++i)
+        game.Frame(game.frameTime());
+    const game::RunLine& l = desk.watchLine();
+    Autoplayer::RunResult r;
+    r.score = l.score;
+    r.stars = l.stars;
+    r.money = l.money;
+    r.frames = l.frames;
+    r.revived = l.revived;
+    r.cape = l.cape;
+    out << Autoplayer::Describe(l.number, r) << "\n";
+    if (!options.screenshot.empty() && !WriteScreenshot(game, options.screenshot, err))
+        return kExitRunFailure;
+    if (desk.watchMatched()) return 0;
+    err << "lumivale: " << (desk.verdict().empty() ? "the replay did not end" : desk.verdict())
+        << "; it was recorded as score " << file.recording->score << " in "
+        << file.recording->runFrames() << " frames\n";
+    return kExitRunFailure;
+}
+
 }  // namespace
 
 int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
+    if (!options.replay.empty()) return RunReplay(options, out, err);
     ScriptParse script;
     if (!options.script.empty() && !ReadScript(options.script, options.fps, script, err))
         return kExitBadLine;

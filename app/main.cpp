@@ -5,6 +5,7 @@
 
 #include "app/command_line.h"
 #include "app/headless_runner.h"
+#include "app/replay_file.h"
 #include "app/window_runner.h"
 #include "engine/core/log.h"
 #include "engine/platform/asset_paths.h"
@@ -43,7 +44,7 @@ int main(int argc, char** argv) {
         std::cerr << "lumivale: " << parsed.error << "\n";
         return 2;
     }
-    const app::Options& options = *parsed.options;
+    app::Options& options = *parsed.options;
     engine::SetLogThreshold(options.quiet     ? engine::LogLevel::kError
                             : options.verbose ? engine::LogLevel::kInfo
                                               : engine::LogLevel::kWarning);
@@ -63,6 +64,15 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (options.headless) return app::RunHeadless(options, std::cout, std::cerr);
+    // Refused before a window opens: a broken recording is never half-played.
+    if (!options.replay.empty()) {
+        app::RecordingFile file = app::ReadRecordingFile(options.replay);
+        if (!file.recording) {
+            std::cerr << "lumivale: " << file.error << "\n";
+            return 1;
+        }
+        options.device = file.recording->device;
+    }
     if (!options.screenshot.empty() && options.frames < 0) {
         std::cerr << "lumivale: in a window --screenshot needs --frames N\n";
         return 2;

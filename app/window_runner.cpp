@@ -39,10 +39,10 @@ bool HandleWindowEvent(const SDL_WindowEvent& event, GameApp& game, engine::Inpu
     if (leave && !backgrounded) {
         backgrounded = true;
         input.ReleaseAxisKeys();
-        game.scene().AppPaused(true);
+        game.AppPaused(true);
     } else if (back && backgrounded) {
         backgrounded = false;
-        game.scene().AppPaused(false);
+        game.AppPaused(false);
     }
     return leave || back;
 }

@@ -53,6 +53,10 @@ class Scene {
     Time& time() { return time_; }
     const Time& time() const { return time_; }
     Random& random() { return random_; }
+    // Scaled time owed to the physics steps: a replay starts its load with the backlog its
+    // recording started with, or its steps would fall on other frames.
+    double physicsBacklog() const { return accumulator_; }
+    void SetPhysicsBacklog(double seconds) { accumulator_ = seconds; }
     // Physics steps run in the last Tick (for tests and the benchmarks).
     int stepsLastFrame() const { return stepsLastFrame_; }
 

@@ -181,4 +181,47 @@ void Input::Rumble(const RumblePulse& pulse) {
     ++lastRumble_.count;
 }
 
+InputFrame Input::Snapshot() const {
+    InputFrame f;
+    f.tapped = tapped_;
+    f.pressed = pressed_;
+    f.held = held_;
+    f.released = released_;
+    f.back = back_;
+    f.submitted = submitted_;
+    f.navigation = navigation_;
+    f.page = page_;
+    f.pointerPosition = pointerPosition_;
+    f.primaryFinger = primaryFinger_;
+    f.touchCount = touchCount_;
+    f.touches = touches_;
+    f.axis = horizontalAxis();
+    f.accelerationX = acceleration().x;
+    return f;
+}
+
+void Input::Restore(const InputFrame& f) {
+    tapped_ = f.tapped;
+    pressed_ = f.pressed;
+    held_ = f.held;
+    released_ = f.released;
+    back_ = f.back;
+    submitted_ = f.submitted;
+    navigation_ = f.navigation;
+    page_ = f.page;
+    pointerPosition_ = f.pointerPosition;
+    primaryFinger_ = f.primaryFinger;
+    touchCount_ = std::clamp(f.touchCount, 0, kMaxTouches);
+    touches_ = f.touches;
+    tilt_.reset();
+    keyboardAxis_ = ClampAxis(f.axis);
+    stickAxis_ = 0;
+    // A sensor that read apart from the axis is what a phone reports; otherwise the axis
+    // stands in for it, as it does on a desktop.
+    if (f.accelerationX == keyboardAxis_)
+        sensor_.reset();
+    else
+        sensor_ = Vec3{f.accelerationX, 0, 0};
+}
+
 }  // namespace engine

@@ -19,12 +19,34 @@ struct Touch {
     Phase phase = kBegan;
 };
 
+inline constexpr int kMaxInputTouches = 10;
+
+// Everything the game and the user interface read from the input in one frame, as the
+// recorder keeps it and a replay puts it back. The axes are kept as read, after the
+// keys, the stick, a scripted tilt and the accelerometer have been weighed.
+struct InputFrame {
+    bool tapped = false;
+    bool pressed = false;
+    bool held = false;
+    bool released = false;
+    bool back = false;
+    bool submitted = false;
+    int navigation = 0;
+    int page = 0;
+    Vec2 pointerPosition;
+    int primaryFinger = -1;
+    int touchCount = 0;
+    std::array<Touch, kMaxInputTouches> touches{};
+    float axis = 0;
+    float accelerationX = 0;
+};
+
 // The player's input for the current frame. The desktop app feeds it from SDL events, the
 // headless driver from its script; the game only reads it. Edges ("went down this frame")
 // last from one BeginFrame to the next.
 class Input : public SceneSystem {
   public:
-    static constexpr int kMaxTouches = 10;
+    static constexpr int kMaxTouches = kMaxInputTouches;
     static constexpr float kStickDeadZone = 0.2f;
 
     explicit Input(Scene& scene);
@@ -121,6 +143,13 @@ class Input : public SceneSystem {
     void SetRumbleMotor(RumbleMotor* motor);
     void Rumble(const RumblePulse& pulse);
     const RumbleRecord& lastRumble() const { return lastRumble_; }
+
+    // --- recording and replaying ---------------------------------------------------
+    // This frame's input as the game reads it (after the key map), for a recording.
+    InputFrame Snapshot() const;
+    // Replaces this frame's input by a recorded one. The keys held stay known, so the axis
+    // comes back once they move again.
+    void Restore(const InputFrame& frame);
 
   private:
     int FindTouch(int finger) const;

@@ -12,6 +12,7 @@
 #include "game/localisation/traductions.h"
 #include "game/menus/menu_manager.h"
 #include "game/player/player_controller.h"
+#include "game/replay/replay_desk.h"
 #include "game/scene/art_sprites.h"
 #include "game/scene/comfort_builder.h"
 #include "game/scene/scene_parts.h"
@@ -151,6 +152,7 @@ struct Builder {
         auto& logOut = SectionButton(
             "LogOut", section, 900, [m] { m->LogOut(); }, "Log Out");
         logIn.gameObject().SetActive(false);
+        GhostToggle(section);
         menu.log = &logIn;
         menu.close = &logOut;
         menu.optionsButtons.push_back(&achievements);
@@ -162,6 +164,21 @@ struct Builder {
             texts->iniciarSesion = Caption(logIn);
             texts->cerrarSesion = Caption(logOut);
         }
+    }
+
+    // The best run's ghost, on or off; the preferences keep the choice.
+    void GhostToggle(GameObject& section) {
+        auto* runs = scene.FindSystem<ReplayDesk>();
+        if (!runs) return;
+        auto caption = [runs] { return runs->ghostEnabled() ? "Ghost: on" : "Ghost: off"; };
+        auto& toggle = SectionButton(
+            "GhostToggle", section, 1090, [] {}, caption());
+        engine::Label* label = Caption(toggle);
+        toggle.AddListener([runs, label, caption] {
+            runs->SetGhostEnabled(!runs->ghostEnabled());
+            if (label) label->text = caption();
+        });
+        menu.optionsButtons.push_back(&toggle);
     }
 
     void Contact(GameObject& section) {

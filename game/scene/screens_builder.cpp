@@ -13,6 +13,7 @@
 #include "game/persistence/generic_save.h"
 #include "game/player/feedback_best.h"
 #include "game/player/player_controller.h"
+#include "game/replay/replay_desk.h"
 #include "game/scene/art_sprites.h"
 #include "game/scene/character_animations.h"
 #include "game/scene/label_mirror.h"
@@ -37,6 +38,37 @@ using ui::kTopRight;
 using ui::Place;
 
 constexpr engine::Color kVeil{0.02f, 0.02f, 0.08f, 0.55f};
+
+// Watching the run: the stars are banked and saved on the way, as by the way back to the
+// start screen, and the next load plays the recording instead of a new run.
+void BuildWatchButton(Scene& scene, GameObject& panel, MenuManager& menu) {
+    auto* runs = scene.FindSystem<ReplayDesk>();
+    ui::Control(
+        scene, "Watch", panel, {kTop, {0, 1100}, {420, 120}}, "ui_button",
+        [runs, &menu] {
+            if (runs && runs->WatchLastRun()) menu.GoToStart();
+        },
+        "Watch", "icon_video");
+}
+
+// The day's climb: the same column for everyone on this date, started at once from a load.
+// It stands between the title and Play, clear of the shops' round buttons and the sign-in
+// prompt below, with the day's best beneath it.
+void BuildDailyClimb(Scene& scene, GameObject& screen, MenuManager& menu) {
+    auto* runs = scene.FindSystem<ReplayDesk>();
+    auto& daily = ui::Control(
+        scene, "DailyClimb", screen, {kCentre, {0, -195}, {460, 100}}, "ui_button",
+        [runs, &menu] {
+            if (!runs) return;
+            runs->RequestDailyClimb();
+            menu.PlayAgain();
+        },
+        "Daily climb");
+    menu.startMenu.push_back(&daily);
+    auto& best = ui::Text(scene, "DailyBest", daily.gameObject(), {kCentre, {0, 78}, {560, 56}}, "",
+                          38, ui::kGoldColor);
+    if (runs) best.text = "Best today: " + std::to_string(runs->dailyBest()) + "m";
+}
 
 // The run screen: score, stars, pause, the orb counter and the first-jump area.
 void BuildPlayMenu(Scene& scene, SceneParts& parts) {
@@ -184,6 +216,7 @@ void BuildFinalDeathMenu(Scene& scene, SceneParts& parts) {
     ui::Control(
         scene, "GoToStart", panel, {kTop, {0, 990}, {560, 150}}, "ui_button",
         [&menu] { menu.GoToStart(); }, {}, "icon_back");
+    BuildWatchButton(scene, panel, menu);
 }
 
 // The start screen: the title and the Play button; the exit dialog over it.
@@ -200,6 +233,7 @@ void BuildStartScreen(Scene& scene, SceneParts& parts) {
         [&menu] { menu.Play(); }, {}, "icon_play");
     play.gameObject().AddComponent<engine::Animator>().SetController(PressedAnimation());
     menu.startMenu.push_back(&play);
+    BuildDailyClimb(scene, screen, menu);
 
     GameObject& blur = ui::Picture(scene, "Blur", ui::Screen(scene, "BlurScreen", true, 70),
                                    {kCentre, {}, {1080, 3000}}, "", kVeil)

@@ -1,5 +1,6 @@
 #include "game/world/vegetation_generation.h"
 
+#include <bit>
 #include <cstdint>
 #include <string>
 
@@ -17,11 +18,15 @@ namespace {
 
 // The plants draw from a stream of their own, split off the game's seeded generator
 // without advancing it: a seed climbs the same column, with the same stars and planets,
-// whether or not the platforms carry plants. The object's serial tells apart carriers
-// that start while the game's generator stands still.
+// whether or not the platforms carry plants. The carrier's place tells apart carriers that
+// start while the game's generator stands still; it is game state, so a replay, which may
+// make objects of its own, dresses every platform as the run it plays back did.
 engine::Random PlantChances(const engine::GameObject& carrier) {
     engine::Random split = carrier.scene().random();
-    return engine::Random((uint64_t{split.NextUint()} << 32) ^ carrier.serial());
+    const engine::Vec3 at = carrier.transform().position();
+    const uint64_t place =
+        (uint64_t{std::bit_cast<uint32_t>(at.x)} << 32) | std::bit_cast<uint32_t>(at.y);
+    return engine::Random((uint64_t{split.NextUint()} << 32) ^ place);
 }
 
 }  // namespace

@@ -76,8 +76,11 @@ class VegetationTest : public WorldFixture {
 TEST_F(VegetationTest, ShowsNoneOneOrBothOfTwoPlantsAlwaysTheFirstPlacedInTheRange) {
     constexpr int kCarriers = 600;
     std::vector<VegetationGeneration*> carriers;
-    for (int i = 0; i < kCarriers; ++i)
+    // Each on a platform of its own up the column, as the game places them.
+    for (int i = 0; i < kCarriers; ++i) {
         carriers.push_back(&Carrier({"fern@nimbus", "moss@nimbus"}, -0.4f, 0.3f));
+        carriers.back()->transform().SetPosition({0, 1.7f * static_cast<float>(i), 0});
+    }
     Tick();
 
     std::array<int, 3> seen{};

@@ -1,0 +1,21 @@
+#pragma once
+
+namespace game::tuning {
+
+// The best run's character is kept every this many frames for its ghost: a third of a second
+// at 60 fps is still smooth once the ghost glides between the points (it moves at most a
+// couple of metres in that time), and a point costs about three bytes: 0.5 kB a minute.
+inline constexpr int kGhostStride = 20;
+// Faint enough not to be taken for the character, clear enough to race against.
+inline constexpr float kGhostAlpha = 0.35f;
+// The height label floats just over the ghost's hood (the character is about 1.2 m tall),
+// where it stays clear of the run screen's score and stars at the top corners.
+inline constexpr float kGhostLabelOffsetX = 0;
+inline constexpr float kGhostLabelOffsetY = 0.85f;
+inline constexpr float kGhostLabelSize = 40;
+// Room made once per run for its input, so a run records without asking for memory in its
+// frames: an hour of the autoplayer's play takes about a third of it.
+inline constexpr int kRecordingReserveBytes = 64 * 1024;
+inline constexpr int kGhostReserveSamples = 60 * 60 * 60 / kGhostStride;
+
+}  // namespace game::tuning

@@ -1,0 +1,327 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "app/autoplayer.h"
+#include "app/command_line.h"
+#include "app/game_app.h"
+#include "engine/core/scene.h"
+#include "engine/input/input.h"
+#include "engine/platform/file_io.h"
+#include "engine/platform/platform.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_system.h"
+#include "game/menus/menu_manager.h"
+#include "game/persistence/game_data.h"
+#include "game/persistence/generic_save.h"
+#include "game/player/player_controller.h"
+#include "game/replay/daily_climb.h"
+#include "game/replay/ghost.h"
+#include "game/replay/replay_desk.h"
+#include "game/scene/replay_tuning.h"
+#include "tests/scenario/scenario_fixture.h"
+#include "tests/support/malloc_counter.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using scenario::DataDir;
+
+// The game as the app runs it, driven only through what a recording keeps: the input, the
+// driver's presses and the app's pause. No state is set by hand, so a replay can follow.
+class Player {
+  public:
+    explicit Player(const fs::path& data, const std::string& replay = {}, uint64_t seed = 7)
+        : app_(Options(data, replay, seed)) {}
+
+    static app::Options Options(const fs::path& data, const std::string& replay, uint64_t seed) {
+        app::Options o = scenario::Game::MakeOptions(seed, data);
+        o.replay = replay;
+        return o;
+    }
+
+    app::GameApp& app() { return app_; }
+    engine::Scene& scene() { return app_.scene(); }
+    engine::Input& input() { return scene().System<engine::Input>(); }
+    game::ReplayDesk& desk() { return scene().System<game::ReplayDesk>(); }
+    game::PlayerController& player() { return *scene().FindObjectOfType<game::PlayerController>(); }
+    void Frame() { app_.Frame(app_.frameTime()); }
+    bool FramesUntil(const std::function<bool()>& done, int limit) {
+        for (int i = 0; i < limit && !done(); ++i) Frame();
+        return done();
+    }
+    bool Shown(std::string_view control) {
+        engine::Button* b = scene().System<engine::UiSystem>().FindControl(control);
+        return b && b->gameObject().activeInHierarchy() && b->interactable;
+    }
+    bool Press(std::string_view control) {
+        engine::Button* b = scene().System<engine::UiSystem>().FindControl(control);
+        return b && app_.Press(*b);
+    }
+
+  private:
+    app::GameApp app_;
+};
+
+// A player who has played before: no tutorial panels stand before the first jump.
+void WriteSeasonedSave(const fs::path& data, int money = 0) {
+    game::GameData record;
+    record.money = money;
+    record.nimbus = record.nimbusBuy = true;
+    record.idioma = "English";
+    record.musicVolume = record.sfxVolume = 1;
+    auto bytes = game::MakeSaveFileText(record, game::kDefaultSaveKey, nullptr);
+    ASSERT_TRUE(bytes);
+    ASSERT_TRUE(engine::CreateFolders(data / "Saves"));
+    ASSERT_TRUE(engine::WriteFileAtomically(data / "Saves" / "LumivaleSave .json", *bytes));
+}
+
+// A short scripted run: tilts, taps, a pause by the Back key and one by the app, then
+// waiting for the Shadow and declining the revival. Its last frame is the one in which the
+// recording ends.
+void PlayScriptedRun(Player& p) {
+    p.Frame();
+    ASSERT_TRUE(p.Press("Play"));
+    ASSERT_TRUE(p.FramesUntil([&] { return p.Shown("TapToJump"); }, 600));
+    ASSERT_TRUE(p.Press("TapToJump"));
+    // Small steps and hops on the first platforms, so the run lasts until the Shadow.
+    for (int f = 0; f < 240; ++f) {
+        if (f % 40 == 0) p.input().SetTilt(f % 80 == 0 ? 0.3f : -0.35f);
+        if (f % 40 == 8) p.input().SetTilt(0);
+        // A finger's tap away from the controls: a jump, and the pointer in the recording.
+        if (f % 30 == 20) p.input().PointerPress({540, 1300});
+        if (f % 30 == 22) p.input().PointerRelease({541, 1302});
+        if (f == 60) p.input().Back();
+        if (f == 90 || f == 170) {
+            ASSERT_TRUE(p.Press("Resume")) << "frame " << f;
+        }
+        if (f == 140) p.app().AppPaused(true);
+        if (f == 160) p.app().AppPaused(false);
+        p.Frame();
+    }
+    p.input().SetTilt(0);
+    ASSERT_TRUE(p.FramesUntil([&] { return p.Shown("NoThanks"); }, 3000));
+    ASSERT_TRUE(p.Press("NoThanks"));
+    ASSERT_TRUE(p.FramesUntil([&] { return p.desk().lastRun().has_value(); }, 10));
+}
+
+// What a replay must give back: all of the game's state, without the counters of the
+// session around it (its frame count, the desk itself) and where the replay's save lives.
+nlohmann::json GameState(Player& p) {
+    nlohmann::json state = p.app().Dump();
+    for (const char* own : {"frame", "replay", "GenericSave"}) state.erase(own);
+    // The replay's own banner, which says how it went.
+    state["labels"].erase("ReplayVerdict");
+    state["screens"].erase("ReplayScreen");
+    state["widgets"]["labels"].erase("ReplayVerdict");
+    return state;
+}
+
+TEST(Replay, AScriptedRunReplaysToTheSameFinalState) {
+    DataDir dir;
+    WriteSeasonedSave(dir.path(), 12);
+    nlohmann::json recorded;
+    game::RunRecording run;
+    {
+        Player p(dir.path());
+        ASSERT_NO_FATAL_FAILURE(PlayScriptedRun(p));
+        recorded = GameState(p);
+        run = *p.desk().lastRun();
+    }
+    ASSERT_TRUE(fs::exists(dir.path() / "Replays" / "last.run"));
+    ASSERT_TRUE(fs::exists(dir.path() / "Replays" / "best.run"));
+    EXPECT_GT(run.eventCount, 10);
+    EXPECT_EQ(recorded["PlayerController"]["points"], run.score);
+    const std::string saveBefore =
+        *engine::ReadWholeFile(dir.path() / "Saves" / "LumivaleSave .json");
+
+    Player replay(dir.path(), (dir.path() / "Replays" / "last.run").string(), 99);
+    ASSERT_TRUE(replay.FramesUntil([&] { return replay.desk().watchFinished(); }, 20000));
+    EXPECT_TRUE(replay.desk().watchMatched()) << replay.desk().verdict();
+    EXPECT_EQ(replay.desk().watchLine().score, run.score);
+    // Any difference as a patch: the paths that went their own way.
+    EXPECT_EQ(nlohmann::json::diff(recorded, GameState(replay)), nlohmann::json::array());
+    // Watching touched nothing of the player's.
+    EXPECT_EQ(*engine::ReadWholeFile(dir.path() / "Saves" / "LumivaleSave .json"), saveBefore);
+}
+
+// The watch button banks the run's stars like the way back to the start screen, then plays
+// the run again to the frame, and says so.
+TEST(Replay, TheWatchButtonPlaysTheRunJustEndedAndBanksItsStars) {
+    DataDir dir;
+    WriteSeasonedSave(dir.path(), 3);
+    Player p(dir.path());
+    ASSERT_NO_FATAL_FAILURE(PlayScriptedRun(p));
+    const game::RunRecording run = *p.desk().lastRun();
+    const int banked = p.player().money + p.player().inGameStars;
+    ASSERT_TRUE(p.Press("Watch"));
+    p.Frame();
+    EXPECT_EQ(p.desk().mode(), game::ReplayDesk::Mode::kWatching);
+    ASSERT_TRUE(p.FramesUntil([&] { return p.desk().watchFinished(); }, 20000));
+    EXPECT_TRUE(p.desk().watchMatched()) << p.desk().verdict();
+    EXPECT_EQ(p.desk().watchLine().frames, run.runFrames());
+    EXPECT_EQ(p.desk().verdict(), "Replay matches: " + std::to_string(run.score) + "m, " +
+                                      std::to_string(run.stars) + " stars");
+    game::SaveFileReading saved = game::ReadSaveFileText(
+        *engine::ReadWholeFile(dir.path() / "Saves" / "LumivaleSave .json"), game::kDefaultSaveKey);
+    ASSERT_TRUE(saved.data);
+    EXPECT_EQ(saved.data->money, banked);
+}
+
+// A replay that cannot follow its recording says where it went astray instead of passing:
+// on the way (the character is not where the recording had it) or at the end.
+TEST(Replay, AReplayThatGoesItsOwnWaySaysWhere) {
+    DataDir dir;
+    WriteSeasonedSave(dir.path());
+    game::RunRecording run;
+    {
+        Player p(dir.path());
+        ASSERT_NO_FATAL_FAILURE(PlayScriptedRun(p));
+        run = *p.desk().lastRun();
+    }
+    const int stride = run.ghostStride;
+    struct Case {
+        const char* name;
+        std::function<void(game::RunRecording&)> change;
+        int64_t divergedAt;  // -1: only the end tells
+    };
+    const Case cases[] = {
+        {"the character elsewhere on the way", [](game::RunRecording& r) { r.ghost[3].x += 40; },
+         run.runStart + 3 * stride},
+        {"another score at the end", [](game::RunRecording& r) { r.score += 1; }, -1},
+        {"a longer run", [](game::RunRecording& r) { r.frames += 30; }, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game::RunRecording forged = run;
+        c.change(forged);
+        const fs::path file = dir.path() / "forged.run";
+        ASSERT_TRUE(engine::WriteFileAtomically(file, game::EncodeRecording(forged)));
+        Player replay(dir.path(), file.string());
+        ASSERT_TRUE(replay.FramesUntil([&] { return replay.desk().watchFinished(); }, 20000));
+        EXPECT_FALSE(replay.desk().watchMatched());
+        EXPECT_EQ(replay.desk().divergedAt(), c.divergedAt);
+        EXPECT_EQ(replay.desk().verdict().rfind("Replay went its own way at frame ", 0), 0u)
+            << replay.desk().verdict();
+    }
+}
+
+// The ghost stands, frame for frame, where the best run's character stood.
+TEST(Ghost, StandsWhereTheBestRunsCharacterWasAtTheSameFrame) {
+    DataDir dir;
+    WriteSeasonedSave(dir.path());
+    std::map<int64_t, engine::Vec3> best;  // by frame of the run
+    {
+        Player p(dir.path());
+        app::Autoplayer bot(p.scene(), 7, 1, p.app().frameTime());
+        while (!bot.finished() && p.scene().time().frameCount < 60 * 60 * 20) {
+            bot.BeforeFrame();
+            p.Frame();
+            auto& d = p.desk();
+            if (d.recording() && d.runStart() >= 0)
+                best[d.frame() + 1 - d.runStart()] = p.player().transform().position();
+        }
+        ASSERT_TRUE(bot.finished());
+    }
+    // Another seed, another column: the ghost follows its own run, not this one.
+    Player q(dir.path(), {}, 9);
+    ASSERT_NE(q.desk().ghostRun(), nullptr);
+    int checked = 0;
+    q.Frame();
+    ASSERT_TRUE(q.Press("Play"));
+    ASSERT_TRUE(q.FramesUntil([&] { return q.Shown("TapToJump"); }, 600));
+    ASSERT_TRUE(q.Press("TapToJump"));
+    auto* ghost = q.scene().FindObjectOfType<game::Ghost>();
+    ASSERT_NE(ghost, nullptr);
+    int64_t mallocs = -1;
+    for (int f = 0; f < 3000; ++f) {
+        if (f == 40 && test_support::MallocCount::available()) {
+            // Racing the ghost and taking the run down cost the frame no allocation.
+            test_support::MallocCount count;
+            for (int i = 0; i < 60; ++i) q.Frame();
+            mallocs = count.count();
+        }
+        q.Frame();
+        if (q.player().speed <= 0) break;  // caught: the race is over
+        const int64_t runFrame = q.desk().frame() + 1 - q.desk().runStart();
+        nlohmann::json g = q.app().Dump()["replay"]["ghost"];
+        ASSERT_TRUE(g["shown"].get<bool>()) << "frame " << runFrame;
+        if (runFrame % game::tuning::kGhostStride != 0) continue;
+        SCOPED_TRACE("frame " + std::to_string(runFrame));
+        ASSERT_TRUE(best.count(runFrame));
+        EXPECT_NEAR(g["position"]["x"].get<float>(), best[runFrame].x, 0.006);
+        EXPECT_NEAR(g["position"]["y"].get<float>(), best[runFrame].y, 0.006);
+        EXPECT_EQ(g["height"], std::lround(best[runFrame].y));
+        ++checked;
+    }
+    EXPECT_GT(checked, 5);
+    if (mallocs >= 0) {
+        EXPECT_EQ(mallocs, 0);
+    }
+    q.desk().SetGhostEnabled(false);
+    q.Frame();
+    EXPECT_FALSE(q.app().Dump()["replay"]["ghost"]["shown"].get<bool>());
+}
+
+// The options screen switches the ghost off and on; the preferences keep the choice for the
+// next start.
+TEST(Ghost, TheOptionsSwitchItAndThePreferencesKeepIt) {
+    DataDir dir;
+    WriteSeasonedSave(dir.path());
+    {
+        Player p(dir.path());
+        p.Frame();
+        ASSERT_TRUE(p.Press("Options"));
+        ASSERT_TRUE(p.FramesUntil([&] { return p.Shown("ScoresTitle"); }, 200));
+        ASSERT_TRUE(p.Press("ScoresTitle"));
+        bool pressed = false;
+        for (int f = 0; f < 200 && !pressed; ++f) {
+            p.Frame();
+            pressed = p.Press("GhostToggle");
+        }
+        ASSERT_TRUE(pressed);
+        EXPECT_FALSE(p.desk().ghostEnabled());
+        EXPECT_EQ(p.app().Dump()["labels"]["GhostToggleCaption"], "Ghost: off");
+    }
+    Player again(dir.path());
+    again.Frame();
+    EXPECT_FALSE(again.desk().ghostEnabled());
+    EXPECT_EQ(again.app().Dump()["labels"]["GhostToggleCaption"], "Ghost: off");
+}
+
+// The day's climb plays the date's seed, keeps its own best apart from free play's, and
+// another day is another climb.
+TEST(DailyClimb, PlaysTheDatesSeedAndKeepsItsOwnBest) {
+    DataDir dir;
+    WriteSeasonedSave(dir.path());
+    Player p(dir.path());
+    p.Frame();
+    const uint64_t today = game::DailySeed(*engine::ParseLocalDateTime(app::kHeadlessClock));
+    EXPECT_EQ(p.desk().dailySeed(), today);
+    ASSERT_TRUE(p.Press("DailyClimb"));
+    p.Frame();
+    EXPECT_EQ(p.desk().mode(), game::ReplayDesk::Mode::kDaily);
+    EXPECT_EQ(p.desk().current().seed, today);
+    EXPECT_TRUE(p.desk().current().daily);
+    // Started at once from its load, like Play again.
+    ASSERT_TRUE(p.FramesUntil([&] { return p.Shown("TapToJump"); }, 600));
+    ASSERT_TRUE(p.Press("TapToJump"));
+    ASSERT_TRUE(p.FramesUntil([&] { return p.Shown("NoThanks"); }, 3000));
+    ASSERT_TRUE(p.Press("NoThanks"));
+    ASSERT_TRUE(p.FramesUntil([&] { return p.desk().lastRun().has_value(); }, 10));
+    const int score = p.desk().lastRun()->score;
+    EXPECT_EQ(p.desk().dailyBest(), score);
+    EXPECT_TRUE(fs::exists(dir.path() / "Replays" / "daily-best.run"));
+    EXPECT_FALSE(fs::exists(dir.path() / "Replays" / "best.run"));
+
+    // The next day's climb is another one, and its best starts afresh.
+    p.scene().System<engine::Clock>().Set({2026, 1, 2, 9, 0});
+    EXPECT_NE(p.desk().dailySeed(), today);
+    EXPECT_EQ(p.desk().dailyBest(), 0);
+}
+
+}  // namespace
