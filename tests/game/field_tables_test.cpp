@@ -19,6 +19,7 @@
 #include "game/player/feedback_shake.h"
 #include "game/player/feedback_swallow.h"
 #include "game/player/player_controller.h"
+#include "game/player/tutorial_key_cap.h"
 #include "game/scene/label_mirror.h"
 #include "game/scene/scenes.h"
 #include "game/services/ad_mob_script.h"
@@ -48,7 +49,7 @@ using Tabled = std::tuple<PlayerController, MenuManager, Shadow, CameraControlle
                           BrokenPlatform, LabelMirror, ShopSprites, ShopButtonNext, StarGenerator,
                           LineaScoreTrad, SpriteSelector, AdMobScript, ActiveAddButton, AdScreens,
                           PlayGamesScript, VegetationGeneration, StartFade, JumpFeedback,
-                          CameraShake, DeathSwallow, BestScoreMark, GamesViews>;
+                          CameraShake, DeathSwallow, BestScoreMark, GamesViews, TutorialKeyCap>;
 
 // Points a reference at something inside the template tree: a child object, or a child
 // carrying the component the reference names.
