@@ -1,19 +1,16 @@
 // The options screen's buttons that carry an icon beside their caption, drawn for real: on a
 // tall and a narrow screen and in each language, the icon and the caption's text stand side
 // by side on one line inside the button.
-#include <SDL_ttf.h>
-
-#include <cmath>
 #include <string>
 #include <vector>
 
 #include "app/offscreen_window.h"
 #include "engine/ui/button.h"
-#include "engine/ui/font_library.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_element.h"
 #include "engine/ui/ui_system.h"
+#include "tests/scenario/drawn_text.h"
 #include "tests/scenario/scenario_fixture.h"
 
 namespace scenario {
@@ -25,17 +22,8 @@ struct Look {
     const char* lang;
 };
 
-bool Overlap(const engine::PixelRect& a, const engine::PixelRect& b) {
-    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-}
-
 bool Inside(const engine::PixelRect& inner, const engine::PixelRect& outer) {
     return inner.x >= outer.x && inner.x + inner.w <= outer.x + outer.w;
-}
-
-std::string Describe(const engine::PixelRect& r) {
-    return "(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " + std::to_string(r.w) +
-           " x " + std::to_string(r.h) + ")";
 }
 
 // The button's own children: its icon (a picture) and its caption (a label).
@@ -63,22 +51,6 @@ std::vector<IconButton> IconButtonsUnder(engine::GameObject& root) {
         if (entry.icon && entry.caption) found.push_back(entry);
     }
     return found;
-}
-
-// Where the label's text is drawn: its width in the font at the size it is drawn at (a
-// wrapping label's texture is as wide as its rectangle), placed as the label places it.
-engine::PixelRect TextRect(engine::UiSystem& ui, const engine::Label& label) {
-    const engine::PixelRect area = label.GetComponent<engine::UiElement>()->ScreenRect();
-    const int pixels = static_cast<int>(std::lround(label.fontSize * ui.canvas().scale));
-    TTF_Font* font = ui.fonts().Get(pixels, label.bold);
-    int w = 0;
-    int h = 0;
-    if (!font || TTF_SizeUTF8(font, label.text.c_str(), &w, &h) != 0) return {};
-    const auto width = static_cast<float>(w);
-    float x = area.x;
-    if (label.alignment == engine::TextAlign::kCenter) x += (area.w - width) / 2;
-    if (label.alignment == engine::TextAlign::kRight) x += area.w - width;
-    return {x, area.y + (area.h - static_cast<float>(h)) / 2, width, static_cast<float>(h)};
 }
 
 class OptionsIconButtons : public ScenarioTest, public ::testing::WithParamInterface<Look> {};
