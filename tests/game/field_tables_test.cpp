@@ -10,6 +10,7 @@
 #include "engine/core/scene.h"
 #include "game/localisation/linea_score_trad.h"
 #include "game/localisation/traductions.h"
+#include "game/menus/comfort_options.h"
 #include "game/menus/menu_manager.h"
 #include "game/persistence/game_data.h"
 #include "game/persistence/generic_save.h"
@@ -44,12 +45,13 @@
 namespace game {
 namespace {
 
-using Tabled = std::tuple<PlayerController, MenuManager, Shadow, CameraController, GenericSave,
-                          TerrainGenerator, Star, ShootingStar, Planets, Parallax, MobilePlatform,
-                          BrokenPlatform, LabelMirror, ShopSprites, ShopButtonNext, StarGenerator,
-                          LineaScoreTrad, SpriteSelector, AdMobScript, ActiveAddButton, AdScreens,
-                          PlayGamesScript, VegetationGeneration, StartFade, JumpFeedback,
-                          CameraShake, DeathSwallow, BestScoreMark, GamesViews, TutorialKeyCap>;
+using Tabled =
+    std::tuple<PlayerController, MenuManager, Shadow, CameraController, GenericSave,
+               TerrainGenerator, Star, ShootingStar, Planets, Parallax, MobilePlatform,
+               BrokenPlatform, LabelMirror, ShopSprites, ShopButtonNext, StarGenerator,
+               LineaScoreTrad, SpriteSelector, AdMobScript, ActiveAddButton, AdScreens,
+               PlayGamesScript, VegetationGeneration, StartFade, JumpFeedback, CameraShake,
+               DeathSwallow, BestScoreMark, GamesViews, TutorialKeyCap, ComfortOptions>;
 
 // Points a reference at something inside the template tree: a child object, or a child
 // carrying the component the reference names.
