@@ -1,5 +1,8 @@
 #include "game/menus/comfort_options.h"
 
+#include <SDL_ttf.h>
+
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -11,8 +14,11 @@
 #include "engine/render/animator.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/font_library.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/ui/ui_element.h"
+#include "engine/ui/ui_system.h"
 #include "game/common/access_preferences.h"
 #include "game/common/comfort.h"
 #include "game/localisation/traductions.h"
@@ -40,7 +46,51 @@ std::string_view ActionCaption(const Traductions* texts, int action) {
                  : engine::KeyActionName(static_cast<KeyAction>(action));
 }
 
+// The code point that starts at `text[i]`, moving `i` past it; a broken sequence reads as
+// its first byte.
+char32_t NextCodePoint(std::string_view text, size_t& i) {
+    const auto lead = static_cast<unsigned char>(text[i++]);
+    const int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+    char32_t point = extra ? lead & (0x3F >> extra) : lead;
+    for (int k = 0; k < extra && i < text.size(); ++k, ++i) {
+        const auto next = static_cast<unsigned char>(text[i]);
+        if ((next & 0xC0) != 0x80) return lead;
+        point = (point << 6) | (next & 0x3F);
+    }
+    return point;
+}
+
+// One line of text in the font at `size` reference pixels, by its glyphs' advances: the
+// font keeps what it has looked up, so a score's digits cost no allocation once seen.
+engine::Vec2 MeasureLine(engine::FontLibrary* fonts, std::string_view text, float size, bool bold) {
+    TTF_Font* font = fonts ? fonts->Get(static_cast<int>(std::lround(size)), bold) : nullptr;
+    if (!font) {
+        // Without a font nothing is drawn to back; a guess keeps the plate the text's shape.
+        return {0.6f * size * static_cast<float>(text.size()), 1.2f * size};
+    }
+    int width = 0;
+    char32_t previous = 0;
+    for (size_t i = 0; i < text.size();) {
+        const char32_t point = NextCodePoint(text, i);
+        int advance = 0;
+        if (TTF_GlyphMetrics32(font, point, nullptr, nullptr, nullptr, nullptr, &advance) == 0)
+            width += advance;
+        if (previous) width += TTF_GetFontKerningSizeGlyphs32(font, previous, point);
+        previous = point;
+    }
+    return {static_cast<float>(width), static_cast<float>(TTF_FontHeight(font))};
+}
+
+bool SameRect(const engine::Vec2& a, const engine::Vec2& b) {
+    return std::fabs(a.x - b.x) < 0.01f && std::fabs(a.y - b.y) < 0.01f;
+}
+
 }  // namespace
+
+engine::Vec2 PlateSize(const ImageRef& plate) {
+    const auto* box = plate ? plate->GetComponent<engine::UiElement>() : nullptr;
+    return box ? box->size : engine::Vec2{};
+}
 
 void ComfortOptions::Awake() {
     // Once per app run: a scene reload keeps what the player set (and says nothing twice
@@ -105,7 +155,10 @@ void ComfortOptions::ToggleHighContrast() {
 
 void ComfortOptions::Update() {
     if (capturing >= 0) FinishCapture();
-    if (ComfortSettings().highContrast) RimPlatforms();
+    if (ComfortSettings().highContrast) {
+        RimPlatforms();
+        FitPlates();
+    }
 }
 
 void ComfortOptions::FinishCapture() {
@@ -157,6 +210,70 @@ void ComfortOptions::RimPlatforms() {
         look.color = tuning::kContrastRim;
         look.sortingOrder = layer::kPlatform + 1;
         rim.AddComponent<ContrastRim>();
+    }
+}
+
+engine::Vec2 ComfortOptions::TextSize(size_t plate) {
+    const engine::Label& text = *plateTexts[plate];
+    if (text.text == measuredText[plate]) return measuredSize[plate];
+    auto* ui = scene().FindSystem<engine::UiSystem>();
+    measuredText[plate] = text.text;
+    measuredSize[plate] =
+        MeasureLine(ui ? &ui->fonts() : nullptr, text.text, text.fontSize, text.bold);
+    return measuredSize[plate];
+}
+
+void ComfortOptions::FitPlates() {
+    for (size_t i = 0; i < hudPlates.size(); ++i) {
+        if (!hudPlates[i] || !plateTexts[i]) continue;
+        engine::GameObject& plate = hudPlates[i]->gameObject();
+        auto* box = plate.GetComponent<engine::UiElement>();
+        const auto* area = plateTexts[i]->GetComponent<engine::UiElement>();
+        const auto* icon =
+            plateIcons[i] ? plateIcons[i]->GetComponent<engine::UiElement>() : nullptr;
+        const bool textShown = plateTexts[i]->gameObject().activeInHierarchy();
+        const bool iconShown = icon && plateIcons[i]->activeInHierarchy();
+        if (plate.activeSelf() != (textShown || iconShown)) plate.SetActive(textShown || iconShown);
+        if (!box || !area || !(textShown || iconShown)) continue;
+
+        // Everything in reference pixels of the canvas, then into the plate's parent.
+        float left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
+        auto cover = [&](float x, float y, float w, float h) {
+            left = std::min(left, x);
+            top = std::min(top, y);
+            right = std::max(right, x + w);
+            bottom = std::max(bottom, y + h);
+        };
+        if (textShown && !plateTexts[i]->text.empty()) {
+            const engine::UiElement::Layout layout = area->ReferenceLayout();
+            const engine::PixelRect& r = layout.rect;
+            // Text is drawn at its own size whatever the element's scale; a wider text wraps.
+            engine::Vec2 size = TextSize(i);
+            size = {std::min(size.x, r.w), std::min(size.y, r.h)};
+            float x = r.x;
+            if (plateTexts[i]->alignment == engine::TextAlign::kCenter) x += (r.w - size.x) / 2;
+            if (plateTexts[i]->alignment == engine::TextAlign::kRight) x += r.w - size.x;
+            cover(x, r.y + (r.h - size.y) / 2, size.x, size.y);
+        }
+        if (iconShown) {
+            const engine::PixelRect r = icon->ReferenceLayout().rect;
+            cover(r.x, r.y, r.w, r.h);
+        }
+        if (!(right > left)) continue;
+        const engine::Vec2 pad = tuning::kContrastPlatePadding;
+        const engine::UiElement* parent = box->parentElement();
+        const engine::UiElement::Layout frame =
+            parent ? parent->ReferenceLayout()
+                   : engine::UiElement::Layout{
+                         {0, 0, engine::CanvasOf(*this).size.x, engine::CanvasOf(*this).size.y},
+                         {1, 1}};
+        const engine::Vec2 position{(left - pad.x - frame.rect.x) / frame.scale.x,
+                                    (top - pad.y - frame.rect.y) / frame.scale.y};
+        const engine::Vec2 size{(right - left + 2 * pad.x) / frame.scale.x,
+                                (bottom - top + 2 * pad.y) / frame.scale.y};
+        // Only a real change moves it: the interface lays itself out again for one.
+        if (!SameRect(box->position, position)) box->position = position;
+        if (!SameRect(box->size, size)) box->size = size;
     }
 }
 

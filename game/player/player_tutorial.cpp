@@ -6,6 +6,7 @@
 #include "game/localisation/traductions.h"
 #include "game/menus/menu_manager.h"
 #include "game/player/player_controller.h"
+#include "game/player/tutorial_key_cap.h"
 #include "game/scene/scene_tuning.h"
 #include "game/world/shadow.h"
 
@@ -42,6 +43,13 @@ void WriteText(const ObjectRef& panel, const Traductions* trad, std::string Trad
     if (!panel || !trad) return;
     if (engine::GameObject* child = panel->transform().GetChild(kTextChild))
         if (auto* label = child->GetComponent<engine::Label>()) label->text = trad->*text;
+}
+
+// The keycaps name the player's keys of the moment; written as the panel shows, so its first
+// frame already names the key chosen in the options.
+void NameTheKeys(engine::Scene& scene) {
+    for (engine::Component* c : scene.ComponentsOfType(typeid(TutorialKeyCap)))
+        static_cast<TutorialKeyCap*>(c)->Refresh();
 }
 
 void SetEnabled(const ButtonRef& button, bool enabled) {
@@ -86,6 +94,7 @@ void PlayerController::SixthTutorial() {
 
 engine::Routine PlayerController::FirstTuto() {
     WriteText(firstTutorialCanvas, trad, &Traductions::tuto1);
+    NameTheKeys(scene());
     SetShown(firstTutorialCanvas, true);
     co_await engine::WaitSeconds{tuning::kFirstTutorialsWait};
     ShowChild(firstTutorialCanvas, kContinueChild, true);
@@ -104,6 +113,7 @@ engine::Routine PlayerController::SecondTuto() {
 engine::Routine PlayerController::ThirdTuto() {
     SetShown(secondTutorialCanvas, false);
     WriteText(thirdTutorialCanvas, trad, &Traductions::tuto3);
+    NameTheKeys(scene());
     SetShown(thirdTutorialCanvas, true);
     co_await engine::WaitSeconds{tuning::kFirstTutorialsWait};
     ShowChild(thirdTutorialCanvas, kContinueChild, true);

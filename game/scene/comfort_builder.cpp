@@ -54,14 +54,19 @@ engine::Label& RowCaption(Scene& scene, const std::string& name, GameObject& pan
     return label;
 }
 
-// A solid plate behind a HUD element, drawn before its own text; off until high contrast.
-ImageRef Plate(GameObject* element) {
-    if (!element || element->GetComponent<engine::Image>()) return {};
-    auto& plate = element->AddComponent<engine::Image>();
-    plate.color = tuning::kContrastPlate;
-    plate.enabled = false;
+// A solid plate behind a HUD element: its sibling just before it, so it is drawn first,
+// placed and sized by ComfortOptions to what it backs; off until high contrast.
+ImageRef Plate(Scene& scene, const std::string& name, GameObject* element) {
+    GameObject* parent = element ? element->transform().parent() : nullptr;
+    if (!parent) return {};
+    auto& plate =
+        ui::Picture(scene, name, *parent, {{0, 0}, {}, {0, 0}}, "", tuning::kContrastPlate);
+    auto* box = plate.GetComponent<engine::UiElement>();
+    box->pivot = {0, 0};
     // A plate is a backdrop, not a control: a tap on it still jumps.
-    if (auto* box = element->GetComponent<engine::UiElement>()) box->raycastTarget = false;
+    box->raycastTarget = false;
+    plate.enabled = false;
+    plate.gameObject().transform().SetSiblingIndex(element->transform().GetSiblingIndex());
     return &plate;
 }
 
@@ -133,10 +138,18 @@ void BuildComfortPanel(Scene& scene, SceneParts& parts, GameObject& soundSection
         scene, "ControlsClose", panel, {kTop, {0, 1500}, {150, 150}}, "ui_button_round",
         [c] { c->Close(); }, {}, "icon_close");
 
+    // The score stands alone; the count stands in a group with its star, and the plate backs
+    // the group.
     PlayerController& player = *parts.playerController;
-    comfort.hudPlates = {
-        Plate(player.pointsText ? &player.pointsText->gameObject() : nullptr),
-        Plate(player.starsText ? player.starsText->transform().parent() : nullptr)};
+    GameObject* score = player.pointsText ? &player.pointsText->gameObject() : nullptr;
+    GameObject* counter = player.starsText ? player.starsText->transform().parent() : nullptr;
+    GameObject* star = nullptr;
+    if (counter)
+        for (GameObject* part : counter->transform().children())
+            if (!star && part->GetComponent<engine::Image>()) star = part;
+    comfort.hudPlates = {Plate(scene, "ScorePlate", score), Plate(scene, "StarsPlate", counter)};
+    comfort.plateTexts = {player.pointsText, player.starsText};
+    comfort.plateIcons = {ObjectRef{}, star};
 
     if (texts) {
         texts->controles = Caption(open);

@@ -23,5 +23,9 @@ inline constexpr engine::RumblePulse kDeathRumble{"death", 0.6f, 0.2f, 240};
 // options panel's navy, dark enough that white text on it passes 7:1.
 inline constexpr engine::Color kContrastRim{1, 0.93f, 0.6f, 1};
 inline constexpr engine::Color kContrastPlate{0.03f, 0.03f, 0.1f, 0.88f};
+// How far a plate reaches past the text it backs, in reference pixels: a little over a
+// glyph's stroke at the score's size, so the digits never touch the plate's edge, and small
+// enough that a five-digit score's plate stays clear of the star count's beside it.
+inline constexpr engine::Vec2 kContrastPlatePadding{16, 6};
 
 }  // namespace game::tuning

@@ -84,8 +84,35 @@ struct Builder {
     engine::Button& SectionButton(const std::string& name, GameObject& section, float y,
                                   std::function<void()> onClick, std::string caption,
                                   std::string_view icon = {}) {
-        auto& button = ui::Control(scene, name, section, {kTop, {0, y}, {600, 150}}, "ui_button",
+        constexpr engine::Vec2 kFace{600, 150};
+        const bool both = !icon.empty() && !caption.empty();
+        auto& button = ui::Control(scene, name, section, {kTop, {0, y}, kFace}, "ui_button",
                                    std::move(onClick), std::move(caption), icon);
+        if (!both) return button;
+        // Icon and caption side by side: the icon inside the button's round left end, the
+        // caption centred in the room to its right. Its size keeps the longest caption of
+        // the three languages ("Achievements", 12 bold glyphs) on one line in that room,
+        // also on a small screen, where glyphs are rounded to whole pixels.
+        constexpr float kIconSide = 84;
+        constexpr float kIconInset = 40;
+        constexpr float kGap = 16;
+        constexpr float kRightInset = 36;
+        constexpr float kIconCaptionSize = 50;
+        const float iconLeft = -kFace.x / 2 + kIconInset;
+        const float captionLeft = iconLeft + kIconSide + kGap;
+        const float captionRight = kFace.x / 2 - kRightInset;
+        for (GameObject* part : button.gameObject().transform().children()) {
+            auto* box = part->GetComponent<engine::UiElement>();
+            if (!box) continue;
+            if (auto* text = part->GetComponent<engine::Label>()) {
+                box->position.x = (captionLeft + captionRight) / 2;
+                box->size.x = captionRight - captionLeft;
+                text->fontSize = kIconCaptionSize;
+            } else if (part->GetComponent<engine::Image>()) {
+                box->position.x = iconLeft + kIconSide / 2;
+                box->size = {kIconSide, kIconSide};
+            }
+        }
         return button;
     }
 

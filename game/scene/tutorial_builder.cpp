@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/scene.h"
+#include "engine/input/key_map.h"
 #include "engine/platform/platform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -12,6 +13,7 @@
 #include "game/localisation/traductions.h"
 #include "game/menus/menu_manager.h"
 #include "game/player/player_controller.h"
+#include "game/player/tutorial_key_cap.h"
 #include "game/scene/art_sprites.h"
 #include "game/scene/label_mirror.h"
 #include "game/scene/scene_parts.h"
@@ -68,6 +70,17 @@ GameObject& Cap(Scene& scene, const std::string& name, GameObject& parent, const
     if (!word.empty())
         ui::Text(scene, name + "Word", cap, {kCentre, {}, place.size}, std::move(word), side * 0.3f,
                  kKeyText, true);
+    return cap;
+}
+
+// A keycap for the jump: it names the key the player has jump on when its panel shows.
+GameObject& JumpCap(Scene& scene, const std::string& name, GameObject& parent, const Place& place) {
+    GameObject& cap = Cap(scene, name, parent, place, {}, "Space");
+    auto& key = cap.AddComponent<TutorialKeyCap>();
+    key.word = cap.GetComponentInChildren<engine::Label>();
+    key.action = static_cast<int>(engine::KeyAction::kJump);
+    key.fontSize = key.word->fontSize;
+    key.width = place.size.x;
     return cap;
 }
 
@@ -139,7 +152,7 @@ struct Builder {
             .GetComponent<engine::UiElement>()
             ->raycastTarget = false;
         if (desktop)
-            Cap(scene, "SpaceKey", at, {kCentre, {200, 0}, {260, 150}}, {}, "Space");
+            JumpCap(scene, "SpaceKey", at, {kCentre, {200, 0}, {260, 150}});
         else
             Cap(scene, "TapSpot", at, {kCentre, {200, 0}, {170, 170}}, "halo");
     }
@@ -158,10 +171,15 @@ struct Builder {
 
     // Two taps inside half a second: the second lands while the first jump still rises.
     void PerfectPicture(GameObject& at) {
-        std::string_view icon = desktop ? std::string_view{} : std::string_view{"halo"};
-        std::string first = desktop ? "Space" : "";
-        Cap(scene, "FirstTap", at, {kCentre, {-260, 30}, {190, 130}}, icon, first);
-        Cap(scene, "SecondTap", at, {kCentre, {260, 30}, {190, 130}}, icon, first);
+        const Place first{kCentre, {-260, 30}, {190, 130}};
+        const Place second{kCentre, {260, 30}, {190, 130}};
+        if (desktop) {
+            JumpCap(scene, "FirstTap", at, first);
+            JumpCap(scene, "SecondTap", at, second);
+        } else {
+            Cap(scene, "FirstTap", at, first, "halo");
+            Cap(scene, "SecondTap", at, second, "halo");
+        }
         ui::Text(scene, "Within", at, {kCentre, {0, 30}, {300, 100}}, "< 0.5 s", 56, ui::kGoldColor,
                  true);
         Character(at, "HighJumper", {kCentre, {0, -90}, {70, 110}}, "character_jump");

@@ -10,6 +10,7 @@
 #include "engine/core/scene.h"
 #include "game/localisation/linea_score_trad.h"
 #include "game/localisation/traductions.h"
+#include "game/menus/comfort_options.h"
 #include "game/menus/menu_manager.h"
 #include "game/persistence/game_data.h"
 #include "game/persistence/generic_save.h"
@@ -19,6 +20,7 @@
 #include "game/player/feedback_shake.h"
 #include "game/player/feedback_swallow.h"
 #include "game/player/player_controller.h"
+#include "game/player/tutorial_key_cap.h"
 #include "game/scene/best_score_label.h"
 #include "game/scene/comfort_look.h"
 #include "game/scene/label_mirror.h"
@@ -53,7 +55,7 @@ using Tabled = std::tuple<PlayerController, MenuManager, Shadow, CameraControlle
                           LineaScoreTrad, SpriteSelector, AdMobScript, ActiveAddButton, AdScreens,
                           PlayGamesScript, VegetationGeneration, StartFade, JumpFeedback,
                           CameraShake, DeathSwallow, BestScoreMark, GamesViews, LocalisedLabel,
-                          BestScoreLabel, ComfortLook, ContrastRim>;
+                          BestScoreLabel, ComfortLook, ContrastRim, TutorialKeyCap, ComfortOptions>;
 
 // Points a reference at something inside the template tree: a child object, or a child
 // carrying the component the reference names.
