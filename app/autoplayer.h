@@ -75,6 +75,7 @@ class Autoplayer {
     bool dead_ = false;
     bool revivedThisRun_ = false;
     bool triedAds_ = false;
+    bool triedDouble_ = false;
     int64_t runStartFrame_ = 0;
     double runStartTime_ = 0;
     int groundedFrames_ = 0;
