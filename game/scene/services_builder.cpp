@@ -26,10 +26,9 @@ constexpr engine::Color kVeil{0.02f, 0.02f, 0.08f, 0.92f};
 constexpr engine::Color kStrip{0.08f, 0.09f, 0.2f, 1};
 // The stars the free-stars advertisement gives.
 constexpr int kFreeStars = 50;
-// The doubling control beside the run's stars on the final death screen's panel (900 x 1200,
-// centred, the stars' row 545 below its top edge, their count from 100 to the right).
-constexpr float kDoubleX = 330;
-constexpr float kDoubleY = 545 - 600;
+// The doubling control above the final death screen's panel, where none of the tutorial's
+// panels at the bottom of that screen covers it or is covered by it.
+constexpr float kDoubleY = -760;
 // The final death screen's child that the tutorial's doubling panel brings to the front.
 constexpr int kDoubleChild = 2;
 
@@ -95,14 +94,13 @@ void BuildDeathAds(Scene& scene, MenuManager& menu, AdMobScript& ads) {
         {}, "icon_video");
 }
 
-// The doubling waits for the run's last stars, on the final death screen, beside the count
-// it doubles. It is that screen's third child: the tutorial's panel on doubling brings that
-// child in front of itself to point at it.
+// The doubling waits for the run's last stars, on the final death screen. It is that
+// screen's third child, which the tutorial's panel on doubling brings to the front.
 void BuildFinalDeathAds(Scene& scene, MenuManager& menu, AdMobScript& ads) {
     if (!menu.finalDeathMenu) return;
     GameObject& screen = *menu.finalDeathMenu;
     engine::Button& x2 = ui::Control(
-        scene, "X2Ad", screen, {kCentre, {kDoubleX, kDoubleY}, {230, 110}}, "ui_button",
+        scene, "X2Ad", screen, {kCentre, {0, kDoubleY}, {380, 140}}, "ui_button",
         [&ads] {
             ads.PressedButton(kRewardDouble);
             ads.ShowVideoRewardAd();
