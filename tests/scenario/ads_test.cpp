@@ -289,6 +289,29 @@ TEST_F(AdsTest, TheStarShopBannerGoesWithTheShop) {
     EXPECT_EQ(ads().bannersHeld(), 1);
 }
 
+class FreeStarsMessage : public AdsTest, public ::testing::WithParamInterface<bool> {};
+
+// The free stars' message, granted or refused, belongs to the star shop: leaving the shop
+// with it open takes it away, and the start screen's Play is free to press.
+TEST_P(FreeStarsMessage, GoesWithTheStarShop) {
+    Game& g = Start();
+    WaitForLoad();
+    if (GetParam()) {
+        const engine::LocalDateTime now = g.scene().System<engine::Clock>().Now();
+        script().dayAd = now.day;
+        script().timeAd = static_cast<float>(now.hour);
+    }
+    ASSERT_TRUE(g.Press("FreeStars"));
+    ASSERT_TRUE(g.FramesUntil([&] { return g.Shown("FreeStarsConfirm"); }, 400));
+    ASSERT_TRUE(g.Press("StarsShopBack"));
+    g.Frames(200);
+    EXPECT_FALSE(g.Shown("FreeStarsConfirm"));
+    EXPECT_TRUE(g.Press("Play"));
+}
+
+INSTANTIATE_TEST_SUITE_P(GrantedOrRefused, FreeStarsMessage, ::testing::Bool(),
+                         [](const auto& param) { return param.param ? "Refused" : "Granted"; });
+
 // The run's screens, with an advertisement ready to show on them.
 class AdsOverTheRun : public AdsTest {
   protected:
