@@ -136,15 +136,10 @@ void Autoplayer::Act() {
             menuCooldown_ = FramesFor(kMenuPause);
             return;
         }
-        // One try of the advertisements per death: the doubling every third run, the
-        // revival when the stars cannot pay for it. Without a loaded advertisement nothing
-        // happens and the bot goes on as before.
+        // One try of the revival advertisement per death, when the stars cannot pay for it.
+        // Without a loaded advertisement nothing happens and the bot goes on as before.
         if (!triedAds_) {
             triedAds_ = true;
-            if (results_.size() % 3 == 2 && PressIfShown("X2Ad")) {
-                menuCooldown_ = FramesFor(kMenuPause);
-                return;
-            }
             if (pc->money < game::tuning::kRevivalPrice && !revivedThisRun_ &&
                 PressIfShown("ReviveAd")) {
                 menuCooldown_ = FramesFor(kMenuPause);
@@ -168,6 +163,16 @@ void Autoplayer::Act() {
     }
     if (Shown("FinalDeathMenu")) {
         if (inRun_) {
+            // The doubling every third run, tried once before the run is counted, so that
+            // its line shows the doubled stars.
+            if (!triedDouble_) {
+                triedDouble_ = true;
+                if (results_.size() % 3 == 2 && PressIfShown("X2Ad")) {
+                    menuCooldown_ = FramesFor(kMenuPause);
+                    return;
+                }
+            }
+            triedDouble_ = false;
             RunResult r;
             r.score = pc->points;
             r.stars = pc->inGameStars;

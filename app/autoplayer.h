@@ -77,6 +77,7 @@ class Autoplayer {
     bool dead_ = false;
     bool revivedThisRun_ = false;
     bool triedAds_ = false;
+    bool triedDouble_ = false;
     int64_t runStartFrame_ = 0;
     int64_t runEndFrame_ = -1;
     double runStartTime_ = 0;

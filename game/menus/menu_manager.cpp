@@ -24,6 +24,7 @@
 #include "game/scene/player_tuning.h"
 #include "game/scene/scene_tuning.h"
 #include "game/services/games_service.h"
+#include "game/services/local_ads.h"
 #include "game/world/shadow.h"
 #include "game/world/terrain_generator.h"
 
@@ -222,6 +223,8 @@ void MenuManager::Update() {
     if (!player || !scene().System<engine::Input>().backPressed()) return;
     // The games service's view on screen takes the Back key for itself.
     if (scene().System<GamesService>().CloseView()) return;
+    // So does an advertisement on screen, which the key closes early, as a phone's would.
+    if (scene().System<LocalAds>().CloseShown()) return;
     if (player->inMenu)
         SetShown(exitMenu, true);
     else

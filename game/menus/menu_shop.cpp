@@ -159,6 +159,10 @@ engine::Routine MenuManager::StarShop() {
 
 engine::Routine MenuManager::BackStar() {
     if (adScript) adScript->HideBanner();
+    // The free stars' message belongs to the star shop and goes with it; left open, it
+    // would stand over the start screen's Play.
+    if (auto* freeStars = scene().FindObjectOfType<ActiveAddButton>())
+        SetShown(freeStars->menuConfirnm, false);
     SetShown(starsShop, false);
     while (CameraAboveStart()) {
         CameraStep(tuning::kStartCameraY);

@@ -1,5 +1,7 @@
 #include "game/scene/services_builder.h"
 
+#include <algorithm>
+
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
@@ -24,6 +26,11 @@ constexpr engine::Color kVeil{0.02f, 0.02f, 0.08f, 0.92f};
 constexpr engine::Color kStrip{0.08f, 0.09f, 0.2f, 1};
 // The stars the free-stars advertisement gives.
 constexpr int kFreeStars = 50;
+// The doubling control above the final death screen's panel, where none of the tutorial's
+// panels at the bottom of that screen covers it or is covered by it.
+constexpr float kDoubleY = -760;
+// The final death screen's child that the tutorial's doubling panel brings to the front.
+constexpr int kDoubleChild = 2;
 
 void BuildAdScreens(Scene& scene, GameObject& manager) {
     auto& screens = manager.AddComponent<AdScreens>();
@@ -37,8 +44,11 @@ void BuildAdScreens(Scene& scene, GameObject& manager) {
 
     GameObject& card = ui::Screen(scene, "AdCard", false, 100);
     ui::Picture(scene, "Veil", card, {kCentre, {}, {1080, 3000}}, "", kVeil);
+    // The advertisement itself is the card's first control, so a confirm key pressed again
+    // right after the one that opened the card lands on it and not on the close control.
     GameObject& panel =
-        ui::Picture(scene, "Panel", card, {kCentre, {}, {900, 1100}}, "ui_panel").gameObject();
+        ui::Control(scene, "Panel", card, {kCentre, {}, {900, 1100}}, "ui_panel", [] {
+        }).gameObject();
     ui::Picture(scene, "Emblem", panel, {kCentre, {0, -250}, {360, 360}}, "icon_star");
     screens.message = &ui::Text(scene, "AdMessage", panel, {kCentre, {0, 120}, {800, 260}}, "", 56,
                                 ui::kTextColor, true);
@@ -75,21 +85,29 @@ void WireFreeStars(Scene& scene, SceneParts& parts, AdMobScript& ads) {
 
 void BuildDeathAds(Scene& scene, MenuManager& menu, AdMobScript& ads) {
     if (!menu.deathMenu) return;
-    GameObject& screen = *menu.deathMenu;
-    menu.x2Button = &ui::Control(
-        scene, "X2Ad", screen, {kCentre, {-220, 720}, {380, 140}}, "ui_button",
-        [&ads] {
-            ads.PressedButton(kRewardDouble);
-            ads.ShowVideoRewardAd();
-        },
-        "x2", "icon_video");
     ui::Control(
-        scene, "ReviveAd", screen, {kCentre, {220, 720}, {380, 140}}, "ui_button",
+        scene, "ReviveAd", *menu.deathMenu, {kCentre, {0, 720}, {380, 140}}, "ui_button",
         [&ads] {
             ads.PressedButton(kRewardRevive);
             ads.ShowVideoRewardAd();
         },
         {}, "icon_video");
+}
+
+// The doubling waits for the run's last stars, on the final death screen. It is that
+// screen's third child, which the tutorial's panel on doubling brings to the front.
+void BuildFinalDeathAds(Scene& scene, MenuManager& menu, AdMobScript& ads) {
+    if (!menu.finalDeathMenu) return;
+    GameObject& screen = *menu.finalDeathMenu;
+    engine::Button& x2 = ui::Control(
+        scene, "X2Ad", screen, {kCentre, {0, kDoubleY}, {380, 140}}, "ui_button",
+        [&ads] {
+            ads.PressedButton(kRewardDouble);
+            ads.ShowVideoRewardAd();
+        },
+        "x2", "icon_video");
+    x2.transform().SetSiblingIndex(std::min(kDoubleChild, screen.transform().childCount() - 1));
+    menu.x2Button = &x2;
 }
 
 }  // namespace
@@ -104,6 +122,7 @@ void BuildServices(Scene& scene, SceneParts& parts) {
     BuildAdScreens(scene, manager);
     WireFreeStars(scene, parts, ads);
     BuildDeathAds(scene, menu, ads);
+    BuildFinalDeathAds(scene, menu, ads);
 }
 
 }  // namespace game

@@ -175,8 +175,10 @@ void LocalAds::Finish(bool watched) {
     Queue(ad, kClosed);
 }
 
-void LocalAds::CloseShown() {
-    if (showing()) Finish(false);
+bool LocalAds::CloseShown() {
+    if (!showing()) return false;
+    Finish(false);
+    return true;
 }
 
 int LocalAds::bannersOnScreen() const {

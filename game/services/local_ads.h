@@ -54,8 +54,9 @@ class LocalAds : public engine::SceneSystem, public AdService {
 
     // Runs the loads and the countdown by `seconds` and delivers the waiting events.
     void Advance(float seconds);
-    // The player closes the advertisement on screen (early: no reward).
-    void CloseShown();
+    // The player closes the advertisement on screen (early: no reward). True when one was
+    // on screen: the Back key that closed it does nothing else.
+    bool CloseShown();
 
     // --- what the screen and the dump see ---------------------------------------------
     bool initialized() const { return initialized_; }

@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/clock.h"
 #include "engine/ui/image.h"
+#include "engine/ui/ui_system.h"
 #include "game/persistence/generic_save.h"
 #include "game/scene/scene_index.h"
 #include "game/services/ad_mob_script.h"
@@ -286,6 +287,129 @@ TEST_F(AdsTest, TheStarShopBannerGoesWithTheShop) {
     game().Frames(200);
     EXPECT_EQ(ads().bannersOnScreen(), 1);
     EXPECT_EQ(ads().bannersHeld(), 1);
+}
+
+class FreeStarsMessage : public AdsTest, public ::testing::WithParamInterface<bool> {};
+
+// The free stars' message, granted or refused, belongs to the star shop: leaving the shop
+// with it open takes it away, and the start screen's Play is free to press.
+TEST_P(FreeStarsMessage, GoesWithTheStarShop) {
+    Game& g = Start();
+    WaitForLoad();
+    if (GetParam()) {
+        const engine::LocalDateTime now = g.scene().System<engine::Clock>().Now();
+        script().dayAd = now.day;
+        script().timeAd = static_cast<float>(now.hour);
+    }
+    ASSERT_TRUE(g.Press("FreeStars"));
+    ASSERT_TRUE(g.FramesUntil([&] { return g.Shown("FreeStarsConfirm"); }, 400));
+    ASSERT_TRUE(g.Press("StarsShopBack"));
+    g.Frames(200);
+    EXPECT_FALSE(g.Shown("FreeStarsConfirm"));
+    EXPECT_TRUE(g.Press("Play"));
+}
+
+INSTANTIATE_TEST_SUITE_P(GrantedOrRefused, FreeStarsMessage, ::testing::Bool(),
+                         [](const auto& param) { return param.param ? "Refused" : "Granted"; });
+
+// The run's screens, with an advertisement ready to show on them.
+class AdsOverTheRun : public AdsTest {
+  protected:
+    Game& DieWithAnAdReady() {
+        Game& g = Start(game::AdProviderMode::kLocal, false);
+        g.StartRun();
+        g.IdleUntilDeath();
+        WaitForLoad();
+        return g;
+    }
+};
+
+struct BackCase {
+    const char* name;
+    bool onDeathScreen;  // else the star shop's free stars
+};
+
+class BackOverTheCard : public AdsOverTheRun, public ::testing::WithParamInterface<BackCase> {};
+
+// The card is the service's own screen: the Back key closes it early, and nothing under it
+// (the exit dialog, the pause panel) hears the key.
+TEST_P(BackOverTheCard, ClosesTheCardAndNothingElse) {
+    const BackCase& c = GetParam();
+    Game& g = c.onDeathScreen ? DieWithAnAdReady() : Start();
+    if (!c.onDeathScreen) WaitForLoad();
+    const int money = g.player().money;
+    ASSERT_TRUE(g.Press(c.onDeathScreen ? "ReviveAd" : "FreeStars"));
+    ASSERT_TRUE(g.FramesUntil([&] { return ads().showing(); }, 5));
+    g.Frames(30);
+    g.input().Back();
+    g.Frames(3);
+    EXPECT_FALSE(ads().showing());
+    EXPECT_FALSE(g.Shown("ExitMenu"));
+    EXPECT_FALSE(g.Shown("PauseMenu"));
+    EXPECT_EQ(g.timeScale(), 1);
+    g.Frames(400);
+    EXPECT_EQ(g.player().money, money);
+    EXPECT_FALSE(g.player().revived);
+    EXPECT_EQ(g.Shown("DeathMenu"), c.onDeathScreen);
+    // A second Back, with no card, is the game's again.
+    g.input().Back();
+    g.Frames(2);
+    EXPECT_TRUE(g.Shown(c.onDeathScreen ? "PauseMenu" : "ExitMenu"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BackOverTheCard,
+                         ::testing::Values(BackCase{"StarShop", false},
+                                           BackCase{"DeathScreen", true}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+// Enter twice on the revival: the second press lands on the card that the first one opened,
+// and must not close it before the reward.
+TEST_F(AdsOverTheRun, ConfirmingTwiceKeepsTheCardToItsEnd) {
+    Game& g = DieWithAnAdReady();
+    auto* ui = &g.scene().System<engine::UiSystem>();
+    ASSERT_TRUE(g.FramesUntil(
+        [&] {
+            if (ui->focused() && ui->focused()->gameObject().name() == "ReviveAd") return true;
+            g.input().Navigate(1);
+            return false;
+        },
+        20));
+    for (int press = 0; press < 2; ++press) {
+        g.input().Submit();
+        g.Frame();
+    }
+    EXPECT_TRUE(ads().showing());
+    ASSERT_TRUE(g.FramesUntil([&] { return !ads().showing(); }, 400));
+    g.Frames(2);
+    EXPECT_TRUE(g.player().revived);
+    EXPECT_TRUE(g.Shown("PlayMenu"));
+}
+
+// The doubling waits for the run's last stars: it is offered on the final death screen, and
+// its stars reach the balance when the run is left.
+TEST_F(AdsOverTheRun, TheFinalDeathScreenDoublesTheRunsStars) {
+    Game& g = DieWithAnAdReady();
+    EXPECT_FALSE(g.Pressable("X2Ad"));
+    ASSERT_TRUE(g.Press("NoThanks"));
+    g.Frames(2);
+    ASSERT_TRUE(g.Shown("FinalDeathMenu"));
+    auto& player = g.player();
+    player.inGameStars = 7;
+    const int money = player.money;
+    ASSERT_TRUE(g.Press("X2Ad"));
+    ASSERT_TRUE(g.FramesUntil([&] { return ads().showing(); }, 5));
+    // Pressed again under the card: nothing more happens.
+    g.Frame();
+    EXPECT_FALSE(g.Press("X2Ad"));
+    ASSERT_TRUE(g.FramesUntil([&] { return !ads().showing(); }, 400));
+    g.Frames(2);
+    EXPECT_EQ(player.inGameStars, 14);
+    EXPECT_EQ(player.deathStarsText->text, "14");
+    EXPECT_FALSE(g.Pressable("X2Ad"));
+    EXPECT_EQ(player.money, money);
+    ASSERT_TRUE(g.Press("GoToStart"));
+    g.Frames(3);
+    EXPECT_EQ(g.player().money, money + 14);
 }
 
 }  // namespace
