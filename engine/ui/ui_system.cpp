@@ -345,16 +345,21 @@ void UiSystem::CollectFocusable() {
         Button* button = Enabled<Button>(element.gameObject());
         return button && button->interactable && button->navigable ? button : nullptr;
     };
-    // Screens later in drawing order lie on top: the last one with a control wins.
+    // Screens later in drawing order lie on top: the last one with a control wins. A screen
+    // held back behind a presentation effect takes no keys: a player still mashing the jump
+    // key as the run ends must not press a control that is not in sight yet.
+    auto reachable = [this](const Node& node) {
+        return !Covered(node) && !(node.root && node.root->drawHeld);
+    };
     const UiElement* root = nullptr;
     const UiElement* top = nullptr;
     for (const Node& node : nodes_) {
         if (!node.element->parentElement()) root = node.element;
-        if (!Covered(node) && focusable(*node.element)) top = root;
+        if (reachable(node) && focusable(*node.element)) top = root;
     }
     for (const Node& node : nodes_) {
         if (!node.element->parentElement()) root = node.element;
-        if (root == top && !Covered(node))
+        if (root == top && reachable(node))
             if (Button* button = focusable(*node.element)) focusable_.push_back(button);
     }
 }

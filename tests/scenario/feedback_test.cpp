@@ -186,6 +186,24 @@ TEST_F(FeedbackDeath, TheShadowsCoverRisesThenShowsTheDeathScreenWhichAnswersAll
     EXPECT_FALSE(game.Shown("Swallow"));
 }
 
+// The jump key still hammered as the Shadow catches the character lands on a death screen
+// that is not in sight yet: it must not buy a revival with the player's stars.
+TEST_F(FeedbackDeath, KeysMashedUnderTheCoverPressNothing) {
+    Game& game = Launch();
+    ASSERT_NO_FATAL_FAILURE(game.StartRun());
+    game.player().money = 10;
+    ASSERT_NO_FATAL_FAILURE(game.IdleUntilDeath());
+    auto& swallow = The<game::DeathSwallow>(game);
+    for (int frame = 0; frame < 120 && swallow.phase() != game::DeathSwallow::kRevealing; ++frame) {
+        game.input().KeyTap();
+        game.Frame();
+    }
+    EXPECT_EQ(swallow.phase(), game::DeathSwallow::kRevealing) << "the cover never lifted";
+    EXPECT_EQ(game.player().money, 10);
+    EXPECT_FALSE(game.player().revived);
+    EXPECT_TRUE(game.Shown("DeathMenu"));
+}
+
 TEST_F(FeedbackDeath, ARevivalUnderTheCoverTakesItAwayAtOnce) {
     Game& game = Launch();
     ASSERT_NO_FATAL_FAILURE(game.StartRun());
