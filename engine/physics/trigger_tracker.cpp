@@ -122,7 +122,7 @@ void TriggerTracker::Find(const std::vector<Collider*>& colliders) {
     }
     if (!anyTrigger) return;
     // Colliders come in creation order, and the climb makes its things from the bottom up:
-    // the list is nearly in order already, which an insertion sort takes in one pass.
+    // the list is nearly in order already, which an insertion sort puts right in few moves.
     for (size_t i = 1; i < shapes_.size(); ++i) {
         Shape shape = shapes_[i];
         size_t j = i;
