@@ -83,7 +83,7 @@ class GameObject {
         return nullptr;
     }
 
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const PoolVector<std::unique_ptr<Component>>& components() const { return components_; }
 
     uint32_t slot() const { return slot_; }
     uint32_t generation() const { return generation_; }
@@ -110,7 +110,7 @@ class GameObject {
     bool template_ = false;
     bool removalPending_ = false;
     Transform transform_;
-    std::vector<std::unique_ptr<Component>> components_;
+    PoolVector<std::unique_ptr<Component>> components_;
     // A few recent GetComponent answers, oldest replaced first; a new component clears them.
     mutable std::array<Lookup, kLookups> lookups_{};
     mutable uint8_t nextLookup_ = 0;

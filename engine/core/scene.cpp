@@ -21,13 +21,17 @@ constexpr size_t kRoutineRoom = 512;
 constexpr double kTimeEpsilon = 1e-9;
 constexpr int kMaxLayers = 32;
 
-template <class T>
-void EraseValue(std::vector<T>& v, const T& value) {
-    v.erase(std::remove(v.begin(), v.end(), value), v.end());
+template <class List, class T>
+void EraseValue(List& list, const T& value) {
+    list.erase(std::remove(list.begin(), list.end(), value), list.end());
 }
 
 bool Runnable(const Component& c) {
     return c.enabled && c.started() && c.gameObject().activeInHierarchy();
+}
+
+bool Startable(const Component* c) {
+    return c->enabled && c->gameObject().activeInHierarchy();
 }
 
 }  // namespace
@@ -139,8 +143,15 @@ void Scene::SanitizeTimeScale() {
 void Scene::RunStarts() {
     // Waiting components stay waiting until something that could start them happens; a
     // hidden menu's hundred components are not walked every frame.
-    if (!startsDue_) return;
+    if (!startsDue_) {
+        // `enabled` is a plain field, so a switched-off component on a shown object is
+        // looked at every frame, but alone: the hidden ones wait for a SetActive or a
+        // SetParent, and until one of these is startable the walk below would start
+        // nobody.
+        if (std::none_of(switchedOff_.begin(), switchedOff_.end(), Startable)) return;
+    }
     startsDue_ = false;
+    switchedOff_.clear();
     // Index loop: a Start may create objects whose components join the list and start in
     // the same pass, before anyone's next Update.
     size_t kept = 0;
@@ -151,9 +162,7 @@ void Scene::RunStarts() {
             c->started_ = true;
             c->Start();
         } else {
-            // `enabled` is a plain field: a switched-off component on a shown object is
-            // looked at again next frame.
-            if (shown) startsDue_ = true;
+            if (shown) switchedOff_.push_back(c);
             pendingStarts_[kept++] = c;
         }
     }
@@ -404,6 +413,7 @@ void Scene::FlushRemovals() {
         std::erase_if(updaters_, gone);
         std::erase_if(fixedUpdaters_, gone);
         std::erase_if(pendingStarts_, gone);
+        std::erase_if(switchedOff_, gone);
         std::erase_if(pendingAwakes_, gone);
         for (auto& t : types_) std::erase_if(t.components, gone);
         for (GameObject* object : doomed_) {

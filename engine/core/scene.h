@@ -184,9 +184,12 @@ class Scene {
     std::vector<Component*> updaters_;
     std::vector<Component*> fixedUpdaters_;
     std::vector<Component*> pendingStarts_;
-    // Something may have become startable: a new component, an object shown or moved
-    // under another parent, or a waiting component that was only switched off.
+    // Something hidden may have become startable: a new component, an object shown or
+    // moved under another parent.
     bool startsDue_ = false;
+    // The waiting components that were on shown objects at the last walk, only switched
+    // off: the ones a frame without a startsDue_ needs to look at.
+    std::vector<Component*> switchedOff_;
     std::vector<Component*> pendingAwakes_;
     int deferAwake_ = 0;
     std::vector<GameObject*> doomed_;

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <vector>
-
+#include "engine/core/block_pool.h"
 #include "engine/core/math.h"
 
 namespace engine {
@@ -33,7 +32,7 @@ class Transform {
     void SetParent(GameObject* parent, bool keepWorldPosition = true);
     void DetachFromParent() { SetParent(nullptr); }
 
-    const std::vector<GameObject*>& children() const { return children_; }
+    const PoolVector<GameObject*>& children() const { return children_; }
     int childCount() const { return static_cast<int>(children_.size()); }
     GameObject* GetChild(int index) const;
     int GetSiblingIndex() const;
@@ -47,7 +46,7 @@ class Transform {
     friend class Scene;
     GameObject* owner_;
     GameObject* parent_ = nullptr;
-    std::vector<GameObject*> children_;
+    PoolVector<GameObject*> children_;
     Vec3 localPosition_{};
     Vec3 localScale_{1, 1, 1};
 };

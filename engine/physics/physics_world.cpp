@@ -176,7 +176,7 @@ void PhysicsWorld::FixedStep(float dt) {
         timing_.box2dSeconds += std::chrono::duration<double>(Clock::now() - box2dStart).count();
     EndMoves();
     SyncToTransforms();
-    triggers_->Update(*world_, colliders_);
+    triggers_->Update(colliders_);
     if (timed) {
         timing_.layerSeconds += std::chrono::duration<double>(Clock::now() - start).count();
         ++timing_.steps;

@@ -12,12 +12,10 @@ namespace engine {
 namespace {
 
 constexpr size_t kExpectedPairs = 64;
+// More colliders than a climb or a menu has at once.
+constexpr size_t kExpectedShapes = 256;
 
 using OverlapHandler = void (Component::*)(Collider&);
-
-Collider& ColliderOf(b2Fixture& fixture) {
-    return *reinterpret_cast<Collider*>(fixture.GetUserData().pointer);
-}
 
 bool Present(const GameObject& object) {
     return !object.removalPending() && object.activeInHierarchy();
@@ -62,18 +60,15 @@ bool Overlap(const b2Fixture& a, const b2Fixture& b) {
     return gapX * gapX + gapY * gapY < reach * reach;
 }
 
-// Collects the fixtures whose boxes in the broad phase overlap a trigger's.
-class Candidates : public b2QueryCallback {
-  public:
-    explicit Candidates(std::vector<b2Fixture*>& out) : out_(out) {}
-    bool ReportFixture(b2Fixture* fixture) override {
-        out_.push_back(fixture);
-        return true;
-    }
+// Boxes closer than this may still overlap by Overlap's measure, which counts shapes
+// within their skins (a few epsilon past touching) as touching: far above that, far below
+// any gap the game leaves between things.
+constexpr float kSweepMargin = b2_linearSlop;
 
-  private:
-    std::vector<b2Fixture*>& out_;
-};
+bool Near(const b2AABB& a, const b2AABB& b) {
+    return b.lowerBound.x <= a.upperBound.x + kSweepMargin &&
+           a.lowerBound.x <= b.upperBound.x + kSweepMargin;
+}
 
 }  // namespace
 
@@ -82,7 +77,7 @@ TriggerTracker::TriggerTracker() {
     found_.reserve(kExpectedPairs);
     exits_.reserve(kExpectedPairs);
     enters_.reserve(kExpectedPairs);
-    candidates_.reserve(kExpectedPairs);
+    shapes_.reserve(kExpectedShapes);
 }
 
 bool TriggerTracker::Before(const Pair& a, const Pair& b) {
@@ -102,29 +97,53 @@ bool TriggerTracker::Eligible(const Collider& collider) {
     return collider.enabled && collider.fixture_ && Present(collider.gameObject());
 }
 
-void TriggerTracker::Update(const b2World& world, const std::vector<Collider*>& colliders) {
-    Find(world, colliders);
+void TriggerTracker::Update(const std::vector<Collider*>& colliders) {
+    Find(colliders);
     Diff();
     Dispatch();
 }
 
-void TriggerTracker::Find(const b2World& world, const std::vector<Collider*>& colliders) {
+// One sweep up the climb over every collider that can take part, instead of a broad-phase query
+// per trigger: a climb has a dozen triggers among a few dozen colliders, and each query
+// walked the whole tree. The box each fixture has in the broad phase holds its shape, so
+// the sweep finds every pair the queries found; Overlap decides as before, asked in the
+// same order (the trigger first; of two triggers, the older).
+void TriggerTracker::Find(const std::vector<Collider*>& colliders) {
     found_.clear();
-    for (Collider* trigger : colliders) {
-        if (!trigger->isTrigger || !Eligible(*trigger)) continue;
-        b2Fixture& fixture = *trigger->fixture_;
-        const b2Transform& transform = fixture.GetBody()->GetTransform();
-        b2AABB box;
-        fixture.GetShape()->ComputeAABB(&box, transform, 0);
-        candidates_.clear();
-        Candidates query(candidates_);
-        world.QueryAABB(&query, box);
-        for (b2Fixture* candidate : candidates_) {
-            Collider& other = ColliderOf(*candidate);
-            if (&other.gameObject() == &trigger->gameObject() || !Eligible(other)) continue;
-            // Two triggers find each other; only the older one's query counts the pair.
-            if (other.isTrigger && other.id_ < trigger->id_) continue;
-            if (Overlap(fixture, *candidate)) found_.push_back(MakePair(*trigger, other));
+    shapes_.clear();
+    bool anyTrigger = false;
+    for (Collider* collider : colliders) {
+        if (!Eligible(*collider)) continue;
+        const b2Fixture& fixture = *collider->fixture_;
+        // A hidden body has left the broad phase; nothing finds it there.
+        if (!fixture.GetBody()->IsEnabled()) continue;
+        shapes_.push_back({collider, fixture.GetAABB(0)});
+        anyTrigger = anyTrigger || collider->isTrigger;
+    }
+    if (!anyTrigger) return;
+    // Colliders come in creation order, and the climb makes its things from the bottom up:
+    // the list is nearly in order already, which an insertion sort puts right in few moves.
+    for (size_t i = 1; i < shapes_.size(); ++i) {
+        Shape shape = shapes_[i];
+        size_t j = i;
+        for (; j > 0 && shape.box.lowerBound.y < shapes_[j - 1].box.lowerBound.y; --j)
+            shapes_[j] = shapes_[j - 1];
+        shapes_[j] = shape;
+    }
+    for (size_t i = 0; i < shapes_.size(); ++i) {
+        const Shape& a = shapes_[i];
+        const float reach = a.box.upperBound.y + kSweepMargin;
+        for (size_t j = i + 1; j < shapes_.size() && shapes_[j].box.lowerBound.y <= reach; ++j) {
+            const Shape& b = shapes_[j];
+            if (!a.collider->isTrigger && !b.collider->isTrigger) continue;
+            if (!Near(a.box, b.box)) continue;
+            if (&a.collider->gameObject() == &b.collider->gameObject()) continue;
+            Collider* trigger = a.collider;
+            Collider* other = b.collider;
+            if (!trigger->isTrigger || (other->isTrigger && other->id_ < trigger->id_))
+                std::swap(trigger, other);
+            if (Overlap(*trigger->fixture_, *other->fixture_))
+                found_.push_back(MakePair(*trigger, *other));
         }
     }
     std::sort(found_.begin(), found_.end(), Before);

@@ -3,8 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-class b2Fixture;
-class b2World;
+#include <box2d/b2_collision.h>
 
 namespace engine {
 
@@ -18,7 +17,7 @@ class Collider;
 class TriggerTracker {
   public:
     TriggerTracker();
-    void Update(const b2World& world, const std::vector<Collider*>& colliders);
+    void Update(const std::vector<Collider*>& colliders);
     // Drops the collider's pairs without callbacks (it is leaving the scene).
     void Forget(const Collider& collider);
 
@@ -34,8 +33,13 @@ class TriggerTracker {
     static bool Before(const Pair& a, const Pair& b);
     static Pair MakePair(Collider& a, Collider& b);
     static bool Eligible(const Collider& collider);
+    // A collider that can take part in an overlap, with its box in the broad phase.
+    struct Shape {
+        Collider* collider;
+        b2AABB box;
+    };
 
-    void Find(const b2World& world, const std::vector<Collider*>& colliders);
+    void Find(const std::vector<Collider*>& colliders);
     void Diff();
     void Dispatch();
 
@@ -43,7 +47,7 @@ class TriggerTracker {
     std::vector<Pair> found_;
     std::vector<Pair> exits_;
     std::vector<Pair> enters_;
-    std::vector<b2Fixture*> candidates_;
+    std::vector<Shape> shapes_;
 };
 
 }  // namespace engine

@@ -327,5 +327,46 @@ TEST(PhysicsTriggers, TwoTriggersMeetOnce) {
     EXPECT_EQ(stage.log, (Log{"P+Q", "Q+P"}));
 }
 
+// Which boxes a trigger meets, whatever their heights, sizes and order: edge to edge and
+// within the shapes' skins they touch, a little further apart they do not. Each box has a
+// skin of 0.01, so cores up to 0.02 apart count as touching.
+TEST(PhysicsTriggers, ATriggerMeetsEveryBoxWithinTheSkinsAndNoneBeyond) {
+    struct Case {
+        const char* name;
+        Vec2 at;
+        Vec2 size;
+        bool trigger;
+        bool meets;
+    };
+    // The trigger is the unit box at the origin.
+    const Case cases[] = {
+        {"inside", {0.1f, 0.1f}, {0.2f, 0.2f}, false, true},
+        {"edge to edge above", {0, 1}, {1, 1}, false, true},
+        {"edge to edge left", {-1, 0}, {1, 1}, false, true},
+        {"above, within the skins", {0, 1.015f}, {1, 1}, false, true},
+        {"above, beyond the skins", {0, 1.03f}, {1, 1}, false, false},
+        {"right, beyond the skins", {1.03f, 0}, {1, 1}, false, false},
+        {"a tall box starting far below", {0, -5}, {0.2f, 10.5f}, false, true},
+        {"a tall box ending just below", {0, -5.53f}, {0.2f, 10}, false, false},
+        {"a wide box far out to the side", {30, 0}, {20, 0.2f}, false, false},
+        {"corner to corner, within the skins", {1.012f, 1.012f}, {1, 1}, false, true},
+        {"corner to corner, beyond the skins", {1.016f, 1.016f}, {1, 1}, false, false},
+        {"another trigger overlapping", {0.5f, -0.5f}, {1, 1}, true, true},
+        {"another trigger apart", {0, -1.1f}, {1, 1}, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Stage stage;
+        stage.Build([&](Scene&) {
+            stage.Box("Far", {0, 40}, {1, 1}, std::nullopt, false);
+            stage.Box("Trigger", {0, 0}, {1, 1}, std::nullopt, true);
+            stage.Box("Box", c.at, c.size, std::nullopt, c.trigger);
+        });
+        stage.Run(2);
+        const Log met = {"Trigger+Box", "Box+Trigger"};
+        EXPECT_EQ(stage.log, c.meets ? met : Log{});
+    }
+}
+
 }  // namespace
 }  // namespace engine

@@ -316,6 +316,43 @@ TEST(SceneFrame, AWaitingComponentStartsOnceWhatHeldItBackIsUndone) {
     }
 }
 
+// Makes a recorded object from its Start, as a spawner does when it is switched on.
+class Spawner : public ComponentOf<Spawner> {
+  public:
+    explicit Spawner(Journal* journal) : journal_(journal) {}
+    void Start() override {
+        journal_->Add("spawner.Start");
+        scene().Create("spawned").AddComponent<Recorder>(journal_, "spawned");
+    }
+
+  private:
+    Journal* journal_;
+};
+
+// While only switched-off components wait on shown objects, the frame looks at those alone;
+// switching one on must still start what its Start makes in the same pass, and one removed
+// while it waits must be forgotten.
+TEST(SceneFrame, ASwitchedOffComponentStartsWhatItMakesAtOnceAndIsForgottenWhenRemoved) {
+    Journal journal;
+    Scene scene;
+    scene.time().timeScale = 0;
+    GameObject& hidden = scene.Create("hidden");
+    hidden.SetActive(false);
+    hidden.AddComponent<Recorder>(&journal, "hidden");
+    auto& spawner = scene.Create("spawner").AddComponent<Spawner>(&journal);
+    spawner.enabled = false;
+    GameObject& doomed = scene.Create("doomed");
+    doomed.AddComponent<Recorder>(&journal, "doomed").enabled = false;
+    for (int i = 0; i < 3; ++i) scene.Tick(1.0f / 60);
+    scene.Remove(doomed);
+    for (int i = 0; i < 2; ++i) scene.Tick(1.0f / 60);
+    journal.lines.clear();
+    spawner.enabled = true;
+    scene.Tick(1.0f / 60);
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"spawner.Start", "spawned.Awake",
+                                                       "spawned.Start", "spawned.Update"}));
+}
+
 // Hooks the scene cannot see from outside the class, or that come from a base class
 // between the component and Component, are still called.
 class PrivateHooks : public ComponentOf<PrivateHooks> {
