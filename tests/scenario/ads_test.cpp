@@ -373,7 +373,8 @@ TEST_F(AdsOverTheRun, ConfirmingTwiceKeepsTheCardToItsEnd) {
             g.input().Navigate(1);
             return false;
         },
-        20));
+        // The keys reach the death screen once the Shadow's cover has lifted (about 0.6 s).
+        120));
     for (int press = 0; press < 2; ++press) {
         g.input().Submit();
         g.Frame();
