@@ -480,6 +480,11 @@ RecordingReading DecodeRecording(std::string_view bytes, std::string_view versio
     for (uint64_t i = 0; i < samples; ++i) {
         int64_t dx = 0, dy = 0;
         if (!c.Signed(dx) || !c.Signed(dy)) return damaged("its ghost is cut");
+        // No step between two points of the world is longer than the world is wide; a longer
+        // one would overflow the sum below.
+        constexpr int64_t kLongestStep = int64_t{1} << 32;
+        if (dx < -kLongestStep || dx > kLongestStep || dy < -kLongestStep || dy > kLongestStep)
+            return damaged("its ghost leaves the world");
         const int64_t x = at.x + dx, y = at.y + dy;
         if (x < INT32_MIN || x > INT32_MAX || y < INT32_MIN || y > INT32_MAX)
             return damaged("its ghost leaves the world");

@@ -179,6 +179,24 @@ TEST(RunRecording, RefusesWhatItCannotPlayExactly) {
     }
 }
 
+// Found by the fuzzer: a ghost step of the most negative 64-bit number, behind a checksum
+// that fits, overflowed the sum of the ghost's place. It is refused as damage.
+TEST(RunRecording, RefusesAGhostStepLongerThanTheWorld) {
+    const std::string body(
+        "\x85\x00\x31\x2e\x30\x2e\x30\xff\xff\x40\x00\x00\x00\x00\x00\x00"
+        "\x85\x00\x30\x2e\x31\x01\x01\x26\x70\x71\x71\x3f\x08\xfe\x5a\x28"
+        "\x30\x31\x03\x00\x00\x00\x00\x00\x2e\x30\x2e\x00\xd1\x31\x2e\x30"
+        "\x2e\x30\x00\x00\x00\x85\x00\x5d\x85\x24\x00\xff\xff\xff\xff\xff"
+        "\xff\xff\xff\xff\x71\x23\xff\xff\xff\xb1",
+        74);
+    std::string sealed = "LUMIRUN\x01" + body;
+    const uint32_t crc = game::Crc32(sealed);
+    for (int i = 0; i < 4; ++i) sealed.push_back(static_cast<char>((crc >> (8 * i)) & 0xFF));
+    game::RecordingReading reading = DecodeRecording(sealed, GameVersion());
+    EXPECT_FALSE(reading.recording);
+    EXPECT_NE(reading.error.find("its ghost leaves the world"), std::string::npos) << reading.error;
+}
+
 // A stream whose checksum is right but whose events do not read (a writer's fault, or a
 // forged file) is refused at reading, never found out halfway through the replay.
 TEST(RunRecording, RefusesInputThatDoesNotReadBackBeforePlaying) {
