@@ -14,41 +14,17 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_element.h"
 #include "engine/ui/ui_system.h"
+#include "tests/app/driver_run.h"
 #include "tests/app/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct DriverRun {
-    int exitCode;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
+using apptest::DriverRun;
+using apptest::ReadAll;
+using apptest::RunDriver;
 using apptest::TempDir;
-
-// Runs the real binary the way every scenario test and review uses it; with a script it
-// goes last, as --script FILE.
-DriverRun RunDriver(const TempDir& dir, const std::string& args,
-                    const std::optional<std::string>& script) {
-    std::string command = std::string(LUMIVALE_BINARY) + " --headless --data-dir " +
-                          (dir.path() / "data").string() + " " + args;
-    if (script) {
-        std::ofstream(dir.path() / "script.txt", std::ios::binary) << *script;
-        command += " --script " + (dir.path() / "script.txt").string();
-    }
-    command += " >" + (dir.path() / "out").string() + " 2>" + (dir.path() / "err").string();
-    int status = std::system(command.c_str());
-    return {WEXITSTATUS(status), ReadAll(dir.path() / "out"), ReadAll(dir.path() / "err")};
-}
 
 DriverRun RunDriver(const std::string& script, const std::string& args = "") {
     TempDir dir;

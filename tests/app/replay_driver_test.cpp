@@ -6,39 +6,22 @@
 #include <sstream>
 #include <string>
 
+#include "tests/app/driver_run.h"
 #include "tests/app/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct DriverRun {
-    int exitCode;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-DriverRun Driver(const apptest::TempDir& dir, const std::string& args) {
-    const std::string command =
-        std::string(LUMIVALE_BINARY) + " --headless --data-dir " + (dir.path() / "data").string() +
-        " " + args + " >" + (dir.path() / "out").string() + " 2>" + (dir.path() / "err").string();
-    int status = std::system(command.c_str());
-    return {WEXITSTATUS(status), ReadAll(dir.path() / "out"), ReadAll(dir.path() / "err")};
-}
+using apptest::DriverRun;
+using apptest::RunDriver;
 
 // The best of the autoplayer's runs, recorded, plays back headless to the very line the
 // autoplayer printed for it.
 TEST(ReplayDriver, TheAutoplayersBestRunReplaysToItsOwnLine) {
     apptest::TempDir dir;
     const fs::path file = dir.path() / "best.run";
-    DriverRun played = Driver(dir, "--seed 4 --bot --runs 2 --record " + file.string());
+    DriverRun played = RunDriver(dir, "--seed 4 --bot --runs 2 --record " + file.string());
     ASSERT_EQ(played.exitCode, 0) << played.err;
     // The best line: the one with the highest score.
     std::istringstream lines(played.out);
@@ -52,7 +35,7 @@ TEST(ReplayDriver, TheAutoplayersBestRunReplaysToItsOwnLine) {
         }
     }
     ASSERT_FALSE(best.empty()) << played.out;
-    DriverRun replayed = Driver(dir, "--replay " + file.string());
+    DriverRun replayed = RunDriver(dir, "--replay " + file.string());
     EXPECT_EQ(replayed.exitCode, 0) << replayed.err;
     EXPECT_EQ(replayed.out, best + "\n");
     EXPECT_TRUE(fs::exists(dir.path() / "data" / "Replays" / "best.run"));
@@ -64,22 +47,22 @@ TEST(ReplayDriver, TheAutoplayersBestRunReplaysToItsOwnLine) {
 TEST(ReplayDriver, ARefusedRecordingPlaysNoFrame) {
     apptest::TempDir dir;
     const fs::path file = dir.path() / "a.run";
-    ASSERT_EQ(Driver(dir, "--seed 2 --script /dev/null --record " + file.string()).exitCode, 0);
+    ASSERT_EQ(RunDriver(dir, "--seed 2 --script /dev/null --record " + file.string()).exitCode, 0);
     // Nothing was played to a final death screen: no recording yet.
     EXPECT_FALSE(fs::exists(file));
     std::ofstream(file, std::ios::binary) << "LUMIRUN\x01 not much else";
-    DriverRun refused = Driver(dir, "--replay " + file.string());
+    DriverRun refused = RunDriver(dir, "--replay " + file.string());
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_EQ(refused.out, "");
     EXPECT_NE(refused.err.find("the run recording " + file.string() + " is refused: it is damaged"),
               std::string::npos)
         << refused.err;
 
-    DriverRun missing = Driver(dir, "--replay " + (dir.path() / "none.run").string());
+    DriverRun missing = RunDriver(dir, "--replay " + (dir.path() / "none.run").string());
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_NE(missing.err.find("cannot read the run recording"), std::string::npos) << missing.err;
 
-    DriverRun alongside = Driver(dir, "--bot --replay " + file.string());
+    DriverRun alongside = RunDriver(dir, "--bot --replay " + file.string());
     EXPECT_EQ(alongside.exitCode, 2);
     EXPECT_NE(alongside.err.find("--replay plays alone"), std::string::npos) << alongside.err;
 }

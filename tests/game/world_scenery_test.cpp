@@ -391,20 +391,6 @@ namespace {
 // grow that cape's plants.
 class SceneryInTheGame : public ScenarioTest {
   protected:
-    Game& RelaunchWearing(int cape) {
-        Game& first = Launch();
-        first.Frame();
-        for (const game::CapeFields& each : game::kCapeFields) {
-            first.player().*each.bought = true;
-            first.player().*each.equipped = static_cast<int>(each.cape) == cape;
-        }
-        first.player().tutorial = first.player().kennenTutorial = false;
-        first.scene().FindObjectOfType<game::GenericSave>()->SaveData();
-        Game& again = Launch();
-        again.Frame();
-        return again;
-    }
-
     static nlohmann::json Scenery(Game& g) {
         nlohmann::json world;
         app::DumpWorld(g.scene(), world);

@@ -17,25 +17,7 @@ namespace {
 
 using game::Cape;
 
-class CapesWorld : public ScenarioTest {
-  protected:
-    // Leaves the game wearing `cape` (or nothing, with -1) in its save file, the way a
-    // purchase reaches the file, and starts it again.
-    Game& RelaunchWearing(int cape) {
-        Game& first = Launch();
-        first.Frame();
-        for (const game::CapeFields& each : game::kCapeFields) {
-            first.player().*each.bought = true;
-            first.player().*each.equipped = static_cast<int>(each.cape) == cape;
-        }
-        // No tutorial stands before the first jump, not even kennen's.
-        first.player().tutorial = first.player().kennenTutorial = false;
-        first.scene().FindObjectOfType<game::GenericSave>()->SaveData();
-        Game& again = Launch();
-        again.Frame();
-        return again;
-    }
-};
+using CapesWorld = ScenarioTest;
 
 TEST_F(CapesWorld, TheSavedCapeDressesTheWorldAsTheSceneLoads) {
     const struct {

@@ -27,6 +27,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/ui_system.h"
 #include "game/menus/menu_manager.h"
+#include "game/persistence/generic_save.h"
 #include "game/player/player_controller.h"
 #include "game/world/shadow.h"
 #include "game/world/terrain_generator.h"
@@ -185,6 +186,23 @@ class ScenarioTest : public ::testing::Test {
     }
     Game& game() { return *game_; }
     const fs::path& dataDir() const { return dir_.path(); }
+
+    // Leaves the game with every cape bought and wearing `cape` (or nothing, with -1) in its
+    // save file, the way a purchase reaches the file, and starts it again. No tutorial stands
+    // before the first jump, not even kennen's.
+    Game& RelaunchWearing(int cape) {
+        Game& first = Launch();
+        first.Frame();
+        for (const game::CapeFields& each : game::kCapeFields) {
+            first.player().*each.bought = true;
+            first.player().*each.equipped = static_cast<int>(each.cape) == cape;
+        }
+        first.player().tutorial = first.player().kennenTutorial = false;
+        first.scene().FindObjectOfType<game::GenericSave>()->SaveData();
+        Game& again = Launch();
+        again.Frame();
+        return again;
+    }
 
     DataDir dir_;
     std::unique_ptr<Game> game_;
