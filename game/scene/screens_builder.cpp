@@ -39,16 +39,30 @@ using ui::Place;
 
 constexpr engine::Color kVeil{0.02f, 0.02f, 0.08f, 0.55f};
 
+// A control's caption in the player's language, for the screens' texts beyond the table.
+void LocaliseCaption(engine::Button& control, const char* english, const char* spanish,
+                     const char* german) {
+    for (GameObject* child : control.gameObject().transform().children()) {
+        if (!child->GetComponent<engine::Label>()) continue;
+        auto& words = child->AddComponent<LocalisedLabel>();
+        words.english = english;
+        words.spanish = spanish;
+        words.german = german;
+        return;
+    }
+}
+
 // Watching the run: the stars are banked and saved on the way, as by the way back to the
 // start screen, and the next load plays the recording instead of a new run.
 void BuildWatchButton(Scene& scene, GameObject& panel, MenuManager& menu) {
     auto* runs = scene.FindSystem<ReplayDesk>();
-    ui::Control(
+    auto& watch = ui::Control(
         scene, "Watch", panel, {kTop, {0, 1100}, {420, 120}}, "ui_button",
         [runs, &menu] {
             if (runs && runs->WatchLastRun()) menu.GoToStart();
         },
         "Watch", "icon_video");
+    LocaliseCaption(watch, "Watch", "Ver", "Ansehen");
 }
 
 // The day's climb: the same column for everyone on this date, started at once from a load.
@@ -64,6 +78,7 @@ void BuildDailyClimb(Scene& scene, GameObject& screen, MenuManager& menu) {
             menu.PlayAgain();
         },
         "Daily climb");
+    LocaliseCaption(daily, "Daily climb", "Escalada del día", "Tagesaufstieg");
     menu.startMenu.push_back(&daily);
     auto& best = ui::Text(scene, "DailyBest", daily.gameObject(), {kCentre, {0, 78}, {560, 56}}, "",
                           38, ui::kGoldColor);
