@@ -368,6 +368,12 @@ bool ReplayDesk::WatchLastRun() {
     return true;
 }
 
+bool ReplayDesk::WatchBestRun() {
+    if (!best_) return false;
+    pendingWatch_ = *best_;
+    return true;
+}
+
 void ReplayDesk::Watch(RunRecording recording) {
     pendingWatch_ = std::move(recording);
 }

@@ -63,6 +63,8 @@ class ReplayDesk : public engine::SceneSystem {
     // --- what the player asks for -----------------------------------------------------
     // Plays the run that just ended from the next load on (or the one being watched again).
     bool WatchLastRun();
+    // The same for the best run kept in the data folder; false when there is none yet.
+    bool WatchBestRun();
     // Plays this recording from the next load on.
     void Watch(RunRecording recording);
     // The next load is the day's climb.

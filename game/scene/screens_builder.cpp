@@ -57,12 +57,21 @@ void LocaliseCaption(engine::Button& control, const char* english, const char* s
 void BuildWatchButton(Scene& scene, GameObject& panel, MenuManager& menu) {
     auto* runs = scene.FindSystem<ReplayDesk>();
     auto& watch = ui::Control(
-        scene, "Watch", panel, {kTop, {0, 1100}, {420, 120}}, "ui_button",
+        scene, "Watch", panel, {kTop, {-225, 1280}, {420, 120}}, "ui_button",
         [runs, &menu] {
             if (runs && runs->WatchLastRun()) menu.GoToStart();
         },
         "Watch", "icon_video");
     LocaliseCaption(watch, "Watch", "Ver", "Ansehen");
+    // The best run kept in the data folder, whichever run of the session this was. Both sit
+    // just under the panel, clear of its own two buttons.
+    auto& best = ui::Control(
+        scene, "WatchBest", panel, {kTop, {225, 1280}, {420, 120}}, "ui_button",
+        [runs, &menu] {
+            if (runs && runs->WatchBestRun()) menu.GoToStart();
+        },
+        "Watch best");
+    LocaliseCaption(best, "Watch best", "Ver la mejor", "Beste ansehen");
 }
 
 // The day's climb: the same column for everyone on this date, started at once from a load.

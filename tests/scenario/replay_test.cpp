@@ -22,6 +22,7 @@
 #include "game/replay/daily_climb.h"
 #include "game/replay/ghost.h"
 #include "game/replay/replay_desk.h"
+#include "game/replay/run_recording.h"
 #include "game/scene/replay_tuning.h"
 #include "tests/scenario/scenario_fixture.h"
 #include "tests/support/malloc_counter.h"
@@ -170,6 +171,24 @@ TEST(Replay, TheWatchButtonPlaysTheRunJustEndedAndBanksItsStars) {
         *engine::ReadWholeFile(dir.path() / "Saves" / "LumivaleSave .json"), game::kDefaultSaveKey);
     ASSERT_TRUE(saved.data);
     EXPECT_EQ(saved.data->money, banked);
+}
+
+// The final death screen also plays the best run kept in the data folder, to its end and
+// to its score.
+TEST(Replay, TheWatchBestButtonPlaysTheKeptBestRun) {
+    DataDir dir;
+    WriteSeasonedSave(dir.path(), 3);
+    Player p(dir.path());
+    ASSERT_NO_FATAL_FAILURE(PlayScriptedRun(p));
+    game::RecordingReading best = game::DecodeRecording(
+        *engine::ReadWholeFile(dir.path() / "Replays" / "best.run"), game::GameVersion());
+    ASSERT_TRUE(best.recording) << best.error;
+    ASSERT_TRUE(p.Press("WatchBest"));
+    p.Frame();
+    EXPECT_EQ(p.desk().mode(), game::ReplayDesk::Mode::kWatching);
+    ASSERT_TRUE(p.FramesUntil([&] { return p.desk().watchFinished(); }, 20000));
+    EXPECT_TRUE(p.desk().watchMatched()) << p.desk().verdict();
+    EXPECT_EQ(p.desk().watchLine().score, best.recording->score);
 }
 
 // A replay that cannot follow its recording says where it went astray instead of passing:
