@@ -108,7 +108,11 @@ void StartScreen(Scene& scene, MenuManager& menu) {
     GameObject* screen = menu.startMenu.front()->gameObject().transform().parent();
     if (!screen) return;
     const engine::Vec2 round{tuning::kStartRoundSide, tuning::kStartRoundSide};
-    Place(menu.startMenu.front().get(), ui::kCentre, {0, tuning::kPlayY}, {560, 170});
+    // From the top, as the title and the sign-in prompt under it are: on a taller screen the
+    // group stays under the title and the prompt below the group, the extra height going to
+    // the world at the bottom.
+    Place(menu.startMenu.front().get(), ui::kTop, {0, tuning::kStartCentreY + tuning::kPlayY},
+          {560, 170});
     const std::array<std::string_view, 3> row{"Shop", "MoneyShop", "Options"};
     for (size_t i = 0; i < row.size(); ++i) {
         engine::Button* button = StartButton(menu, row[i]);
@@ -116,8 +120,10 @@ void StartScreen(Scene& scene, MenuManager& menu) {
         // The options button was built in the title's corner; it joins the others.
         if (button->gameObject().transform().parent() != screen)
             button->gameObject().transform().SetParent(screen, false);
-        Place(button, ui::kCentre,
-              {(static_cast<float>(i) - 1) * tuning::kStartRowStep, tuning::kStartRowY}, round);
+        Place(button, ui::kTop,
+              {(static_cast<float>(i) - 1) * tuning::kStartRowStep,
+               tuning::kStartCentreY + tuning::kStartRowY},
+              round);
     }
     // With the title, so that it goes when a run or the options take the screen.
     GameObject* title = menu.title.get();

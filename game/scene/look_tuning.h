@@ -47,6 +47,9 @@ inline constexpr float kExitPanelDrop = 280;
 // The start screen: the best score over Play, with the title, and the shops and the options as one
 // row of round buttons under it, in the order a new player looks for them.
 inline constexpr float kBestScoreY = 690;  // from the title's top, 130 below the name
+// The start screen's group is laid out from the top of the screen; these are its places
+// below the middle of a 1080x1920 screen.
+inline constexpr float kStartCentreY = 960;
 inline constexpr float kPlayY = 60;
 inline constexpr float kStartRowY = 290;
 inline constexpr float kStartRowStep = 230;

@@ -285,7 +285,7 @@ void BuildMessages(Scene& scene, MenuManager& menu, Traductions* texts) {
 void BuildSignInPrompt(Scene& scene, MenuManager& menu, Traductions* texts) {
     if (!menu.title) return;
     GameObject& prompt =
-        ui::Picture(scene, "Google", *menu.title, {kTop, {0, 1510}, {940, 380}}, "ui_panel")
+        ui::Picture(scene, "Google", *menu.title, {kTop, {0, 1540}, {940, 380}}, "ui_panel")
             .gameObject();
     menu.google = &prompt;
     auto& question = Question(scene, "LogInGoogle", prompt, {kTop, {0, 110}, {860, 140}},

@@ -75,12 +75,12 @@ void BuildWatchButton(Scene& scene, GameObject& panel, MenuManager& menu) {
 }
 
 // The day's climb: the same column for everyone on this date, started at once from a load.
-// It stands between the title and Play, clear of the shops' round buttons and the sign-in
-// prompt below, with the day's best beneath it.
+// It stands under the row of round buttons, above the sign-in prompt of a first start, with
+// the day's best beneath it; the best score of all sits over Play.
 void BuildDailyClimb(Scene& scene, GameObject& screen, MenuManager& menu) {
     auto* runs = scene.FindSystem<ReplayDesk>();
     auto& daily = ui::Control(
-        scene, "DailyClimb", screen, {kCentre, {0, -195}, {460, 100}}, "ui_button",
+        scene, "DailyClimb", screen, {kTop, {0, 1378}, {460, 90}}, "ui_button",
         [runs, &menu] {
             if (!runs) return;
             runs->RequestDailyClimb();
@@ -89,7 +89,7 @@ void BuildDailyClimb(Scene& scene, GameObject& screen, MenuManager& menu) {
         "Daily climb");
     LocaliseCaption(daily, "Daily climb", "Escalada del día", "Tagesaufstieg");
     menu.startMenu.push_back(&daily);
-    auto& best = ui::Text(scene, "DailyBest", daily.gameObject(), {kCentre, {0, 78}, {560, 56}}, "",
+    auto& best = ui::Text(scene, "DailyBest", daily.gameObject(), {kCentre, {0, 70}, {560, 52}}, "",
                           38, ui::kGoldColor);
     if (runs) best.text = "Best today: " + std::to_string(runs->dailyBest()) + "m";
 }
