@@ -13,6 +13,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "engine/ui/ui_element.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/world_text.h"
 #include "game/common/saturating.h"
@@ -422,7 +423,15 @@ void ReplayDesk::FinishWatch(bool reachedEnd) {
 }
 
 void ReplayDesk::ShowVerdict() {
-    if (verdictLabel_) verdictLabel_->text = verdict_;
+    if (!verdictLabel_) return;
+    verdictLabel_->text = verdict_;
+    // The verdict comes with the final death screen: under its buttons, clear of its x2 at
+    // the top, where the "Replay" mark sat in the run's strip.
+    if (auto* place = verdictLabel_->GetComponent<engine::UiElement>()) {
+        place->anchor = ui::kBottom;
+        place->position = {0, -150};
+        place->size = {1000, 150};
+    }
 }
 
 // --- the ghost ---------------------------------------------------------------------------
