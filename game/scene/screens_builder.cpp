@@ -39,16 +39,22 @@ using ui::Place;
 
 constexpr engine::Color kVeil{0.02f, 0.02f, 0.08f, 0.55f};
 
-// A control's caption in the player's language, for the screens' texts beyond the table.
+// A label of the screens' own, beyond the shared text table, in the player's language.
+void Localise(engine::Label& label, const char* english, const char* spanish, const char* german) {
+    auto& words = label.gameObject().AddComponent<LocalisedLabel>();
+    words.english = english;
+    words.spanish = spanish;
+    words.german = german;
+}
+
+// The same for a control's caption, the first label under it.
 void LocaliseCaption(engine::Button& control, const char* english, const char* spanish,
                      const char* german) {
     for (GameObject* child : control.gameObject().transform().children()) {
-        if (!child->GetComponent<engine::Label>()) continue;
-        auto& words = child->AddComponent<LocalisedLabel>();
-        words.english = english;
-        words.spanish = spanish;
-        words.german = german;
-        return;
+        if (auto* caption = child->GetComponent<engine::Label>()) {
+            Localise(*caption, english, spanish, german);
+            return;
+        }
     }
 }
 
@@ -149,10 +155,7 @@ void BuildPauseMenu(Scene& scene, SceneParts& parts) {
     auto& title = ui::Text(scene, "PauseTitle", panel, {kTop, {0, 130}, {680, 140}}, "Paused", 96,
                            ui::kGoldColor, true);
     ui::Display(title);
-    auto& words = title.gameObject().AddComponent<LocalisedLabel>();
-    words.english = "Paused";
-    words.spanish = "Pausa";
-    words.german = "Pause";
+    Localise(title, "Paused", "Pausa", "Pause");
     ui::Control(
         scene, "Resume", panel, {kCentre, {0, -20}, {560, 150}}, "ui_button",
         [&menu] { menu.Resume(); }, {}, "icon_play");

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/offscreen_window.h"
 #include "engine/core/scene.h"
 #include "engine/render/sdl_render_backend.h"
 #include "engine/standard_systems.h"
@@ -26,21 +27,6 @@ constexpr int kHeight = 960;
 // Reference pixels; the 540 x 960 screen draws the canvas at half size.
 constexpr float kFontSize = 72;
 
-class OffscreenVideo {
-  public:
-    OffscreenVideo() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-        if (ok) window = SDL_CreateWindow("lead", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
-    }
-    ~OffscreenVideo() {
-        if (window) SDL_DestroyWindow(window);
-        if (ok) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-    bool ok = false;
-    SDL_Window* window = nullptr;
-};
-
 // Columns of ink in the first line of text drawn on the screen, as runs.
 struct InkRun {
     int left;
@@ -51,9 +37,9 @@ struct InkRun {
 class UiLabelLead : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(video.ok && video.window) << SDL_GetError();
         std::string error;
-        backend = engine::SdlRenderBackend::Create(video.window, true, &error);
+        ASSERT_TRUE(video.Open(kWidth, kHeight, error)) << error;
+        backend = engine::SdlRenderBackend::Create(video.window(), true, &error);
         ASSERT_TRUE(backend) << error;
         if (!ui.fonts().available()) GTEST_SKIP() << "DejaVu Sans is not installed";
     }
@@ -130,7 +116,7 @@ class UiLabelLead : public ::testing::Test {
         return w;
     }
 
-    OffscreenVideo video;
+    app::OffscreenWindow video;
     std::unique_ptr<engine::SdlRenderBackend> backend;
     engine::Scene scene{engine::AddStandardSystems};
     engine::UiSystem& ui = scene.System<engine::UiSystem>();

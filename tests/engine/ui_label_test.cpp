@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/offscreen_window.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
 #include "engine/render/null_render_backend.h"
@@ -41,29 +42,13 @@ std::vector<Uint32> CodePoints(const char* text) {
     return codes;
 }
 
-// The video subsystem under the offscreen driver: no display, no GPU.
-class OffscreenVideo {
-  public:
-    OffscreenVideo() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-        if (ok) window = SDL_CreateWindow("ui", 0, 0, 540, 960, SDL_WINDOW_HIDDEN);
-    }
-    ~OffscreenVideo() {
-        if (window) SDL_DestroyWindow(window);
-        if (ok) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-    bool ok = false;
-    SDL_Window* window = nullptr;
-};
-
 // Members go in reverse: the scene, then the backend, then the window and SDL.
 class UiLabel : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(video.ok && video.window) << SDL_GetError();
         std::string error;
-        backend = engine::SdlRenderBackend::Create(video.window, true, &error);
+        ASSERT_TRUE(video.Open(540, 960, error)) << error;
+        backend = engine::SdlRenderBackend::Create(video.window(), true, &error);
         ASSERT_TRUE(backend) << error;
         if (!ui.fonts().available()) GTEST_SKIP() << "DejaVu Sans is not installed";
     }
@@ -99,7 +84,7 @@ class UiLabel : public ::testing::Test {
         return lit;
     }
 
-    OffscreenVideo video;
+    app::OffscreenWindow video;
     std::unique_ptr<engine::SdlRenderBackend> backend;
     engine::Scene scene{engine::AddStandardSystems};
     engine::UiSystem& ui = scene.System<engine::UiSystem>();
