@@ -13,6 +13,7 @@ frames=${FRAMES:-20000}
 seed=${SEED:-1}
 jobs=${JOBS:-2}
 
+./scripts/setup.sh
 for tool in valgrind callgrind_annotate; do
     if ! command -v "$tool" >/dev/null; then
         echo "bench: $tool is missing (apt-get install valgrind, or run scripts/setup.sh)" >&2
