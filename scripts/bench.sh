@@ -61,7 +61,11 @@ grind() {
 }
 
 echo "bench: the start under callgrind" >&2
-grind "$work/start.out" "$game" --headless --quiet --frames 1 --data-dir "$work/start"
+# A script of one frame: the start and its first frame, without the state dump a run
+# without a script prints at its end.
+printf 'frames 1\n' >"$work/one_frame.txt"
+grind "$work/start.out" "$game" --headless --quiet --script "$work/one_frame.txt" \
+    --data-dir "$work/start"
 start_total=$(total "$work/start.out")
 start_game=$(inclusive "$work/start.out" "app::GameApp::GameApp(")
 
@@ -87,7 +91,7 @@ echo "| Game frame (\`GameApp::Frame\`), instructions a frame, \`--bot --seed $s
 echo "| The autoplayer's own cost a frame | $(per "$bot" "$frames") | <= 3 k |"
 echo "| Physics layer / Box2D step inside it, instructions | $(ratio "$layer" "$box2d") x | <= 2 x |"
 echo "| Whole frame / Box2D step, instructions | $(ratio "$frame" "$box2d") x | <= 3.5 x |"
-echo "| Start (\`--headless --frames 1\`), instructions of the process | $(mega "$start_total") (building the game: $(mega "${start_game:-0}")) | <= 60 M |"
+echo "| Start to the first frame, instructions of the whole process (\`--headless\`, a one-frame script) | $(mega "$start_total") (building the game: $(mega "$start_game"); the rest is mostly the dynamic loader) | <= 60 M |"
 awk '/^  software frame/ { sub(/^  /, ""); print "| " $0 }' "$work/render.txt"
 echo
 echo "Box2D's step: $(per "$box2d" "$frames") instructions a frame; the physics layer $(per "$layer" "$frames")."
