@@ -31,13 +31,14 @@ trap 'rm -rf "$work"' EXIT
 game=build/bench/lumivale
 
 # Inclusive instructions of function $2 (its name as callgrind_annotate prints it, up to the
-# opening parenthesis) in profile $1: the line that names its object file in brackets.
+# opening parenthesis) in profile $1: the largest of the lines that name its object file in
+# brackets (debug information can list a function under two spellings of its file).
 inclusive() {
     callgrind_annotate --inclusive=yes --threshold=100 "$1" 2>/dev/null |
         awk -v name=":$2" '
-            !found && index($0, name) && / \[[^]]*\]$/ {
+            index($0, name) && / \[[^]]*\]$/ {
                 count = $1; gsub(",", "", count)
-                if (count ~ /^[0-9]+$/) found = count
+                if (count ~ /^[0-9]+$/ && count + 0 > found + 0) found = count
             }
             END { print found ? found : 0 }'
 }
