@@ -62,6 +62,9 @@ double HumanAutoplayer::Later(double now) {
 
 void HumanAutoplayer::Queue(double at, Command::Kind kind, int direction) {
     if (commandCount_ == commands_.size()) return;  // a person does not queue this much
+    // The hands keep the order the brain asked in: a later change of mind never lands first.
+    for (size_t i = 0; i < commandCount_; ++i)
+        if (commands_[i].kind == kind) at = std::max(at, commands_[i].at);
     commands_[commandCount_++] = Command{at, kind, direction};
 }
 
@@ -80,26 +83,27 @@ int HumanAutoplayer::DirectionAt(double at) const {
 
 float HumanAutoplayer::PredictedX(double now, float x, float velocityX, bool onIce,
                                   float speed) const {
-    const double ahead = kReactionSeconds;
+    const double until = now + kReactionSeconds;
     // On ice the body slides on by its own speed; elsewhere the keys move it.
-    if (onIce) return x + velocityX * static_cast<float>(ahead);
+    if (onIce) return x + velocityX * static_cast<float>(kReactionSeconds);
+    // The hands played forward: the steering already asked for, in order, each change
+    // waiting for the key before it to have been down long enough.
     double travelled = 0;
     double from = now;
     int direction = held_;
-    // The steering already asked for, in the order it reaches the hands.
-    std::array<Command, kMostCommands> steer{};
-    size_t count = 0;
-    for (size_t i = 0; i < commandCount_; ++i)
-        if (commands_[i].kind == Command::kSteer) steer[count++] = commands_[i];
-    std::sort(steer.begin(), steer.begin() + static_cast<std::ptrdiff_t>(count),
-              [](const Command& a, const Command& b) { return a.at < b.at; });
-    for (size_t i = 0; i < count && steer[i].at < now + ahead; ++i) {
-        const double at = std::max(from, steer[i].at);
+    double since = heldSince_;
+    for (size_t i = 0; i < commandCount_; ++i) {
+        const Command& c = commands_[i];
+        if (c.kind != Command::kSteer || c.direction == direction) continue;
+        double at = std::max(from, c.at);
+        if (direction != 0) at = std::max(at, since + kShortestHold);
+        if (at >= until) break;
         travelled += direction * (at - from);
         from = at;
-        direction = steer[i].direction;
+        direction = c.direction;
+        since = at;
     }
-    travelled += direction * (now + ahead - from);
+    travelled += direction * (until - from);
     return x + static_cast<float>(travelled) * speed;
 }
 
@@ -192,6 +196,7 @@ void HumanAutoplayer::Restart(double now) {
     held_ = 0;
     heldSince_ = now;
     asked_ = 0;
+    askedAt_ = -1;
     tapPending_ = false;
     launchAt_ = -1;
     perfectPlanned_ = false;
@@ -206,10 +211,11 @@ void HumanAutoplayer::Restart(double now) {
 void HumanAutoplayer::Act(double now) {
     auto& input = scene().System<engine::Input>();
     size_t kept = 0;
+    bool steerWaits = false;  // the steering goes in order: one that waits holds the rest
     for (size_t i = 0; i < commandCount_; ++i) {
         Command c = commands_[i];
         bool done = false;
-        if (c.at <= now) {
+        if (c.at <= now && !(c.kind == Command::kSteer && steerWaits)) {
             if (c.kind == Command::kTap) {
                 // A key pressed again must have come up first.
                 if (lastTap_ < 0 || now - lastTap_ >= 2 * kShortestHold) {
@@ -225,6 +231,7 @@ void HumanAutoplayer::Act(double now) {
                 done = true;
             }
         }
+        if (!done && c.kind == Command::kSteer) steerWaits = true;
         if (!done) commands_[kept++] = c;
     }
     commandCount_ = kept;
@@ -241,9 +248,11 @@ void HumanAutoplayer::Think(double now) {
     const float feetY = at.y - kFeetBelowCentre;
     const double reached = now + kReactionSeconds;
 
+    // A person changes their mind about a key no faster than they can press it.
     auto ask = [&](int direction) {
-        if (direction == asked_) return;
+        if (direction == asked_ || now - askedAt_ < kShortestHold) return;
         asked_ = direction;
+        askedAt_ = now;
         Queue(Later(now), Command::kSteer, direction);
     };
     const float predicted = PredictedX(now, at.x, velocity.x, pc->isIce, pc->speed);
@@ -340,6 +349,7 @@ void HumanAutoplayer::RunStarted() {
     target_ = ChooseTarget(at.y - kFeetBelowCentre, at.x);
     if (engine::GameObject* aim = target_.get()) {
         asked_ = SteerToward(aim->transform().position().x, at.x);
+        askedAt_ = now;
         if (asked_ != 0)
             Queue(now + kTimingSlack + noise_.Range(-kTimingSlack, kTimingSlack), Command::kSteer,
                   asked_);

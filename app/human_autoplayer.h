@@ -62,6 +62,7 @@ class HumanAutoplayer : public Autoplayer {
     double lastTap_ = -1;
     // The brain: the direction last asked for, the tap it waits on, the target.
     int asked_ = 0;
+    double askedAt_ = -1;
     double launchAt_ = -1;
     bool tapPending_ = false;
     bool perfectPlanned_ = false;
