@@ -19,7 +19,7 @@ struct Entry {
 };
 
 // clang-format off
-const std::array<Entry, 115> kTable{{
+const std::array<Entry, 121> kTable{{
     {"musica", &Traductions::musica, nullptr, {"Music", "Musica", "Musik"}},
     {"efectos", &Traductions::efectos, nullptr, {"Effects", "Efectos", "Effekte"}},
     {"reiniciarTutorial", &Traductions::reiniciarTutorial, nullptr, {"Reset Tutorial", "Reiniciar Tutorial", "Tutorial neustarten"}},
@@ -135,6 +135,12 @@ const std::array<Entry, 115> kTable{{
     {"sinSesionLogros", nullptr, &Traductions::sinSesionLogros, {"Log in to see your achievements", "Inicia sesión para ver tus logros", "Melde dich an, um deine Erfolge zu sehen"}},
     {"sinSesionClasificacion", nullptr, &Traductions::sinSesionClasificacion, {"Log in to see your best scores", "Inicia sesión para ver tus mejores puntuaciones", "Melde dich an, um deine besten Punktzahlen zu sehen"}},
     {"sinPuntuaciones", nullptr, &Traductions::sinPuntuaciones, {"No scores yet. Climb!", "Aún no hay puntuaciones. ¡A escalar!", "Noch keine Punktzahlen. Klettere!"}},
+    {"tuto1Teclado", nullptr, &Traductions::tuto1Teclado, {"Press {jump} to jump", "Pulsa {jump} para saltar", "Drücke {jump}, um zu springen"}},
+    {"tuto2Teclado", nullptr, &Traductions::tuto2Teclado, {"Use {left} {right} to move", "Usa {left} {right} para moverte", "Mit {left} {right} bewegst du dich"}},
+    {"tuto3Teclado", nullptr, &Traductions::tuto3Teclado, {"For a perfect jump, press {jump} again just as you land", "Para un salto perfecto, pulsa {jump} otra vez justo al aterrizar", "Für einen perfekten Sprung drücke {jump} noch einmal genau beim Landen"}},
+    {"teclaEspacio", nullptr, &Traductions::teclaEspacio, {"Space", "Espacio", "Leertaste"}},
+    {"teclaIntro", nullptr, &Traductions::teclaIntro, {"Enter", "Intro", "Eingabe"}},
+    {"omitirTuto", &Traductions::omitirTuto, nullptr, {"Skip", "Omitir", "Überspringen"}},
 }};
 // clang-format on
 
