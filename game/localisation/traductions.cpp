@@ -137,7 +137,7 @@ const std::array<Entry, 121> kTable{{
     {"sinPuntuaciones", nullptr, &Traductions::sinPuntuaciones, {"No scores yet. Climb!", "Aún no hay puntuaciones. ¡A escalar!", "Noch keine Punktzahlen. Klettere!"}},
     {"tuto1Teclado", nullptr, &Traductions::tuto1Teclado, {"Press {jump} to jump", "Pulsa {jump} para saltar", "Drücke {jump}, um zu springen"}},
     {"tuto2Teclado", nullptr, &Traductions::tuto2Teclado, {"Use {left} {right} to move", "Usa {left} {right} para moverte", "Mit {left} {right} bewegst du dich"}},
-    {"tuto3Teclado", nullptr, &Traductions::tuto3Teclado, {"For a perfect jump, press {jump} again just as you land", "Para un salto perfecto, pulsa {jump} otra vez justo al aterrizar", "Für einen perfekten Sprung drücke {jump} noch einmal genau beim Landen"}},
+    {"tuto3Teclado", nullptr, &Traductions::tuto3Teclado, {"Press {jump} again just as you land for a perfect jump", "Pulsa {jump} otra vez justo al aterrizar: salto perfecto", "Drücke {jump} noch einmal genau beim Landen: perfekter Sprung"}},
     {"teclaEspacio", nullptr, &Traductions::teclaEspacio, {"Space", "Espacio", "Leertaste"}},
     {"teclaIntro", nullptr, &Traductions::teclaIntro, {"Enter", "Intro", "Eingabe"}},
     {"omitirTuto", &Traductions::omitirTuto, nullptr, {"Skip", "Omitir", "Überspringen"}},

@@ -46,9 +46,14 @@ struct Layout {
 
 // Before the run: a card over the upper half, clear of the character below it; the skip in
 // its lower right corner, beside the continue control.
-constexpr Layout kRunLayout{{kTop, {0, 480}, {980, 720}},  {kTop, {0, 250}, {860, 240}},
-                            {kTop, {0, 540}, {860, 260}},  {kTop, {0, 750}, {520, 140}},
-                            {kTop, {365, 770}, {180, 90}}, 62};
+// clang-format off
+constexpr Layout kRunLayout{{kTop, {0, 480}, {980, 720}},
+                            {kTop, {0, 250}, {860, 240}},
+                            {kTop, {0, 540}, {860, 260}},
+                            {kTop, {-90, 750}, {460, 140}},
+                            {kTop, {300, 755}, {280, 100}},
+                            58};
+// clang-format on
 // On the final death screen: a strip at the bottom, clear of its buttons.
 constexpr Layout kDeathLayout{
     {kBottom, {0, -180}, {1020, 340}},  {kBottom, {-110, -250}, {740, 180}},

@@ -57,13 +57,12 @@ TEST_P(DesktopTutorial, NamesTheKeysInTheLanguageShown) {
 
 const Language kLanguages[] = {
     {"English", &game::Traductions::English, "Press Space to jump", "Use \u2190 \u2192 to move",
-     "For a perfect jump, press Space again just as you land"},
+     "Press Space again just as you land for a perfect jump"},
     {"Spanish", &game::Traductions::Spanish, "Pulsa Espacio para saltar",
-     "Usa \u2190 \u2192 para moverte",
-     "Para un salto perfecto, pulsa Espacio otra vez justo al aterrizar"},
+     "Usa \u2190 \u2192 para moverte", "Pulsa Espacio otra vez justo al aterrizar: salto perfecto"},
     {"German", &game::Traductions::Deutsch, "Drücke Leertaste, um zu springen",
      "Mit \u2190 \u2192 bewegst du dich",
-     "Für einen perfekten Sprung drücke Leertaste noch einmal genau beim Landen"},
+     "Drücke Leertaste noch einmal genau beim Landen: perfekter Sprung"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Languages, DesktopTutorial, ::testing::ValuesIn(kLanguages),

@@ -44,7 +44,7 @@ TEST_F(TutorialFlow, AFirstRunTeachesTheThreeControlsBeforeTheFirstJump) {
     EXPECT_FALSE(game.Shown("FirstTutorial"));
     ASSERT_NO_FATAL_FAILURE(PassPanel(game, "SecondTutorial", 3));
     EXPECT_EQ(PanelText(game, "ThirdTutorial"),
-              "For a perfect jump, press Space again just as you land");
+              "Press Space again just as you land for a perfect jump");
     ASSERT_NO_FATAL_FAILURE(PassPanel(game, "ThirdTutorial", 3));
     EXPECT_FALSE(game.Shown("ThirdTutorial"));
     EXPECT_FALSE(game.Shown("KennenTutorial1")) << "no orb panels without the kennen cape";
