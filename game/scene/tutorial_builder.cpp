@@ -48,17 +48,21 @@ struct Layout {
 // its lower right corner, beside the continue control.
 // clang-format off
 constexpr Layout kRunLayout{{kTop, {0, 480}, {980, 720}},
-                            {kTop, {0, 250}, {860, 240}},
+                            {kTop, {0, 265}, {900, 280}},
                             {kTop, {0, 540}, {860, 260}},
                             {kTop, {-90, 750}, {460, 140}},
                             {kTop, {300, 755}, {280, 100}},
-                            58};
+                            56};
 // clang-format on
 // On the final death screen: a strip at the bottom, clear of its buttons.
-constexpr Layout kDeathLayout{
-    {kBottom, {0, -180}, {1020, 340}},  {kBottom, {-110, -250}, {740, 180}},
-    {kBottom, {380, -250}, {200, 160}}, {kBottom, {-110, -85}, {440, 110}},
-    {kBottom, {330, -85}, {300, 90}},   46};
+// clang-format off
+constexpr Layout kDeathLayout{{kBottom, {0, -180}, {1020, 340}},
+                              {kBottom, {-110, -255}, {760, 190}},
+                              {kBottom, {380, -250}, {200, 160}},
+                              {kBottom, {-110, -85}, {440, 110}},
+                              {kBottom, {330, -85}, {300, 90}},
+                              46};
+// clang-format on
 
 struct Panel {
     GameObject* root = nullptr;

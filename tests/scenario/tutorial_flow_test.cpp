@@ -92,7 +92,7 @@ TEST_F(TutorialFlow, TheDeathScreenPanelsEndTheTutorialAndHoldTheDoubleStars) {
     ASSERT_NO_FATAL_FAILURE(game.IdleUntilDeath());
     ASSERT_TRUE(game.Press("NoThanks"));
     EXPECT_EQ(PanelText(game, "FourthTutorial"),
-              "With this stars you can buy new cloaks at the main menu");
+              "With these stars you can buy new capes in the main menu");
     EXPECT_FALSE(game.menu().x2Button->interactable);
     ASSERT_NO_FATAL_FAILURE(PassPanel(game, "FourthTutorial", 2));
     EXPECT_FALSE(game.menu().x2Button->interactable);
