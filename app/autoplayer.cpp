@@ -182,6 +182,7 @@ void Autoplayer::Act() {
             r.cape = std::max(0, game::FirstEquippedCape(*pc));
             results_.push_back(r);
             std::printf("%s\n", Describe(static_cast<int>(results_.size()), r).c_str());
+            RunCounted(static_cast<int>(results_.size()), r);
             std::fflush(stdout);
             inRun_ = false;
             pressedPlay_ = false;
@@ -229,6 +230,7 @@ void Autoplayer::Act() {
         runStartFrame_ = scene_.time().frameCount;
         runEndFrame_ = -1;
         runStartTime_ = scene_.time().unscaledTime;
+        RunStarted();
         return;
     }
     if (!pc->inMenu && inRun_) Climb();

@@ -109,6 +109,7 @@ void GameApp::HandleEvent(const SDL_Event& event, int windowWidth, int windowHei
 
 void GameApp::Frame(float frameTime) {
     auto& input = scene_.System<engine::Input>();
+    input.AdvanceKeyAxis(frameTime);
     scene_.System<game::ReplayDesk>().BeforeFrame(frameTime);
     scene_.System<engine::UiSystem>().Process(input);
     scene_.Tick(frameTime);

@@ -3,9 +3,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <system_error>
 
 #include "app/autoplayer.h"
+#include "app/bot_choice.h"
 #include "app/game_app.h"
 #include "app/offscreen_window.h"
 #include "app/replay_file.h"
@@ -36,7 +38,7 @@ class ScriptRunner {
         : game_(game),
           out_(out),
           err_(err),
-          autoplayer_(game.scene(), game.options().seed, botRuns, game.frameTime()) {}
+          autoplayer_(MakeAutoplayer(game.options(), game.scene(), botRuns, game.frameTime())) {}
 
     // The exit code: 0, or the first failing line's.
     int Run(const std::vector<ScriptCommand>& commands) {
@@ -57,9 +59,9 @@ class ScriptRunner {
 
     // Lets the autoplayer finish its runs; false when it is still playing at the limit.
     bool PlayOut(long long frameLimit) {
-        while (!autoplayer_.finished() && framesRun_ < frameLimit && !game_.quitRequested())
+        while (!autoplayer_->finished() && framesRun_ < frameLimit && !game_.quitRequested())
             Frame();
-        return autoplayer_.finished();
+        return autoplayer_->finished();
     }
 
     void SetBot(bool on) { bot_ = on; }
@@ -68,7 +70,7 @@ class ScriptRunner {
 
   private:
     void Frame() {
-        if (bot_) autoplayer_.BeforeFrame();
+        if (bot_) autoplayer_->BeforeFrame();
         game_.Frame(game_.frameTime());
         ++framesRun_;
     }
@@ -163,7 +165,7 @@ class ScriptRunner {
     std::ostream& err_;
     bool bot_ = false;
     long long framesRun_ = 0;
-    Autoplayer autoplayer_;
+    std::unique_ptr<Autoplayer> autoplayer_;
 };
 
 bool ReadScript(const std::string& name, int fps, ScriptParse& script, std::ostream& err) {

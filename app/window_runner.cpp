@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/autoplayer.h"
+#include "app/bot_choice.h"
 #include "app/game_app.h"
 #include "engine/input/input.h"
 #include "engine/input/sdl_input.h"
@@ -119,8 +120,7 @@ int RunWindow(const Options& options) {
         engine::Input& input = game.scene().System<engine::Input>();
         engine::SdlSensorTilt tilt;
         std::unique_ptr<Autoplayer> bot;
-        if (options.bot)
-            bot = std::make_unique<Autoplayer>(game.scene(), options.seed, options.runs);
+        if (options.bot) bot = MakeAutoplayer(options, game.scene(), options.runs);
         bool fullscreen = false;
         bool backgrounded = false;
         Uint64 last = SDL_GetTicks64();

@@ -92,6 +92,9 @@ class PlayerController : public engine::ComponentWithFields<PlayerController> {
     void FifthTutorial();
     void SixthTutorial();
     void EndTutorial();
+    // Every panel's skip: the tutorial on screen ends at once, as EndTutorial ends it, and a
+    // run waiting behind its panels goes on to the first jump.
+    void SkipTutorial();
     void ResetTutorial(bool reset);
     // The hollow rescue: lifts the character out of the Shadow. Started by the Shadow and
     // by StartHollow (the revival).
@@ -141,6 +144,11 @@ class PlayerController : public engine::ComponentWithFields<PlayerController> {
     void ChooseLanguageFromDevice();
     bool SignedIn() const;
     bool InEditor() const;
+    // The run screen shown once the panels before a run are done with.
+    void ShowRunScreen();
+    // A panel's text on a desktop names the player's keys; on a device it is the table's.
+    void WriteTutorialText(const ObjectRef& panel, std::string Traductions::*deviceText,
+                           std::string Traductions::*keysText);
     float IceKick() const;
     void PlayOwnSound(const ClipRef& clip);
     void ShowLook(const SpriteRef& sprite, const AnimationSetRef& animations);

@@ -17,4 +17,8 @@ inline constexpr float kPlatformFullAlpha = 3;
 inline constexpr float kPausedMusicVolume = 0.2f;
 inline constexpr float kMusicFadeStep = 0.06f;
 
+// While the camera comes down to the character, the pressed Play button waits this far above
+// the middle of the screen, clear of the character, which ends in the middle (scene).
+inline constexpr float kPlayDuringDescentY = -400;
+
 }  // namespace game::tuning

@@ -7,6 +7,20 @@ namespace game::tuning {
 // Sideways speed: the editor reads an axis, a phone its tilt (rule).
 inline constexpr float kEditorSidewaysSpeed = 6;
 inline constexpr float kDeviceSidewaysSpeed = 12;
+// The keys' axis that stands for the tilt on a desktop: how long it takes from still to
+// full and from full back to still (scene, by measure). Chosen by the autoplayer with a
+// person's limits over seeds 1-40 (scripts/human_measure.sh: median height, share of runs
+// past 20 m, first lives under 5 s):
+//   rise 0,    fall 0     127 m, 92 %, 0   <- at once, as the keys are held
+//   rise 0.05, fall 0     124.5 m, 82 %, 3
+//   rise 0,    fall 0.05  97.5 m, 85 %, 3
+//   rise 0.05, fall 0.05  61 m, 85 %, 2
+//   rise 0.1,  fall 0     104.5 m, 82 %, 0
+//   rise 0.15, fall 0.05  122.5 m, 90 %, 1
+//   rise 0.1,  fall 0.1   10 m, 35 %, 19
+// Every lag on letting go costs the most: a key released is a stop, now.
+inline constexpr float kKeyAxisRiseSeconds = 0;
+inline constexpr float kKeyAxisFallSeconds = 0;
 // Input below these does nothing (rule).
 inline constexpr float kEditorTiltThreshold = 0.1f;
 inline constexpr float kDeviceTiltThreshold = 0.15f;
