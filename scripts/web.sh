@@ -105,3 +105,22 @@ for entry in "${libraries[@]}"; do
     # shellcheck disable=SC2086
     build_library $entry
 done
+
+# nlohmann-json is headers only: Debian's own copy, beside the built libraries.
+if [ ! -f "$prefix/share/cmake/nlohmann_json/nlohmann_jsonConfig.cmake" ]; then
+    mkdir -p "$prefix/include" "$prefix/share/cmake"
+    cp -r /usr/include/nlohmann "$prefix/include/"
+    cp -r /usr/share/cmake/nlohmann_json "$prefix/share/cmake/"
+fi
+
+out="$root/build/web"
+emcmake cmake -S . -B build/web-game -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
+    -DCMAKE_RUNTIME_OUTPUT_DIRECTORY="$out" -DLUMIVALE_TESTS=OFF -DLUMIVALE_BENCH=OFF \
+    ${CMAKE_CXX_COMPILER_LAUNCHER:+-DCMAKE_CXX_COMPILER_LAUNCHER=$CMAKE_CXX_COMPILER_LAUNCHER} \
+    >build/web-game.configure.log 2>&1 || { tail -30 build/web-game.configure.log; exit 1; }
+cmake --build build/web-game -j "$jobs"
+echo "web: the page is in build/web/"
+[ $serve -eq 1 ] || exit 0
+echo "web: serving at http://127.0.0.1:$port/ (Ctrl+C stops)"
+exec python3 -m http.server --bind 127.0.0.1 --directory "$out" "$port"
