@@ -160,6 +160,8 @@ function start() {
       if (m) $("fill").style.width = Math.round((100 * Number(m[1])) / Number(m[2])) + "%";
     },
     onGameStarted: () => {
+      // The first frame is drawn right after this, in the same display frame.
+      window.lumivaleFirstFrame = performance.now();
       $("loading").style.display = "none";
       $("canvas").focus();
     },
@@ -168,6 +170,7 @@ function start() {
     onStorageRefused: () => {
       if (storageNoticeShown) return;
       storageNoticeShown = true;
+      window.lumivaleStorageNotices = (window.lumivaleStorageNotices || 0) + 1;
       $("notice").textContent = text.noStorage;
       $("notice").style.display = "block";
       setTimeout(() => ($("notice").style.display = "none"), 8000);

@@ -31,6 +31,8 @@ target_link_options(lumivale PRIVATE
     -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=67108864
     -sEXPORTED_RUNTIME_METHODS=UTF8ToString
+    # SDL's audio calls these from its JavaScript; Emscripten's own SDL port would add them.
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/sdl_library_functions.json
     -lidbfs.js
     ${web_packed})
 set_property(TARGET lumivale APPEND PROPERTY LINK_DEPENDS
