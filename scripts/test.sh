@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test (sanitizer build), then builds every fuzzer as the
-# README does and gives each a short run, so that their builds cannot rot.
+# README does and gives each a short run, so that their builds cannot rot; last, builds the
+# browser game and plays it in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/setup.sh
+./scripts/setup.sh --web
 cmake --preset asan >/dev/null
 cmake --build --preset asan
 ctest --preset asan
@@ -21,3 +22,5 @@ if command -v clang++ >/dev/null; then
 else
     echo "test: no clang++, the fuzz build is skipped"
 fi
+./scripts/web.sh --build-only
+python3 web/browser_test.py build/web --out build/web-test

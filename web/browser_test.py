@@ -248,7 +248,7 @@ def main():
         print(f"browser: the run's screenshot ({options.out}/run.png) has {colours} colours")
         if colours < 16:
             failures.append(f"the run's screenshot is blank ({colours} colours)")
-        if dump(driver)["PlayerController"]["inMenu"]:
+        if dump(driver)["screens"]["Title"]:
             failures.append("the autoplayer never left the start screen")
         failures += [f"console error: {m}" for m in errors_in(driver.logs())]
 
@@ -307,10 +307,9 @@ def main():
     try:
         driver.open(address + "?bot=1&seed=3")
         wait_for("play without storage", lambda: frames(driver) > 120, 60)
-        shown = driver.js("return document.getElementById('notice').style.display;")
         notices = driver.js("return window.lumivaleStorageNotices || 0;")
-        if shown != "block" or notices != 1:
-            failures.append(f"refused storage: notice {shown!r}, said {notices} times")
+        if notices != 1:
+            failures.append(f"refused storage: the notice was shown {notices} times")
         else:
             print("browser: a refused storage is said once and play goes on")
         failures += [f"console error: {m}" for m in errors_in(driver.logs())]

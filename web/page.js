@@ -92,9 +92,9 @@ function listenToMotion() {
     if (g && g.x !== null) callGame("lumivale_motion", g.x, g.y, g.z);
   });
 }
-function offerTilt() {
+function offerTilt(device) {
   const ask = window.DeviceMotionEvent && DeviceMotionEvent.requestPermission;
-  if (!ask) {
+  if (!ask || !device) {
     listenToMotion();
     return;
   }
@@ -149,8 +149,9 @@ function start() {
   }
   $("loadingText").textContent = text.loading;
   let storageNoticeShown = false;
+  const words = commandLine();
   window.Module = {
-    arguments: commandLine(),
+    arguments: words,
     canvas: $("canvas"),
     // The game's own lines go to the console; its errors show on the page too.
     print: (line) => console.log(line),
@@ -179,7 +180,7 @@ function start() {
   };
   for (const type of ["touchend", "mousedown", "keydown"])
     window.addEventListener(type, startSoundOnce, true);
-  offerTilt();
+  offerTilt(words.includes("--device"));
   catchBack();
   offerFullscreen();
   const script = document.createElement("script");

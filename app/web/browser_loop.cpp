@@ -50,9 +50,9 @@ bool BrowserLoop::Start() {
         TellPage(std::string("cannot start SDL video: ") + SDL_GetError());
         return false;
     }
-    window_ = SDL_CreateWindow("Lumivale", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                               PageWidth(), PageHeight(),
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    window_ =
+        SDL_CreateWindow("Lumivale", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, PageWidth(),
+                         PageHeight(), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         TellPage(std::string("cannot open the canvas: ") + SDL_GetError());
         return false;

@@ -17,7 +17,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void lumivale_storage_mounted(int kept) {
 }
 
 // The writes are coalesced: while one write-back runs, later changes wait for the next one,
-// which starts as soon as it ends. The page's onStorageRefused hears a refusal once.
+// which starts as soon as it ends. A write-back runs across several of the browser's turns,
+// so a file of the folder can be renamed away under it: that is the game's own file system
+// moving on (an error of Emscripten's file system), and the write-back runs again. Only
+// IndexedDB's own errors (refused, quota) are the browser refusing, which the page's
+// onStorageRefused hears once. The folder's changes are watched once the kept data is in,
+// so reading it in writes nothing back.
 // clang-format off
 EM_JS(void, lumivale_mount_storage, (const char* folderText), {
     var folder = UTF8ToString(folderText);
@@ -34,8 +39,8 @@ EM_JS(void, lumivale_mount_storage, (const char* folderText), {
         storage.busy = true;
         FS.syncfs(false, function(error) {
             storage.busy = false;
-            if (error) { refuse(error); return; }
-            if (storage.again) { storage.again = false; writeBack(); }
+            if (error && !(error instanceof FS.ErrnoError)) { refuse(error); return; }
+            if (error || storage.again) { storage.again = false; writeBack(); }
         });
     };
     storage.writeBack = writeBack;
@@ -43,14 +48,16 @@ EM_JS(void, lumivale_mount_storage, (const char* folderText), {
         path = String(path);
         return path === folder || path.indexOf(folder + "/") === 0;
     };
-    var rename = FS.rename, unlink = FS.unlink, rmdir = FS.rmdir, close = FS.close;
-    FS.rename = function(from, to) { rename(from, to); if (inFolder(from) || inFolder(to)) writeBack(); };
-    FS.unlink = function(path) { unlink(path); if (inFolder(path)) writeBack(); };
-    FS.rmdir = function(path) { rmdir(path); if (inFolder(path)) writeBack(); };
-    FS.close = function(stream) {
-        var wrote = stream.path && inFolder(stream.path) && (stream.flags & 3) !== 0;
-        close(stream);
-        if (wrote) writeBack();
+    var watch = function() {
+        var rename = FS.rename, unlink = FS.unlink, rmdir = FS.rmdir, close = FS.close;
+        FS.rename = function(from, to) { rename(from, to); if (inFolder(from) || inFolder(to)) writeBack(); };
+        FS.unlink = function(path) { unlink(path); if (inFolder(path)) writeBack(); };
+        FS.rmdir = function(path) { rmdir(path); if (inFolder(path)) writeBack(); };
+        FS.close = function(stream) {
+            var wrote = stream.path && inFolder(stream.path) && (stream.flags & 3) !== 0;
+            close(stream);
+            if (wrote) writeBack();
+        };
     };
     try {
         FS.mkdirTree(folder);
@@ -62,6 +69,7 @@ EM_JS(void, lumivale_mount_storage, (const char* folderText), {
     }
     FS.syncfs(true, function(error) {
         if (error) refuse(error);
+        watch();
         _lumivale_storage_mounted(error ? 0 : 1);
     });
 });
