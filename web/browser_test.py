@@ -6,7 +6,8 @@ protocol (Python's standard library only), against a server of its own on 127.0.
 
 Checks: the autoplayer's frames advance for the whole time with no console error, the run's
 screenshot is not blank, the save holds the run's stars after a reload, a touch on Play
-starts a run, and a browser that refuses storage gets one notice while play goes on. Prints
+starts a run, the back gesture is the back key, and a browser that refuses storage gets one
+notice while play goes on. Prints
 the figures it measured (first frame, frames per second, the browser's CPU, the run line).
 """
 
@@ -294,6 +295,16 @@ def main():
             failures.append(str(error))
         with open(os.path.join(options.out, "phone.png"), "wb") as f:
             f.write(driver.screenshot())
+        # The back gesture is the phone's back key: on the start screen it asks to leave.
+        driver.open(address + "?device=1")
+        wait_for("the start screen again", lambda: frames(driver) > 30, 60)
+        driver.js("history.back();")
+        try:
+            wait_for("the exit dialog after the back gesture",
+                     lambda: dump(driver)["screens"].get("ExitMenu"), 10)
+            print("browser: the back gesture reached the game as its back key")
+        except AssertionError as error:
+            failures.append(str(error))
         failures += [f"console error: {m}" for m in errors_in(driver.logs())]
     finally:
         driver.quit()
