@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test (sanitizer build), then builds every fuzzer as the
-# README does and gives each a short run, so that their builds cannot rot.
+# README does and gives each a short run, so that their builds cannot rot; last, builds the
+# browser game and plays it in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/setup.sh
+./scripts/setup.sh --web
 # A second run rebuilds only what changed, and with ccache even that mostly comes from its cache.
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
@@ -24,3 +25,5 @@ if command -v clang++ >/dev/null; then
 else
     echo "test: no clang++, the fuzz build is skipped"
 fi
+./scripts/web.sh --build-only
+python3 web/browser_test.py build/web --out build/web-test
