@@ -68,6 +68,14 @@ bool Autoplayer::Shown(const char* screen) const {
     return false;
 }
 
+bool Autoplayer::Answering(const char* screen) const {
+    for (engine::Component* c : scene_.components())
+        if (c->gameObject().name() == screen)
+            return c->gameObject().activeInHierarchy() &&
+                   scene_.System<engine::UiSystem>().TakesInput(c->gameObject());
+    return false;
+}
+
 bool Autoplayer::PressIfShown(const char* control) {
     auto& ui = scene_.System<engine::UiSystem>();
     engine::Button* button = ui.FindControl(control);
@@ -136,6 +144,7 @@ void Autoplayer::Act() {
             menuCooldown_ = FramesFor(kMenuPause);
             return;
         }
+        if (!Answering("DeathMenu")) return;
         // One try of the revival advertisement per death, when the stars cannot pay for it.
         // Without a loaded advertisement nothing happens and the bot goes on as before.
         if (!triedAds_) {
@@ -162,6 +171,7 @@ void Autoplayer::Act() {
         return;
     }
     if (Shown("FinalDeathMenu")) {
+        if (!Answering("FinalDeathMenu")) return;
         if (inRun_) {
             // The doubling every third run, tried once before the run is counted, so that
             // its line shows the doubled stars.

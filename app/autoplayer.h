@@ -61,6 +61,8 @@ class Autoplayer {
     void NoteRunEnd();
     bool PressIfShown(const char* control);
     bool Shown(const char* screen) const;
+    // Shown, and taking input: a death screen answers only after its quiet time.
+    bool Answering(const char* screen) const;
     // Goes on from a tutorial panel once its continue control is there, as a player would;
     // true while a panel holds the bot.
     bool PassTutorialPanel();

@@ -97,7 +97,7 @@ const std::array<Entry, 129> kTable{{
     {"activado", nullptr, &Traductions::activado, {"On", "Sí", "An"}},
     {"desactivado", nullptr, &Traductions::desactivado, {"Off", "No", "Aus"}},
     {"pulsaTecla", nullptr, &Traductions::pulsaTecla, {"Press a key (Escape cancels)", "Pulsa una tecla (Escape cancela)", "Drücke eine Taste (Escape bricht ab)"}},
-    {"teclaQuitada", nullptr, &Traductions::teclaQuitada, {"Now without a key: ", "Ahora sin tecla: ", "Jetzt ohne Taste: "}},
+    {"teclaCambiada", nullptr, &Traductions::teclaCambiada, {"Swapped with: ", "Cambiada con: ", "Getauscht mit: "}},
     {"estrellasFinal", &Traductions::estrellasFinal, nullptr, {"Stars", "Estrellas", "Sterne"}},
     {"mejorPuntuacion", &Traductions::mejorPuntuacion, nullptr, {"Best", "Mejor", "Bestwert"}},
     {"nuevoRecord", &Traductions::nuevoRecord, nullptr, {"New best!", "¡Nuevo récord!", "Neuer Rekord!"}},

@@ -97,7 +97,7 @@ class Traductions : public engine::ComponentOf<Traductions> {
     std::string activado;
     std::string desactivado;
     std::string pulsaTecla;
-    std::string teclaQuitada;
+    std::string teclaCambiada;
     // The final death screen's captions and the perfect-jump pop.
     LabelRef estrellasFinal;
     LabelRef mejorPuntuacion;

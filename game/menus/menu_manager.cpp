@@ -181,8 +181,7 @@ void MenuManager::PlayWithStars(int price) {
         engine::LogWarning("MenuManager: a revival price below 0 is no price; nothing happens");
         return;
     }
-    if (player->money < price) return;
-    player->money -= price;
+    if (!player->progress().Spend(price)) return;
     Revive();
 }
 

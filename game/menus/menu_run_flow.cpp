@@ -10,7 +10,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_element.h"
 #include "game/common/named_slot.h"
-#include "game/common/saturating.h"
 #include "game/localisation/linea_score_trad.h"
 #include "game/menus/menu_manager.h"
 #include "game/persistence/generic_save.h"
@@ -183,14 +182,14 @@ bool MenuManager::BeginLeaving() {
 
 void MenuManager::GoToStart() {
     if (!BeginLeaving()) return;
-    if (player) player->money = SaturatingAdd(player->money, player->inGameStars);
+    if (player) player->progress().BankRunStars();
     Save();
     scene().RequestReload(kGameSceneIndex);
 }
 
 void MenuManager::PlayAgain() {
     if (!BeginLeaving()) return;
-    if (player) player->money = SaturatingAdd(player->money, player->inGameStars);
+    if (player) player->progress().BankRunStars();
     engine::PreferenceStore& prefs = scene().System<engine::Platform>().preferences();
     prefs.DeleteKey(kPlayAgainKey);
     prefs.SetInt(kPlayAgainKey, 1);

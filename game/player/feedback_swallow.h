@@ -9,7 +9,7 @@ namespace game {
 
 // A death, felt: the death sound, and the Shadow's cover rising over the screen before the
 // death screen shows through. The death screen is there all along, as the run flow made
-// it, and answers the pointer as usual; only its drawing waits behind the cover.
+// it; its drawing waits behind the cover, and while it is not in sight it answers nothing.
 //
 // The Shadow's black overlay showing is the sign of a catch: it shows for a death and not
 // for the hollow rescue, and the revival hides it again.

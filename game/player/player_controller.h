@@ -10,6 +10,7 @@
 #include "game/common/engine_types.h"
 #include "game/common/field_types.h"
 #include "game/common/partner.h"
+#include "game/common/player_progress.h"
 
 namespace game {
 
@@ -107,6 +108,9 @@ class PlayerController : public engine::ComponentWithFields<PlayerController> {
     bool Dumped() const override { return true; }
     static constexpr auto Fields();
 
+    // The one way to change the stars, the capes and the language held above.
+    PlayerProgress progress();
+
     // The sideways input the character reads: the tilt on a device, the axis otherwise.
     float SidewaysInput() const;
     // Threshold and ice kick of the sideways input for the current flavour.
@@ -128,7 +132,9 @@ class PlayerController : public engine::ComponentWithFields<PlayerController> {
     engine::Routine KennenTuto2();
 
     void MoveSideways();
+    void KeepInColumn();
     void FindGround();
+    void SlideOffCorner();
     // Stands the character on a platform its foot ray found: grounded, carried along by a
     // moving one, breaking a brittle one, and icy when the surface has no friction.
     void StandOn(engine::GameObject& surface, bool detachOtherwise);

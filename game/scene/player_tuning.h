@@ -32,6 +32,13 @@ inline constexpr float kDeviceIceKick = 6;
 inline constexpr float kFootOffsetX = 0.09f;
 inline constexpr float kFootOffsetY = -0.49f;
 inline constexpr float kFootRayLength = 0.08f;
+// A body at rest (vertical speed at most this) with both foot rays past a platform's edge
+// and a bottom corner of its box on it slides off; the corner is probed this far inside
+// the box, and the slide ends this far past the edge, clear of the two shapes' skins
+// (Box2D keeps 0.01 around each) (scene).
+inline constexpr float kCornerRestSpeed = 0.01f;
+inline constexpr float kCornerProbeInset = 0.002f;
+inline constexpr float kCornerSlideClearance = 0.025f;
 
 // Jumps (rule): a tap this soon after the last jump began is a perfect jump; the jump
 // timer stops here; every third thunder orb launches a thunder jump of this impulse,
@@ -78,5 +85,8 @@ inline constexpr float kShootingStarDepth = 0.38f;
 // every screen (rule).
 inline constexpr double kReferenceWidth = 1080;
 inline constexpr double kPixelsPerUnit = 430;
+// The column's sides, where the camera's view ends: the character's centre stays within
+// them, so that no slide off the ice or tilt carries it out of sight (scene).
+inline constexpr float kColumnHalfWidth = static_cast<float>(kReferenceWidth / kPixelsPerUnit);
 
 }  // namespace game::tuning

@@ -105,7 +105,7 @@ const Row kTexts[] = {
     {"activado", "On", "Sí", "An"},
     {"desactivado", "Off", "No", "Aus"},
     {"pulsaTecla", "Press a key (Escape cancels)", "Pulsa una tecla (Escape cancela)", "Drücke eine Taste (Escape bricht ab)"},
-    {"teclaQuitada", "Now without a key: ", "Ahora sin tecla: ", "Jetzt ohne Taste: "},
+    {"teclaCambiada", "Swapped with: ", "Cambiada con: ", "Getauscht mit: "},
     {"estrellasFinal", "Stars", "Estrellas", "Sterne"},
     {"mejorPuntuacion", "Best", "Mejor", "Bestwert"},
     {"nuevoRecord", "New best!", "¡Nuevo récord!", "Neuer Rekord!"},

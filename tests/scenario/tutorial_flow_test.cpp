@@ -123,6 +123,7 @@ TEST_F(TutorialFlow, LeavingTheFirstRunEarlyShowsTheTutorialAgain) {
     ASSERT_NO_FATAL_FAILURE(game.IdleUntilDeath());
     ASSERT_TRUE(game.Press("NoThanks"));
     // Left before the death-screen panels were read.
+    ASSERT_TRUE(game.UntilAnswering("FinalDeathMenu"));
     ASSERT_TRUE(game.Press("PlayAgain"));
     game.Frame();
     EXPECT_TRUE(game.player().tutorial);
