@@ -31,8 +31,12 @@ std::mutex gAccessFailuresMutex;
 std::map<std::string, int> gAccessFailures;
 
 // The small disk a test asked for: its folder, its size and what every file written in it
-// takes.
+// takes, in whole blocks as a real filesystem counts them.
 struct TestDisk {
+    static constexpr uint64_t kBlockBytes = 4096;
+    static uint64_t Blocks(uint64_t bytes) {
+        return (bytes + kBlockBytes - 1) / kBlockBytes * kBlockBytes;
+    }
     std::string folder;
     uint64_t size = 0;
     std::map<std::string, uint64_t> files;
@@ -270,8 +274,7 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
         if (OnTestDisk(key)) {
             const uint64_t used = gTestDisk->Used();
             const uint64_t room = used < gTestDisk->size ? gTestDisk->size - used : 0;
-            if (budget < 0 || static_cast<uint64_t>(budget) > room)
-                budget = static_cast<int>(std::min<uint64_t>(room, INT32_MAX));
+            if (TestDisk::Blocks(bytes.size()) > room) budget = 0;
         }
     }
     if (path.filename().empty()) {
@@ -309,7 +312,7 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
     if (::rename(temporary.c_str(), path.c_str()) != 0) return abandon("cannot replace", errno);
     {
         std::lock_guard lock(gTestDiskMutex);
-        if (OnTestDisk(key)) gTestDisk->files[key] = bytes.size();
+        if (OnTestDisk(key)) gTestDisk->files[key] = TestDisk::Blocks(bytes.size());
     }
 
     // Without this the rename itself may be lost on power failure, bringing back the old
@@ -368,6 +371,15 @@ int RemoveStaleTemporaries(const std::filesystem::path& target, std::string* err
     }
     if (error) *error = failures;
     return removed;
+}
+
+bool RemoveFile(const std::filesystem::path& path, std::string* error) {
+    if (int code = InjectedFailure(FolderOf(path)))
+        return FailErrno(error, "cannot remove", path, code);
+    if (::unlink(path.c_str()) != 0) return FailErrno(error, "cannot remove", path, errno);
+    std::lock_guard lock(gTestDiskMutex);
+    if (gTestDisk) gTestDisk->files.erase(AccessKey(path));
+    return true;
 }
 
 bool MoveAside(const std::filesystem::path& path, std::string* newPath, std::string* error) {

@@ -57,6 +57,9 @@ bool IsDiskFull(int code);
 // `error` collects the ones that could not be removed.
 int RemoveStaleTemporaries(const std::filesystem::path& target, std::string* error = nullptr);
 
+// Removes a file the game made; false (and why in `error`) when it stays.
+bool RemoveFile(const std::filesystem::path& path, std::string* error = nullptr);
+
 // Renames a file that could not be used to "<name>.broken-<n>" with the first free n, so a
 // player's broken data is kept for inspection and never overwritten by a later one.
 bool MoveAside(const std::filesystem::path& path, std::string* newPath = nullptr,
@@ -68,9 +71,10 @@ bool MoveAside(const std::filesystem::path& path, std::string* newPath = nullptr
 void SetWriteFailureForTesting(int afterBytes, const std::filesystem::path& only = {});
 
 // Makes the folder behave as a small disk of `bytes` bytes, empty when this is called:
-// every file written under it through WriteFileAtomically counts, a write that would not fit
-// fails with "no space left" (its temporary file is counted while it exists beside the old
-// file), and FreeBytesIn reports what is left. An empty folder path lifts it.
+// every file written under it through WriteFileAtomically takes whole 4 KiB blocks, a write
+// that would not fit fails with "no space left" (its temporary file needs room beside the
+// old file), and FreeBytesIn reports what is left. Removing a file frees nothing. An empty folder
+// path lifts it.
 void SetDiskSizeForTesting(const std::filesystem::path& folder, uint64_t bytes);
 
 // Makes the system refuse `path` with the error `code` (EACCES, EROFS...), as it would a

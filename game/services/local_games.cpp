@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/file_io.h"
+#include "engine/platform/write_failure_log.h"
 
 namespace game {
 namespace {
@@ -126,8 +127,9 @@ std::string MakeGamesFileText(const GamesProfile& profile) {
     return root.dump(2) + "\n";
 }
 
-LocalGamesProvider::LocalGamesProvider(std::filesystem::path file, Now now, bool mayWrite)
-    : file_(std::move(file)), now_(std::move(now)), mayWrite_(mayWrite) {}
+LocalGamesProvider::LocalGamesProvider(std::filesystem::path file, Now now, bool mayWrite,
+                                       engine::WriteFailureLog* failures)
+    : file_(std::move(file)), now_(std::move(now)), mayWrite_(mayWrite), failures_(failures) {}
 
 void LocalGamesProvider::Initialize() {
     Load();
@@ -196,11 +198,16 @@ void LocalGamesProvider::Load() {
 void LocalGamesProvider::Write() {
     if (file_.empty() || !mayWrite_ || keepFile_) return;
     std::string error;
+    int code = 0;
     if (!engine::CreateFolders(file_.parent_path(), &error) ||
-        !engine::WriteFileAtomically(file_, MakeGamesFileText(profile_), &error)) {
+        !engine::WriteFileAtomically(file_, MakeGamesFileText(profile_), &error, &code)) {
         state_ = "unsaved";
-        engine::LogError(std::string(kWho) + "the profile could not be written (" + error +
-                         "); the previous file is kept");
+        const std::string line = std::string(kWho) + "the profile could not be written (" + error +
+                                 "); the previous file is kept";
+        if (failures_)
+            failures_->Report(line, code);
+        else
+            engine::LogError(line);
         return;
     }
     state_ = "written";

@@ -5,6 +5,7 @@
 
 #include "game/replay/daily_climb.h"
 #include "game/replay/run_recording.h"
+#include "tests/support/recording_bytes.h"
 
 namespace {
 
@@ -179,33 +180,10 @@ TEST(RunRecording, RefusesWhatItCannotPlayExactly) {
     }
 }
 
-// A recording whose checksum fits but whose ghost is `ghost` (its count, then its steps):
-// what a forged or fuzzed file can hold.
-std::string WithGhost(std::string_view ghost) {
-    RunRecording r = Record({});
-    r.frames = int64_t{1} << 40;
-    r.runStart = 0;
-    r.ghostStride = 1;
-    r.ghost.clear();
-    r.events.clear();
-    r.eventCount = 0;
-    std::string bytes = EncodeRecording(r);
-    // The stride, an empty ghost, no events and an empty stream, then the checksum.
-    const std::string tail("\x01\x00\x00\x00", 4);
-    EXPECT_EQ(bytes.substr(bytes.size() - 8, 4), tail);
-    std::string body = bytes.substr(0, bytes.size() - 7);
-    body.append(ghost);
-    body.append(2, '\0');
-    const uint32_t crc = game::Crc32(body);
-    for (int i = 0; i < 4; ++i) body.push_back(static_cast<char>((crc >> (8 * i)) & 0xFF));
-    return body;
-}
+using test_support::Varint;
 
-std::string Varint(uint64_t value) {
-    std::string out;
-    for (; value >= 0x80; value >>= 7) out.push_back(static_cast<char>((value & 0x7F) | 0x80));
-    out.push_back(static_cast<char>(value));
-    return out;
+std::string WithGhost(std::string_view ghost) {
+    return test_support::RecordingWithGhost(ghost);
 }
 
 // A ghost the bytes cannot hold is refused before any room is taken for it (a count of 2^40
