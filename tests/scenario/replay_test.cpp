@@ -337,6 +337,10 @@ TEST(DailyClimb, PlaysTheDatesSeedAndKeepsItsOwnBest) {
     ASSERT_TRUE(p.FramesUntil([&] { return p.desk().lastRun().has_value(); }, 10));
     const int score = p.desk().lastRun()->score;
     EXPECT_EQ(p.desk().dailyBest(), score);
+    // Kept once the way back to the start screen has saved.
+    EXPECT_FALSE(fs::exists(dir.path() / "Replays" / "daily-best.run"));
+    ASSERT_TRUE(p.Press("GoToStart"));
+    p.Frame();
     EXPECT_TRUE(fs::exists(dir.path() / "Replays" / "daily-best.run"));
     EXPECT_FALSE(fs::exists(dir.path() / "Replays" / "best.run"));
 
