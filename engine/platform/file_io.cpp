@@ -340,6 +340,11 @@ std::optional<uint64_t> FreeBytesIn(const std::filesystem::path& folder) {
     return static_cast<uint64_t>(info.f_bavail) * info.f_frsize;
 }
 
+bool LeavesRoomForTheSave(const std::filesystem::path& folder, uint64_t bytes) {
+    const std::optional<uint64_t> free = FreeBytesIn(folder);
+    return !free || *free >= bytes + kRoomLeftForTheSaveBytes;
+}
+
 bool IsDiskFull(int code) {
     return code == ENOSPC || code == EDQUOT;
 }

@@ -48,6 +48,16 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
 // the system cannot say.
 std::optional<uint64_t> FreeBytesIn(const std::filesystem::path& folder);
 
+// The game's rule for every file it keeps beside the save (replays, preferences, the games
+// profile): one is written only while this much stays free after it, for the save and its
+// backup (each a few hundred bytes; a save may grow to a megabyte before it is taken for
+// damage). Nothing else ever takes the save's last room.
+inline constexpr uint64_t kRoomLeftForTheSaveBytes = 1 << 20;
+
+// Whether `bytes` more may go into the folder under that rule; true when the system cannot
+// say how much is free.
+bool LeavesRoomForTheSave(const std::filesystem::path& folder, uint64_t bytes);
+
 // True for the errors that mean the disk (or the user's share of it) is full.
 bool IsDiskFull(int code);
 

@@ -1,5 +1,6 @@
 #include "engine/platform/preference_store.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -143,7 +144,13 @@ bool PreferenceStore::Save() {
     for (const auto& [key, value] : values_) document[key] = value;
     std::string error;
     int code = 0;
-    if (!WriteFileAtomically(filePath_, document.dump(2) + "\n", &error, &code)) {
+    const std::string text = document.dump(2) + "\n";
+    // A preference is not worth the save's last room.
+    if (!LeavesRoomForTheSave(filePath_.parent_path(), text.size())) {
+        code = ENOSPC;
+        error = "cannot write " + filePath_.string() + ": the disk has no room to spare";
+    }
+    if (code != 0 || !WriteFileAtomically(filePath_, text, &error, &code)) {
         unsaved_ = true;
         const std::string line = "preferences: change kept in memory only: " + error;
         if (failures_)

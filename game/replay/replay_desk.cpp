@@ -134,12 +134,10 @@ void ReplayDesk::LoadKeptRuns() {
 }
 
 bool ReplayDesk::RoomFor(const std::filesystem::path& folder, size_t bytes) {
-    const std::optional<uint64_t> free = engine::FreeBytesIn(folder);
-    const auto wanted = static_cast<uint64_t>(bytes) + tuning::kRoomLeftForTheSaveBytes;
-    if (!free || *free >= wanted) return true;
+    if (engine::LeavesRoomForTheSave(folder, bytes)) return true;
     if (!toldNoRoom_)
-        engine::LogWarning("replay: runs are not kept in " + folder.string() + " while only " +
-                           std::to_string(*free) + " bytes are free there: the room is the save's");
+        engine::LogWarning("replay: runs are not kept in " + folder.string() +
+                           " while it has so little room left: the room is the save's");
     toldNoRoom_ = true;
     return false;
 }

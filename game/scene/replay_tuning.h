@@ -17,9 +17,5 @@ inline constexpr float kGhostLabelSize = 40;
 // frames: an hour of the autoplayer's play takes about a third of it.
 inline constexpr int kRecordingReserveBytes = 64 * 1024;
 inline constexpr int kGhostReserveSamples = 60 * 60 * 60 / kGhostStride;
-// Rule: a run is kept only when this much stays free after it, for the save and its backup,
-// the preferences and the games profile (each a few hundred bytes; a save may grow to a
-// megabyte before it is taken for damage). A replay never takes the save's last room.
-inline constexpr long long kRoomLeftForTheSaveBytes = 1 << 20;
 
 }  // namespace game::tuning

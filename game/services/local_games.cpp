@@ -1,6 +1,7 @@
 #include "game/services/local_games.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <nlohmann/json.hpp>
 #include <utility>
 
@@ -199,8 +200,14 @@ void LocalGamesProvider::Write() {
     if (file_.empty() || !mayWrite_ || keepFile_) return;
     std::string error;
     int code = 0;
-    if (!engine::CreateFolders(file_.parent_path(), &error) ||
-        !engine::WriteFileAtomically(file_, MakeGamesFileText(profile_), &error, &code)) {
+    const std::string text = MakeGamesFileText(profile_);
+    // The profile is not worth the save's last room.
+    if (!engine::LeavesRoomForTheSave(file_.parent_path(), text.size())) {
+        code = ENOSPC;
+        error = "the disk has no room to spare";
+    }
+    if (code != 0 || !engine::CreateFolders(file_.parent_path(), &error) ||
+        !engine::WriteFileAtomically(file_, text, &error, &code)) {
         state_ = "unsaved";
         const std::string line = std::string(kWho) + "the profile could not be written (" + error +
                                  "); the previous file is kept";

@@ -198,6 +198,9 @@ TEST(KeptFiles, OnANearlyFullDiskTheSaveComesFirst) {
         Game g(1, dir.path());
         for (int run = 0; run < 4; ++run) {
             SCOPED_TRACE("run " + std::to_string(run));
+            // A choice changed on the way, as the options screen would: preferences too
+            // compete with the save for the room.
+            g.scene().System<game::ReplayDesk>().SetGhostEnabled(run % 2 == 1);
             ASSERT_NO_FATAL_FAILURE(PlayRunAndGoHome(g, 3));
         }
     }
@@ -210,9 +213,9 @@ TEST(KeptFiles, OnANearlyFullDiskTheSaveComesFirst) {
     // Three stars banked by each of the four runs.
     EXPECT_EQ(saved.data->money, 12);
     EXPECT_FALSE(fs::exists(Replays(dir) / game::ReplayDesk::kLastFile));
-    EXPECT_LE(log.Count("No space left"), 1) << log.All();
+    EXPECT_EQ(log.Count("the disk is full"), 1) << log.All();
     EXPECT_EQ(log.Count("the room is the save's"), 1) << log.All();
-    EXPECT_LE(log.lines.size(), 2u) << log.All();
+    EXPECT_EQ(log.lines.size(), 2u) << log.All();
 }
 
 }  // namespace
