@@ -77,6 +77,8 @@ GameApp::GameApp(const Options& options) : options_(options) {
 }
 
 GameApp::~GameApp() {
+    // The last run's replays, kept once whatever the game saved on its way out is written.
+    scene_.System<game::ReplayDesk>().KeepFinishedRuns();
     // Textures belong to the backend; give them back while it still exists.
     scene_.System<engine::UiSystem>().ReleaseTextures(
         scene_.System<engine::RenderSystem>().backend());

@@ -285,11 +285,18 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
         runner.Frames(kDefaultFrames);
     }
     if (options.script.empty() && !options.bot) out << game.Dump().dump() << "\n";
-    if (options.screenshot.empty()) return 0;
     std::string error;
-    if (game.Screenshot(options.screenshot, error)) return 0;
-    err << "lumivale: " << error << "\n";
-    return kExitRunFailure;
+    if (!options.screenshot.empty() && !game.Screenshot(options.screenshot, error)) {
+        err << "lumivale: " << error << "\n";
+        return kExitRunFailure;
+    }
+    // The recording asked for is the run's result as much as its line.
+    if (const std::string& failed = game.scene().System<game::ReplayDesk>().recordError();
+        !failed.empty()) {
+        err << "lumivale: the run recording was not written: " << failed << "\n";
+        return kExitRunFailure;
+    }
+    return 0;
 }
 
 }  // namespace app

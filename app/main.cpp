@@ -63,6 +63,11 @@ int main(int argc, char** argv) {
         std::cerr << "lumivale: " << assets.error << "\n";
         return 1;
     }
+    if (std::string error;
+        !options.record.empty() && !app::CanWriteRecording(options.record, &error)) {
+        std::cerr << "lumivale: " << error << "\n";
+        return 2;
+    }
     if (options.headless) return app::RunHeadless(options, std::cout, std::cerr);
     // Refused before a window opens: a broken recording is never half-played.
     if (!options.replay.empty()) {

@@ -6,6 +6,9 @@ namespace app {
 
 bool OffscreenWindow::Open(int width, int height, std::string& error) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    // SDL's video would catch SIGINT and SIGTERM and turn them into a quit event, which no
+    // headless loop reads: a run with screenshots must stop on them like one without.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();
         return false;

@@ -1,20 +1,34 @@
 #include "app/replay_file.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "engine/platform/file_io.h"
+#include "game/replay/recording_file.h"
 
 namespace app {
 
 RecordingFile ReadRecordingFile(const std::string& path) {
-    // A recording is a few kilobytes; a day of play stays far below this.
-    constexpr size_t kMaxRecordingBytes = 32 * 1024 * 1024;
-    std::string error;
-    std::optional<std::string> bytes =
-        engine::ReadWholeFile(path, &error, kMaxRecordingBytes, nullptr);
-    if (!bytes) return {std::nullopt, "cannot read the run recording " + path + ": " + error};
-    game::RecordingReading reading = game::DecodeRecording(*bytes, game::GameVersion());
-    if (!reading.recording)
-        return {std::nullopt, "the run recording " + path + " is refused: " + reading.error};
-    return {std::move(reading.recording), {}};
+    game::RecordingFileReading file = game::ReadRecordingFile(path);
+    return {std::move(file.recording), std::move(file.error)};
+}
+
+bool CanWriteRecording(const std::string& path, std::string* error) {
+    const std::filesystem::path file(path);
+    std::filesystem::path folder = file.parent_path();
+    if (folder.empty()) folder = ".";
+    std::error_code ec;
+    std::string why;
+    if (file.filename().empty() || std::filesystem::is_directory(file, ec))
+        why = "it is a folder, not a file";
+    else if (!std::filesystem::is_directory(folder, ec))
+        why = "there is no folder " + folder.string();
+    else if (std::filesystem::exists(file, ec) && !std::filesystem::is_regular_file(file, ec))
+        why = "it is not a regular file";
+    else if (engine::CanWriteIn(folder, &why))
+        return true;
+    if (error) *error = "cannot record to " + path + ": " + why;
+    return false;
 }
 
 }  // namespace app

@@ -5,8 +5,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -22,39 +20,17 @@ void Check(bool condition, const char* what) {
     std::abort();
 }
 
-void Write(const std::filesystem::path& path, std::string_view text) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-}
-
-const std::filesystem::path& Folder() {
-    static const std::filesystem::path folder = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "fuzz-art-XXXXXX");
-        Check(mkdtemp(pattern.data()) != nullptr, "a scratch folder can be made");
-        // Broken tables and missing colours are the normal case here; their log lines would
-        // only slow the runs down.
-        engine::SetLogSink([](engine::LogLevel, std::string_view) {});
-        return std::filesystem::path(pattern);
-    }();
-    return folder;
-}
-
-// The themer parses a folder's palette table once and keeps every drawing it themed for the
-// life of the process, so each input gets an asset folder of its own; otherwise the first
-// table and the first result would be all the fuzzer ever sees.
-std::filesystem::path NewAssetFolder() {
-    static unsigned long long runs = 0;
-    const std::filesystem::path made = Folder() / ("run" + std::to_string(runs++));
-    std::filesystem::create_directories(made / "sprites");
-    std::filesystem::create_directories(made / "palettes");
-    setenv("LUMIVALE_ASSETS", made.c_str(), 1);
-    return made;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
+    // Broken tables and missing colours are the normal case here; their log lines would
+    // only slow the runs down.
+    static const bool quiet = [] {
+        engine::SetLogSink([](engine::LogLevel, std::string_view) {});
+        return true;
+    }();
+    (void)quiet;
     const int cape = data[0] % game::kCapeCount;
     std::string_view rest(reinterpret_cast<const char*>(data) + 1, size - 1);
     const size_t split = rest.find('\0');
@@ -62,12 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view drawing = split == std::string_view::npos
                                          ? std::string_view("<g fill=\"{{sky}}\"/>{{a}}{{")
                                          : rest.substr(split + 1);
-    const std::filesystem::path folder = NewAssetFolder();
-    Write(folder / "palettes" / "capes.json", table);
-    const std::string name = "drawing";
-    Write(folder / "sprites" / (name + "@" + std::string(game::CapeName(cape)) + ".svg"), drawing);
-    const std::string svg = game::ArtSvg(name, cape);
-    std::filesystem::remove_all(folder);
+    const std::string svg = game::ThemeDrawing(drawing, table, cape);
     if (drawing.find("{{") == std::string_view::npos)
         Check(svg == drawing, "a drawing without tokens is left alone");
     else

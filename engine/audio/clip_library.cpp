@@ -1,41 +1,32 @@
 #include "engine/audio/clip_library.h"
 
 #include <algorithm>
-#include <fstream>
 #include <mutex>
-#include <sstream>
+#include <optional>
 #include <system_error>
 #include <utility>
 
 #include "engine/audio/synth.h"
 #include "engine/core/log.h"
 #include "engine/platform/asset_paths.h"
+#include "engine/platform/file_io.h"
 
 namespace engine {
 namespace {
 
 // Recipes are a few lines; anything this big is not one.
-constexpr std::uintmax_t kMaxRecipeBytes = 256 * 1024;
+constexpr size_t kMaxRecipeBytes = 256 * 1024;
 
+// One line naming the file for anything but a regular file of a recipe's size: a FIFO would
+// hang the start, a link to /dev/zero would fill the memory.
 bool ReadRecipe(const std::filesystem::path& path, std::string& text) {
-    std::error_code error;
-    std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error) {
-        LogError("sound recipe " + path.string() + ": cannot read it (" + error.message() + ")");
+    std::string error;
+    std::optional<std::string> bytes = ReadWholeFile(path, &error, kMaxRecipeBytes);
+    if (!bytes) {
+        LogError("sound recipe " + path.string() + " is refused: " + error);
         return false;
     }
-    if (size > kMaxRecipeBytes) {
-        LogError("sound recipe " + path.string() + ": too large for a recipe");
-        return false;
-    }
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream contents;
-    contents << file.rdbuf();
-    if (!file) {
-        LogError("sound recipe " + path.string() + ": cannot read it");
-        return false;
-    }
-    text = std::move(contents).str();
+    text = std::move(*bytes);
     return true;
 }
 
@@ -77,7 +68,7 @@ int ClipLibrary::LoadFolder(const std::filesystem::path& folder) {
     std::vector<std::filesystem::path> recipes;
     for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
          it.increment(error)) {
-        if (it->path().extension() == ".txt" && it->is_regular_file(error))
+        if (it->path().extension() == ".txt" && !it->is_directory(error))
             recipes.push_back(it->path());
     }
     if (error) {

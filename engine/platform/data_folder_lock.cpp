@@ -81,9 +81,8 @@ bool ClaimDataFolder(const std::filesystem::path& folder, std::string* why) {
         return !found->second.refused;
     }
     Claim claim;
-    bool busy = false;
-    claim.lock = DataFolderLock::TryLock(folder, &claim.reason, &busy);
-    claim.refused = busy;
+    claim.lock = DataFolderLock::TryLock(folder, &claim.reason);
+    claim.refused = !claim.lock.held();
     const bool allowed = !claim.refused;
     if (!allowed && why) *why = claim.reason;
     claims.emplace(key, std::move(claim));

@@ -35,10 +35,10 @@ class DataFolderLock {
 
 inline constexpr const char* kDataFolderLockName = "lumivale.lock";
 
-// Whether this process may save in `folder`: the first call for a folder tries the lock and
-// keeps it until the process ends; later calls give the same answer. False only when
-// another game holds the folder, with the reason in `why`. A folder where no lock file can
-// be made (read-only) is not refused here: nobody can save there, which the savers report.
+// Whether this process may write in `folder`: the first call for a folder tries the lock
+// and keeps it until the process ends; later calls give the same answer. False, with the
+// reason in `why`, when another game holds the folder or no lock can be taken there (a lock
+// file that cannot be made guards nothing, so nothing is written either).
 bool ClaimDataFolder(const std::filesystem::path& folder, std::string* why = nullptr);
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -29,10 +30,33 @@ constexpr std::string_view kTemporaryMark = ".tmp-";
 std::mutex gAccessFailuresMutex;
 std::map<std::string, int> gAccessFailures;
 
+// The small disk a test asked for: its folder, its size and what every file written in it
+// takes, in whole blocks as a real filesystem counts them.
+struct TestDisk {
+    static constexpr uint64_t kBlockBytes = 4096;
+    static uint64_t Blocks(uint64_t bytes) {
+        return (bytes + kBlockBytes - 1) / kBlockBytes * kBlockBytes;
+    }
+    std::string folder;
+    uint64_t size = 0;
+    std::map<std::string, uint64_t> files;
+    uint64_t Used() const {
+        uint64_t used = 0;
+        for (const auto& [name, bytes] : files) used += bytes;
+        return used;
+    }
+};
+std::mutex gTestDiskMutex;
+std::optional<TestDisk> gTestDisk;
+
 std::string AccessKey(const std::filesystem::path& path) {
     std::string key = path.lexically_normal().string();
     while (key.size() > 1 && key.back() == '/') key.pop_back();
     return key;
+}
+
+bool OnTestDisk(const std::string& key) {
+    return gTestDisk && (key == gTestDisk->folder || key.starts_with(gTestDisk->folder + "/"));
 }
 
 // The error a test asked the system to give for this path, or 0.
@@ -236,33 +260,62 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std:
 }
 
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
-                         std::string* error) {
+                         std::string* error, int* code) {
+    int ignoredCode = 0;
+    int& failure = code ? *code : ignoredCode;
+    failure = 0;
     int budget = -1;
     {
         std::lock_guard lock(gWriteFailureMutex);
         if (gWriteFailureOnly.empty() || gWriteFailureOnly == AccessKey(path))
             budget = std::exchange(gWriteFailureAfter, -1);
     }
-    if (path.filename().empty())
+    const std::string key = AccessKey(path);
+    {
+        std::lock_guard lock(gTestDiskMutex);
+        if (OnTestDisk(key)) {
+            const uint64_t used = gTestDisk->Used();
+            const uint64_t room = used < gTestDisk->size ? gTestDisk->size - used : 0;
+            if (TestDisk::Blocks(bytes.size()) > room) budget = 0;
+        }
+    }
+    if (path.filename().empty()) {
+        failure = EINVAL;
         return Fail(error, "cannot write " + path.string() + ": no file name");
+    }
+    // Renaming over a device node or a FIFO would replace it with a file; over a folder it
+    // fails only after the whole write.
+    struct stat target;
+    if (::stat(path.c_str(), &target) == 0 && !S_ISREG(target.st_mode)) {
+        failure = S_ISDIR(target.st_mode) ? EISDIR : EINVAL;
+        return Fail(error, "cannot write " + path.string() + ": it is not a regular file");
+    }
 
     std::filesystem::path temporary;
     int fd = OpenTemporaryBeside(path, &temporary);
-    if (fd < 0) return FailErrno(error, "cannot create a temporary file for", path, errno);
+    if (fd < 0) {
+        failure = errno;
+        return FailErrno(error, "cannot create a temporary file for", path, failure);
+    }
 
-    auto abandon = [&](std::string_view what, int code) {
+    auto abandon = [&](std::string_view what, int why) {
         if (fd >= 0) ::close(fd);
         ::unlink(temporary.c_str());
-        return FailErrno(error, what, path, code);
+        failure = why;
+        return FailErrno(error, what, path, why);
     };
 
-    if (int code = WriteAll(fd, bytes, budget)) return abandon("cannot write", code);
+    if (int why = WriteAll(fd, bytes, budget)) return abandon("cannot write", why);
     if (::fsync(fd) != 0) return abandon("cannot flush", errno);
     // close() can be where a network filesystem finally reports a failed write.
     int closed = ::close(fd);
     fd = -1;
     if (closed != 0) return abandon("cannot finish writing", errno);
     if (::rename(temporary.c_str(), path.c_str()) != 0) return abandon("cannot replace", errno);
+    {
+        std::lock_guard lock(gTestDiskMutex);
+        if (OnTestDisk(key)) gTestDisk->files[key] = TestDisk::Blocks(bytes.size());
+    }
 
     // Without this the rename itself may be lost on power failure, bringing back the old
     // file. The new content is already in place, so a failure here is not worth reporting
@@ -273,6 +326,29 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
         ::close(folder);
     }
     return true;
+}
+
+std::optional<uint64_t> FreeBytesIn(const std::filesystem::path& folder) {
+    {
+        std::lock_guard lock(gTestDiskMutex);
+        if (OnTestDisk(AccessKey(folder))) {
+            const uint64_t used = gTestDisk->Used();
+            return used < gTestDisk->size ? gTestDisk->size - used : 0;
+        }
+    }
+    struct statvfs info;
+    if (::statvfs((folder.empty() ? std::filesystem::path(".") : folder).c_str(), &info) != 0)
+        return std::nullopt;
+    return static_cast<uint64_t>(info.f_bavail) * info.f_frsize;
+}
+
+bool LeavesRoomForTheSave(const std::filesystem::path& folder, uint64_t bytes) {
+    const std::optional<uint64_t> free = FreeBytesIn(folder);
+    return !free || *free >= bytes + kRoomLeftForTheSaveBytes;
+}
+
+bool IsDiskFull(int code) {
+    return code == ENOSPC || code == EDQUOT;
 }
 
 int RemoveStaleTemporaries(const std::filesystem::path& target, std::string* error) {
@@ -304,6 +380,15 @@ int RemoveStaleTemporaries(const std::filesystem::path& target, std::string* err
     return removed;
 }
 
+bool RemoveFile(const std::filesystem::path& path, std::string* error) {
+    if (int code = InjectedFailure(FolderOf(path)))
+        return FailErrno(error, "cannot remove", path, code);
+    if (::unlink(path.c_str()) != 0) return FailErrno(error, "cannot remove", path, errno);
+    std::lock_guard lock(gTestDiskMutex);
+    if (gTestDisk) gTestDisk->files.erase(AccessKey(path));
+    return true;
+}
+
 bool MoveAside(const std::filesystem::path& path, std::string* newPath, std::string* error) {
     if (!IsTaken(path)) return FailErrno(error, "cannot move aside", path, ENOENT);
     if (int code = InjectedFailure(FolderOf(path)))
@@ -324,6 +409,17 @@ void SetWriteFailureForTesting(int afterBytes, const std::filesystem::path& only
     std::lock_guard lock(gWriteFailureMutex);
     gWriteFailureAfter = afterBytes;
     gWriteFailureOnly = only.empty() ? std::string() : AccessKey(only);
+}
+
+void SetDiskSizeForTesting(const std::filesystem::path& folder, uint64_t bytes) {
+    std::lock_guard lock(gTestDiskMutex);
+    if (folder.empty()) {
+        gTestDisk.reset();
+        return;
+    }
+    gTestDisk.emplace();
+    gTestDisk->folder = AccessKey(folder);
+    gTestDisk->size = bytes;
 }
 
 void SetAccessFailureForTesting(const std::filesystem::path& path, int code) {

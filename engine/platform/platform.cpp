@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/data_folder.h"
+#include "engine/platform/data_folder_lock.h"
 #include "engine/platform/device_language.h"
 #include "engine/platform/web_page.h"
 
@@ -15,8 +16,9 @@ void Platform::Configure(const Config& config) {
     config_ = config;
     if (!folderChanged || !dataFolder_) return;
     dataFolder_.reset();
+    mayWrite_.reset();
     // Assigned in place so a reference a caller kept stays valid.
-    if (preferences_) *preferences_ = PreferenceStore(dataFolder());
+    if (preferences_) *preferences_ = MakePreferences();
 }
 
 const std::string& Platform::dataFolder() {
@@ -31,9 +33,28 @@ const std::string& Platform::dataFolder() {
     return *dataFolder_;
 }
 
+PreferenceStore Platform::MakePreferences() {
+    const std::string& folder = dataFolder();
+    return PreferenceStore(folder, {.mayWrite = mayWrite(), .failures = &writeFailures_});
+}
+
 PreferenceStore& Platform::preferences() {
-    if (!preferences_) preferences_.emplace(dataFolder());
+    if (!preferences_) preferences_.emplace(MakePreferences());
     return *preferences_;
+}
+
+bool Platform::mayWrite() {
+    if (!mayWrite_) {
+        const std::string& folder = dataFolder();
+        std::string why;
+        // No folder was said when it could not be made.
+        mayWrite_ = !folder.empty() && ClaimDataFolder(folder, &why);
+        if (!*mayWrite_ && !folder.empty())
+            LogWarning(why +
+                       "; the game plays on from what it loaded there, but writes nothing "
+                       "there this session");
+    }
+    return *mayWrite_;
 }
 
 std::string Platform::deviceLanguage() const {

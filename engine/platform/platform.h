@@ -6,6 +6,7 @@
 
 #include "engine/core/scene_system.h"
 #include "engine/platform/preference_store.h"
+#include "engine/platform/write_failure_log.h"
 
 namespace engine {
 
@@ -34,6 +35,11 @@ class Platform : public SceneSystem {
     // cannot be made; the preferences then live in memory only.
     const std::string& dataFolder();
     PreferenceStore& preferences();
+    // Whether this game may write the files it keeps in the data folder: only the game that
+    // holds the folder's lock does. Asked of the lock once per folder; a refusal (another
+    // game holds it, or no lock can be taken there) is said once, and nothing is written.
+    bool mayWrite();
+    WriteFailureLog& writeFailures() { return writeFailures_; }
 
     std::string deviceLanguage() const;
     bool isEditor() const { return !config_.device; }
@@ -49,8 +55,12 @@ class Platform : public SceneSystem {
     void FixedStep(float dt) override;
 
   private:
+    PreferenceStore MakePreferences();
+
     Config config_;
     std::optional<std::string> dataFolder_;
+    std::optional<bool> mayWrite_;
+    WriteFailureLog writeFailures_;
     std::optional<PreferenceStore> preferences_;
     std::string lastOpenedPage_;
     bool quitRequested_ = false;

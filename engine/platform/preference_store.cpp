@@ -1,5 +1,6 @@
 #include "engine/platform/preference_store.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -8,6 +9,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/file_io.h"
+#include "engine/platform/write_failure_log.h"
 
 namespace engine {
 namespace {
@@ -41,11 +43,14 @@ std::optional<int> AsInt(const nlohmann::json& value) {
 
 }  // namespace
 
-PreferenceStore::PreferenceStore(std::filesystem::path folder) {
+PreferenceStore::PreferenceStore(std::filesystem::path folder, Options options)
+    : failures_(options.failures) {
     if (folder.empty()) return;
     filePath_ = folder / kFileName;
     std::string why;
-    if (!CanWriteIn(folder, &why)) {
+    if (!options.mayWrite) {
+        readOnly_ = true;
+    } else if (!CanWriteIn(folder, &why)) {
         readOnly_ = true;
         LogWarning("preferences: " + why + "; changes are kept in memory only");
     } else if (RemoveStaleTemporaries(filePath_, &why); !why.empty()) {
@@ -71,6 +76,11 @@ void PreferenceStore::Load() {
             error = filePath_.string() + " is not a JSON object";
     }
     if (!error.empty()) {
+        // Nothing is renamed in a folder this game may not write.
+        if (readOnly_) {
+            LogError("preferences: " + error + "; starting empty, and it stays where it is");
+            return;
+        }
         std::string aside;
         std::string moveError;
         if (MoveAside(filePath_, &aside, &moveError))
@@ -133,9 +143,20 @@ bool PreferenceStore::Save() {
     nlohmann::json document = nlohmann::json::object();
     for (const auto& [key, value] : values_) document[key] = value;
     std::string error;
-    if (!WriteFileAtomically(filePath_, document.dump(2) + "\n", &error)) {
+    int code = 0;
+    const std::string text = document.dump(2) + "\n";
+    // A preference is not worth the save's last room.
+    if (!LeavesRoomForTheSave(filePath_.parent_path(), text.size())) {
+        code = ENOSPC;
+        error = "cannot write " + filePath_.string() + ": the disk has no room to spare";
+    }
+    if (code != 0 || !WriteFileAtomically(filePath_, text, &error, &code)) {
         unsaved_ = true;
-        LogError("preferences: change kept in memory only: " + error);
+        const std::string line = "preferences: change kept in memory only: " + error;
+        if (failures_)
+            failures_->Report(line, code);
+        else
+            LogError(line);
         return false;
     }
     unsaved_ = false;

@@ -10,6 +10,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/light_map.h"
+#include "engine/render/png_file.h"
 
 namespace engine {
 namespace {
@@ -355,21 +356,7 @@ bool SdlRenderBackend::SaveScreenshot(const std::string& path, std::string* erro
                                                   static_cast<ptrdiff_t>(y) * shot->pitch);
             for (int x = 0; x < shot->w; ++x) row[x] |= 0xff000000u;
         }
-        // Written beside the target and renamed, so a reader never sees half a PNG.
-        const std::string temporary = path + ".tmp";
-        if (IMG_SavePNG(shot, temporary.c_str()) != 0) {
-            ok = false;
-            problem = std::string("cannot write ") + temporary + ": " + SDL_GetError();
-            std::remove(temporary.c_str());
-        } else {
-            std::error_code code;
-            std::filesystem::rename(temporary, path, code);
-            if (code) {
-                ok = false;
-                problem = "cannot move the screenshot to " + path + ": " + code.message();
-                std::remove(temporary.c_str());
-            }
-        }
+        if (!SavePngFile(shot, path, &problem)) ok = false;
     }
     SDL_FreeSurface(shot);
     SetTarget(previous);

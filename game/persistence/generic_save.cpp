@@ -8,7 +8,6 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
-#include "engine/platform/data_folder_lock.h"
 #include "engine/platform/file_io.h"
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
@@ -145,9 +144,14 @@ bool GenericSave::CanSave() {
     std::string why;
     // A second game on the same data folder plays on from the save it loaded, but only the
     // first one writes: otherwise the last to save would silently undo the other's progress.
-    canSave = engine::ClaimDataFolder(scene().System<engine::Platform>().dataFolder(), &why) &&
-              engine::CanWriteIn(folder, &why);
+    // The platform has said so when it was refused the folder's lock.
     SessionRecord& session = SessionOf(path);
+    if (!scene().System<engine::Platform>().mayWrite()) {
+        session.toldReadOnly = true;
+        canSave = false;
+        return false;
+    }
+    canSave = engine::CanWriteIn(folder, &why);
     if (!*canSave && !session.toldReadOnly) {
         session.toldReadOnly = true;
         engine::LogWarning("GenericSave: " + why +
@@ -215,13 +219,31 @@ void GenericSave::SaveData() {
     }
 
     // The file about to be replaced is the last good save: it is kept beside it first.
+    engine::WriteFailureLog& failures = scene().System<engine::Platform>().writeFailures();
+    int code = 0;
     if (!lastGoodBytes.empty() && !backupInPlace &&
-        !engine::WriteFileAtomically(BackupPath(), lastGoodBytes, &error))
-        engine::LogWarning("GenericSave: the previous save could not be kept as a backup (" +
-                           error + "); saving goes on");
-    if (!engine::WriteFileAtomically(path, dataEncrypted, &error)) {
-        engine::LogError("GenericSave: the game could not be saved (" + error +
-                         "); the previous save is kept");
+        !engine::WriteFileAtomically(BackupPath(), lastGoodBytes, &error, &code)) {
+        // A full disk will refuse the save as well, which says so.
+        if (!engine::IsDiskFull(code))
+            engine::LogWarning("GenericSave: the previous save could not be kept as a backup (" +
+                               error + "); saving goes on");
+    }
+    bool saved = engine::WriteFileAtomically(path, dataEncrypted, &error, &code);
+    // Progress comes before the copy of the save before it: on a disk too full for both,
+    // the backup goes and the save is tried once more. The save file on disk, the last good
+    // one, stays in place whatever happens.
+    if (!saved && engine::IsDiskFull(code) && !backupInPlace && !lastGoodBytes.empty() &&
+        engine::FileExists(path) && engine::FileExists(BackupPath())) {
+        constexpr size_t kFileSystemBlock = 4096;
+        const std::optional<uint64_t> free = engine::FreeBytesIn(path.parent_path());
+        if (free && *free < dataEncrypted.size() + kFileSystemBlock &&
+            engine::RemoveFile(BackupPath()))
+            saved = engine::WriteFileAtomically(path, dataEncrypted, &error, &code);
+    }
+    if (!saved) {
+        failures.Report(
+            "GenericSave: the game could not be saved (" + error + "); the previous save is kept",
+            code);
         return;
     }
     lastGoodBytes = dataEncrypted;

@@ -23,6 +23,7 @@
 #include "game/player/player_controller.h"
 #include "game/replay/daily_climb.h"
 #include "game/replay/ghost.h"
+#include "game/replay/recording_file.h"
 #include "game/scene/replay_tuning.h"
 #include "game/scene/ui_kit.h"
 #include "game/shop/shop_sprites.h"
@@ -86,43 +87,92 @@ int ReplayDesk::dailyBest() const {
 
 std::optional<RunRecording> ReplayDesk::ReadKept(const char* name) {
     const std::filesystem::path folder = ReplayFolder();
-    if (folder.empty() || !engine::FileExists(folder / name)) return std::nullopt;
-    std::string error;
-    std::optional<std::string> bytes = engine::ReadWholeFile(folder / name, &error);
-    if (!bytes) {
-        engine::LogWarning("replay: cannot read " + (folder / name).string() + ": " + error);
+    if (folder.empty()) return std::nullopt;
+    const std::filesystem::path path = folder / name;
+    RecordingFileReading file = ReadRecordingFile(path);
+    if (file.recording || file.failure == engine::ReadFailure::kMissing) return file.recording;
+    if (!file.damaged()) {
+        // The system would not give it back; the run in it may be good, so it stays.
+        held_.emplace_back(name);
+        engine::LogWarning("replay: " + file.error + "; it is left as it is and not written over");
         return std::nullopt;
     }
-    RecordingReading reading = DecodeRecording(*bytes, GameVersion());
-    if (reading.recording) return std::move(reading.recording);
     // Kept aside, not replaced: it is the player's, even when this game cannot play it.
-    std::string aside;
-    engine::MoveAside(folder / name, &aside);
-    engine::LogWarning("replay: " + (folder / name).string() + " is not used: " + reading.error +
-                       (aside.empty() ? "" : "; kept as " + aside));
+    std::string aside, error;
+    if (!scene_.System<engine::Platform>().mayWrite()) {
+        held_.emplace_back(name);
+        engine::LogWarning("replay: " + file.error + "; it is not used");
+    } else if (engine::MoveAside(path, &aside, &error)) {
+        engine::LogWarning("replay: " + file.error + "; it is not used and is kept as " + aside);
+    } else {
+        held_.emplace_back(name);
+        engine::LogWarning("replay: " + file.error + "; it is not used, and it stays (" + error +
+                           ")");
+    }
     return std::nullopt;
+}
+
+bool ReplayDesk::Held(const char* name) const {
+    return std::find(held_.begin(), held_.end(), name) != held_.end();
 }
 
 void ReplayDesk::LoadKeptRuns() {
     if (keptLoaded_) return;
     keptLoaded_ = true;
+    const std::filesystem::path folder = ReplayFolder();
+    // A write killed midway leaves its temporary file; nothing else ever removes it.
+    if (!folder.empty() && scene_.System<engine::Platform>().mayWrite())
+        for (const char* name : {kLastFile, kBestFile, kDailyFile}) {
+            std::string error;
+            engine::RemoveStaleTemporaries(folder / name, &error);
+            if (!error.empty())
+                engine::LogWarning("replay: a temporary file of an interrupted write stays: " +
+                                   error);
+        }
     best_ = ReadKept(kBestFile);
     dailyBestRun_ = ReadKept(kDailyFile);
 }
 
+bool ReplayDesk::RoomFor(const std::filesystem::path& folder, size_t bytes) {
+    if (engine::LeavesRoomForTheSave(folder, bytes)) return true;
+    if (!toldNoRoom_)
+        engine::LogWarning("replay: runs are not kept in " + folder.string() +
+                           " while it has so little room left: the room is the save's");
+    toldNoRoom_ = true;
+    return false;
+}
+
 bool ReplayDesk::Keep(const char* name, const RunRecording& run) {
     const std::filesystem::path folder = ReplayFolder();
-    if (folder.empty()) return false;
+    engine::Platform& platform = scene_.System<engine::Platform>();
+    if (folder.empty() || !platform.mayWrite() || Held(name)) return false;
+    const std::string bytes = EncodeRecording(run);
     std::string error;
-    if (!engine::CreateFolders(folder, &error) ||
-        !engine::WriteFileAtomically(folder / name, EncodeRecording(run), &error)) {
-        if (writeError_.empty())
-            engine::LogWarning("replay: the run is not kept in " + (folder / name).string() + ": " +
-                               error);
+    int code = 0;
+    if (!engine::CreateFolders(folder, &error)) {
+        if (writeError_.empty()) engine::LogWarning("replay: the run is not kept: " + error);
+        writeError_ = error;
+        return false;
+    }
+    if (!RoomFor(folder, bytes.size())) return false;
+    if (!engine::WriteFileAtomically(folder / name, bytes, &error, &code)) {
+        const std::string line =
+            "replay: the run is not kept in " + (folder / name).string() + ": " + error;
+        if (engine::IsDiskFull(code))
+            platform.writeFailures().Report(line, code);
+        else if (writeError_.empty())
+            engine::LogWarning(line);
         writeError_ = error;
         return false;
     }
     return true;
+}
+
+void ReplayDesk::KeepFinishedRuns() {
+    if (keepLast_ && lastRun_) Keep(kLastFile, *lastRun_);
+    if (keepBest_ && best_) Keep(kBestFile, *best_);
+    if (keepDaily_ && dailyBestRun_) Keep(kDailyFile, *dailyBestRun_);
+    keepLast_ = keepBest_ = keepDaily_ = false;
 }
 
 // --- loads -------------------------------------------------------------------------------
@@ -133,6 +183,12 @@ void ReplayDesk::LayOutWatchSave() {
     const std::filesystem::path folder = root / kWatchFolder;
     std::string error;
     std::error_code removed;
+    if (!scene_.System<engine::Platform>().mayWrite()) {
+        engine::LogWarning(
+            "replay: the recorded save cannot be laid out in a data folder this "
+            "game may not write; the replay may go its own way");
+        return;
+    }
     if (!root.empty()) std::filesystem::remove_all(folder, removed);
     GenericSave defaults;
     const std::filesystem::path file = folder / (defaults.fileName + " " + defaults.fileExtension);
@@ -145,6 +201,8 @@ void ReplayDesk::LayOutWatchSave() {
 
 void ReplayDesk::BeforeLoad() {
     LoadKeptRuns();
+    // The run before this load ended in a save; only now may its replays take room.
+    KeepFinishedRuns();
     engine::Random& random = scene_.random();
     frame_ = -1;
     runStart_ = -1;
@@ -337,22 +395,27 @@ void ReplayDesk::FinishRecording() {
     current_.eventCount = writer_.eventCount();
     writer_.Stop();
     lastRunBytes_ = EncodeRecording(current_).size();
-    Keep(kLastFile, current_);
+    keepLast_ = true;
     if (current_.daily) {
         if (!dailyBestRun_ || dailyBestRun_->seed != current_.seed ||
             current_.score > dailyBestRun_->score) {
             dailyBestRun_ = current_;
-            Keep(kDailyFile, current_);
+            keepDaily_ = true;
         }
     } else if (!best_ || current_.score > best_->score) {
         best_ = current_;
-        Keep(kBestFile, current_);
+        keepBest_ = true;
     }
+    // Asked for by name, outside the data folder: written at once.
     if (!config_.recordFile.empty() && current_.score > sessionBest_) {
         sessionBest_ = current_.score;
         std::string error;
-        if (!engine::WriteFileAtomically(config_.recordFile, EncodeRecording(current_), &error))
-            engine::LogError("replay: cannot write " + config_.recordFile + ": " + error);
+        if (engine::WriteFileAtomically(config_.recordFile, EncodeRecording(current_), &error)) {
+            recordError_.clear();
+        } else {
+            recordError_ = "cannot write " + config_.recordFile + ": " + error;
+            engine::LogError("replay: " + recordError_);
+        }
     }
     lastRun_ = std::move(current_);
     current_ = RunRecording{};

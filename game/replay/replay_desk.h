@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
@@ -55,6 +56,10 @@ class ReplayDesk : public engine::SceneSystem {
     // --- the app's hooks --------------------------------------------------------------
     void BeforeLoad();
     void AfterBuild();
+    // Writes the runs kept from the run that ended. They wait for the save that follows the
+    // final death screen (the next load begins after it) or for the app's end, so a replay
+    // never takes room the save needs.
+    void KeepFinishedRuns();
     void BeforeFrame(float& frameTime);
     // Between two frames: a control pressed by the driver or the autoplayer, the app going
     // to the background or coming back.
@@ -97,6 +102,8 @@ class ReplayDesk : public engine::SceneSystem {
     const RunLine& watchLine() const { return watchLine_; }
     int64_t divergedAt() const { return divergedAt_; }
     const std::string& lastWriteError() const { return writeError_; }
+    // Why the session's best run could not be written to --record's file; empty when it was.
+    const std::string& recordError() const { return recordError_; }
 
     std::filesystem::path ReplayFolder() const;
     static constexpr const char* kLastFile = "last.run";
@@ -109,6 +116,8 @@ class ReplayDesk : public engine::SceneSystem {
     void LayOutWatchSave();
     std::optional<RunRecording> ReadKept(const char* name);
     bool Keep(const char* name, const RunRecording& run);
+    bool RoomFor(const std::filesystem::path& folder, size_t bytes);
+    bool Held(const char* name) const;
     void CheckRunProgress();
     void FinishRecording();
     void CheckWatch();
@@ -135,6 +144,12 @@ class ReplayDesk : public engine::SceneSystem {
     size_t lastRunBytes_ = 0;
 
     bool keptLoaded_ = false;
+    // What the last finished run left to write.
+    bool keepLast_ = false, keepBest_ = false, keepDaily_ = false;
+    // Kept files that are there but could not be read: never written over.
+    std::vector<std::string> held_;
+    bool toldNoRoom_ = false;
+    std::string recordError_;
     std::optional<RunRecording> best_;
     std::optional<RunRecording> dailyBestRun_;
     std::optional<RunRecording> ghost_;

@@ -15,6 +15,8 @@ constexpr size_t kChecksumBytes = 4;
 // Anything longer is no run of this game: an hour of the autoplayer's play is about 25 kB.
 constexpr uint64_t kMaxTextBytes = 16u * 1024 * 1024;
 constexpr uint64_t kMaxFrames = 1ull << 40;
+// A ghost point is two varints.
+constexpr uint64_t kLeastGhostSampleBytes = 2;
 
 constexpr uint64_t kDevice = 1, kDaily = 2, kPlayAgain = 4;
 
@@ -126,6 +128,7 @@ class Cursor {
         return true;
     }
     size_t at() const { return at_; }
+    size_t left() const { return bytes_.size() - at_; }
     bool atEnd() const { return at_ == bytes_.size(); }
 
   private:
@@ -471,8 +474,10 @@ RecordingReading DecodeRecording(std::string_view bytes, std::string_view versio
     r.cape = static_cast<int>(cape);
     r.revived = byte;
     uint64_t stride = 0, samples = 0;
+    // Each point takes two bytes at least: a count the bytes cannot hold is damage, and no
+    // room is taken for points that are not there.
     if (!c.Varint(stride) || stride == 0 || stride > 100000 || !c.Varint(samples) ||
-        samples > frames / stride + 1)
+        samples > frames / stride + 1 || samples > c.left() / kLeastGhostSampleBytes)
         return damaged("its ghost is cut");
     r.ghostStride = static_cast<int>(stride);
     r.ghost.reserve(samples);

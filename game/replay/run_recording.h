@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -62,6 +63,10 @@ struct RunRecording {
     // As the autoplayer counts them: from the first jump's frame to the last one.
     int64_t runFrames() const { return runStart < 0 ? 0 : frames - 1 - runStart; }
 };
+
+// A recording is a few kilobytes and a day of play stays far below this; a larger file is
+// no recording of this game and is never read in full.
+inline constexpr size_t kMaxRecordingFileBytes = 32 * 1024 * 1024;
 
 std::string EncodeRecording(const RunRecording& recording);
 

@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <optional>
-#include <sstream>
 #include <tuple>
 #include <vector>
 
@@ -14,6 +12,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/asset_paths.h"
+#include "engine/platform/file_io.h"
 
 namespace game {
 namespace {
@@ -29,68 +28,65 @@ constexpr std::string_view kFallbackSvg =
 
 using Palette = std::map<std::string, std::string, std::less<>>;
 
-std::optional<std::string> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+// A drawing is some kilobytes and the palette table about ten; anything near this is no
+// asset of the game's, and is never read in full.
+constexpr size_t kMaxAssetBytes = 1024 * 1024;
+
+// The text of an asset file. Missing: nullopt and nothing said, as a cape's own drawing is
+// looked for before the plain one. Anything else that cannot be read (too large, no regular
+// file, refused) is said in one line naming it, and `refused` is set.
+std::optional<std::string> ReadAsset(const std::string& path, bool* refused = nullptr) {
+    std::string error;
+    engine::ReadFailure failure = engine::ReadFailure::kNone;
+    std::optional<std::string> text = engine::ReadWholeFile(path, &error, kMaxAssetBytes, &failure);
+    if (!text && failure != engine::ReadFailure::kMissing) {
+        engine::LogError("art: the asset is refused: " + error);
+        if (refused) *refused = true;
+    }
+    return text;
 }
 
-// capes.json as parsed: each cape's colours, or why there are none.
-struct PaletteFile {
-    std::string problem;  // empty when the file is a JSON object
-    std::map<std::string, Palette, std::less<>> capes;
+// The palette table of an asset folder, read once: every themed drawing needs it, and a
+// broken one is said once, not once per drawing.
+struct PaletteTable {
+    nlohmann::json root;
+    bool usable = false;
 };
 
-PaletteFile ParsePaletteFile(const std::string& path) {
-    PaletteFile file;
-    const std::optional<std::string> text = ReadFile(path);
+PaletteTable ReadPaletteTable(const std::string& dir) {
+    PaletteTable table;
+    const std::string path = dir + "/palettes/capes.json";
+    bool refused = false;
+    const std::optional<std::string> text = ReadAsset(path, &refused);
     if (!text) {
-        file.problem = "art: cannot read palette file " + path;
-        return file;
+        if (!refused) engine::LogError("art: cannot read palette file " + path);
+        return table;
     }
-    const nlohmann::json root = nlohmann::json::parse(*text, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
-        file.problem = "art: palette file " + path + " is not a JSON object";
-        return file;
-    }
-    for (const auto& [cape, entry] : root.items()) {
-        if (!entry.is_object()) continue;
-        Palette& palette = file.capes[cape];
-        for (const auto& [key, value] : entry.items())
-            if (value.is_string()) palette[key] = value.get<std::string>();
-    }
-    return file;
+    table.root = nlohmann::json::parse(*text, nullptr, false);
+    table.usable = !table.root.is_discarded() && table.root.is_object();
+    if (!table.usable) engine::LogError("art: palette file " + path + " is not a JSON object");
+    return table;
 }
 
-// The palette file is read and parsed once per asset folder: every themed drawing of
-// every cape takes its colours from the same parse. Callers hold ArtSvg's lock.
-const PaletteFile& PaletteFileIn(const std::string& dir) {
-    static std::map<std::string, PaletteFile, std::less<>> parsed;
-    auto found = parsed.find(dir);
-    if (found == parsed.end())
-        found = parsed.emplace(dir, ParsePaletteFile(dir + "/palettes/capes.json")).first;
-    return found->second;
-}
-
-Palette LoadPalette(const std::string& dir, std::string_view cape) {
-    const PaletteFile& file = PaletteFileIn(dir);
-    if (!file.problem.empty()) {
-        engine::LogError(file.problem);
-        return {};
-    }
-    const auto entry = file.capes.find(cape);
-    if (entry == file.capes.end()) {
+// The palette of one cape; nullopt when the table gives none (said once by the table).
+std::optional<Palette> CapePalette(const PaletteTable& table, std::string_view cape) {
+    if (!table.usable) return std::nullopt;
+    Palette palette;
+    const auto entry = table.root.find(std::string(cape));
+    if (entry == table.root.end() || !entry->is_object()) {
         engine::LogError("art: palette file has no cape \"" + std::string(cape) + "\"");
-        return {};
+        return palette;
     }
-    return entry->second;
+    for (const auto& [key, value] : entry->items()) {
+        if (value.is_string()) palette[key] = value.get<std::string>();
+    }
+    return palette;
 }
 
 // Every token is resolved, even unknown ones, so the result never holds "{{" and a bad key
 // shows up as a magenta patch in the drawing instead of breaking the whole SVG.
-std::string Theme(std::string_view svg, const Palette& palette, std::string_view where) {
+std::string Theme(std::string_view svg, const Palette& palette, std::string_view where,
+                  bool sayMissing = true) {
     std::string out;
     out.reserve(svg.size());
     std::vector<std::string> missing;
@@ -120,7 +116,7 @@ std::string Theme(std::string_view svg, const Palette& palette, std::string_view
         }
         pos = close + 2;
     }
-    if (!missing.empty()) {
+    if (!missing.empty() && sayMissing) {
         std::string keys;
         for (const std::string& key : missing) keys += (keys.empty() ? "" : ", ") + key;
         engine::LogError("art: " + std::string(where) + " has no palette colour for: " + keys);
@@ -128,20 +124,37 @@ std::string Theme(std::string_view svg, const Palette& palette, std::string_view
     return out;
 }
 
+const PaletteTable& PaletteTableOf(const std::string& dir) {
+    static std::map<std::string, PaletteTable, std::less<>> tables;
+    auto found = tables.find(dir);
+    if (found == tables.end()) found = tables.emplace(dir, ReadPaletteTable(dir)).first;
+    return found->second;
+}
+
+std::string ThemeFor(std::string_view svg, const PaletteTable& table, std::string_view capeName,
+                     const std::string& where) {
+    if (capeName.empty()) return Theme(svg, Palette{}, where);
+    const std::optional<Palette> palette = CapePalette(table, capeName);
+    // A broken table was said once; its drawings take the loud colour without a word each.
+    return Theme(svg, palette.value_or(Palette{}), where, palette.has_value());
+}
+
 std::string Load(const std::string& dir, std::string_view drawing, int cape) {
     const std::string_view capeName = CapeName(cape);
     const std::string base = dir + "/sprites/" + std::string(drawing);
     std::optional<std::string> text;
-    if (!capeName.empty()) text = ReadFile(base + "@" + std::string(capeName) + ".svg");
-    if (!text) text = ReadFile(base + ".svg");
+    bool refused = false;
+    if (!capeName.empty()) text = ReadAsset(base + "@" + std::string(capeName) + ".svg", &refused);
+    if (!text && !refused) text = ReadAsset(base + ".svg", &refused);
     if (!text) {
-        engine::LogError("art: missing drawing " + base + ".svg");
+        if (!refused) engine::LogError("art: missing drawing " + base + ".svg");
         return std::string(kFallbackSvg);
     }
     if (text->find("{{") == std::string::npos) return *text;
     const std::string where =
         std::string(drawing) + (capeName.empty() ? " (unthemed)" : "@" + std::string(capeName));
-    return Theme(*text, capeName.empty() ? Palette{} : LoadPalette(dir, capeName), where);
+    return ThemeFor(*text, capeName.empty() ? PaletteTable{} : PaletteTableOf(dir), capeName,
+                    where);
 }
 
 }  // namespace
@@ -153,6 +166,13 @@ std::string_view CapeName(int cape) {
 
 std::string AssetDir() {
     return engine::AssetFolder().string();
+}
+
+std::string ThemeDrawing(std::string_view svg, std::string_view paletteTable, int cape) {
+    PaletteTable table;
+    table.root = nlohmann::json::parse(paletteTable, nullptr, false);
+    table.usable = !table.root.is_discarded() && table.root.is_object();
+    return ThemeFor(svg, table, CapeName(cape), "a drawing");
 }
 
 std::string ArtSvg(std::string_view drawing, int cape) {

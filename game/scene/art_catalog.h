@@ -15,9 +15,14 @@ std::string_view CapeName(int cape);
 // The SVG text of a drawing for a cape (cape -1: unthemed). Looks for
 // <dir>/sprites/<drawing>@<capename>.svg first, then <dir>/sprites/<drawing>.svg, and replaces
 // {{key}} tokens from the cape's palette. A missing file or palette key logs an error and yields
-// a visible fallback (a magenta rectangle SVG / magenta colour), never a crash. Results are
-// cached per asset folder, drawing and cape.
+// a visible fallback (a magenta rectangle SVG / magenta colour), never a crash; so does a file
+// that is too large or no regular file (a FIFO, a device), in one line naming it. Results are
+// cached per asset folder, drawing and cape; the palette table is read once per folder.
 std::string ArtSvg(std::string_view drawing, int cape = -1);
+
+// How ArtSvg themes a drawing's text for a cape, from the palette table's text (the fuzzer
+// feeds it whatever it likes).
+std::string ThemeDrawing(std::string_view svg, std::string_view paletteTable, int cape);
 
 // The folder holding sprites/ and palettes/ (see engine::AssetFolder); empty when there is
 // none.

@@ -5,7 +5,6 @@
 
 #include "engine/core/scene.h"
 #include "engine/platform/clock.h"
-#include "engine/platform/data_folder_lock.h"
 #include "engine/platform/platform.h"
 #include "game/services/local_games.h"
 
@@ -21,16 +20,17 @@ GamesProvider& GamesService::provider() {
         std::filesystem::path file;
         // A second game on the same data folder reads the profile but leaves writing it to
         // the first, as it does with the save.
+        engine::Platform& platform = scene_.System<engine::Platform>();
         bool mayWrite = true;
         if (!data.empty()) {
             file = std::filesystem::path(data) / kGamesFileName;
-            mayWrite = engine::ClaimDataFolder(data);
+            mayWrite = platform.mayWrite();
         }
         engine::Scene* scene = &scene_;
         provider_ = std::make_unique<LocalGamesProvider>(
             std::move(file),
             [scene] { return engine::FormatLocalDateTime(scene->System<engine::Clock>().Now()); },
-            mayWrite);
+            mayWrite, &platform.writeFailures());
     }
     return *provider_;
 }

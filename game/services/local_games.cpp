@@ -1,12 +1,14 @@
 #include "game/services/local_games.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <nlohmann/json.hpp>
 #include <utility>
 
 #include "engine/core/log.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/file_io.h"
+#include "engine/platform/write_failure_log.h"
 
 namespace game {
 namespace {
@@ -126,8 +128,9 @@ std::string MakeGamesFileText(const GamesProfile& profile) {
     return root.dump(2) + "\n";
 }
 
-LocalGamesProvider::LocalGamesProvider(std::filesystem::path file, Now now, bool mayWrite)
-    : file_(std::move(file)), now_(std::move(now)), mayWrite_(mayWrite) {}
+LocalGamesProvider::LocalGamesProvider(std::filesystem::path file, Now now, bool mayWrite,
+                                       engine::WriteFailureLog* failures)
+    : file_(std::move(file)), now_(std::move(now)), mayWrite_(mayWrite), failures_(failures) {}
 
 void LocalGamesProvider::Initialize() {
     Load();
@@ -196,11 +199,22 @@ void LocalGamesProvider::Load() {
 void LocalGamesProvider::Write() {
     if (file_.empty() || !mayWrite_ || keepFile_) return;
     std::string error;
-    if (!engine::CreateFolders(file_.parent_path(), &error) ||
-        !engine::WriteFileAtomically(file_, MakeGamesFileText(profile_), &error)) {
+    int code = 0;
+    const std::string text = MakeGamesFileText(profile_);
+    // The profile is not worth the save's last room.
+    if (!engine::LeavesRoomForTheSave(file_.parent_path(), text.size())) {
+        code = ENOSPC;
+        error = "the disk has no room to spare";
+    }
+    if (code != 0 || !engine::CreateFolders(file_.parent_path(), &error) ||
+        !engine::WriteFileAtomically(file_, text, &error, &code)) {
         state_ = "unsaved";
-        engine::LogError(std::string(kWho) + "the profile could not be written (" + error +
-                         "); the previous file is kept");
+        const std::string line = std::string(kWho) + "the profile could not be written (" + error +
+                                 "); the previous file is kept";
+        if (failures_)
+            failures_->Report(line, code);
+        else
+            engine::LogError(line);
         return;
     }
     state_ = "written";

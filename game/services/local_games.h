@@ -8,6 +8,10 @@
 
 #include "game/services/games_provider.h"
 
+namespace engine {
+class WriteFailureLog;
+}
+
 namespace game {
 
 // A profile file holds thirteen unlocks and ten scores; anything far past that is damage.
@@ -32,7 +36,9 @@ class LocalGamesProvider : public GamesProvider {
 
     // An empty file path keeps the profile in memory only. Without `mayWrite` the file is
     // read but never written (another game holds the data folder).
-    LocalGamesProvider(std::filesystem::path file, Now now, bool mayWrite = true);
+    // Failed writes are said through `failures` when given.
+    LocalGamesProvider(std::filesystem::path file, Now now, bool mayWrite = true,
+                       engine::WriteFailureLog* failures = nullptr);
 
     void Initialize() override;
     void Authenticate(const Done& done) override;
@@ -63,6 +69,7 @@ class LocalGamesProvider : public GamesProvider {
     std::filesystem::path file_;
     Now now_;
     bool mayWrite_;
+    engine::WriteFailureLog* failures_;
     bool loaded_ = false;
     bool signedIn_ = false;
     // A file that is there but could not be used, left where it is: never written over.

@@ -36,14 +36,18 @@ TEST(DataFolderLock, SecondHolderIsRefusedUntilTheFirstLetsGo) {
     EXPECT_TRUE(DataFolderLock::TryLock(dir.path()).held());
 }
 
-TEST(DataFolderLock, AFolderWithoutRoomForTheLockFileIsNotCalledBusy) {
+// Not busy, but a lock file that cannot be made guards nothing: that folder is not written
+// either (the claim said yes and the writers went on unguarded).
+TEST(DataFolderLock, AFolderWithoutRoomForTheLockFileIsNotCalledBusyNorWritten) {
     std::string why;
     bool busy = true;
     DataFolderLock lock = DataFolderLock::TryLock("/nonexistent/lumivale", &why, &busy);
     EXPECT_FALSE(lock.held());
     EXPECT_FALSE(busy);
     EXPECT_NE(why.find("cannot open the lock file"), std::string::npos) << why;
-    EXPECT_TRUE(engine::ClaimDataFolder("/nonexistent/lumivale"));
+    why.clear();
+    EXPECT_FALSE(engine::ClaimDataFolder("/nonexistent/lumivale", &why));
+    EXPECT_NE(why.find("cannot open the lock file"), std::string::npos) << why;
 }
 
 TEST(DataFolderLock, AKilledHolderLeavesNoStaleLock) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -8,6 +9,7 @@
 
 #include "tests/app/driver_run.h"
 #include "tests/app/temp_dir.h"
+#include "tests/support/recording_bytes.h"
 
 namespace {
 
@@ -65,6 +67,44 @@ TEST(ReplayDriver, ARefusedRecordingPlaysNoFrame) {
     DriverRun alongside = RunDriver(dir, "--bot --replay " + file.string());
     EXPECT_EQ(alongside.exitCode, 2);
     EXPECT_NE(alongside.err.find("--replay plays alone"), std::string::npos) << alongside.err;
+}
+
+// A crafted recording with a checksum that fits asked for room for 2^40 ghost points and
+// aborted the game (exit 134); it is refused like any damaged one.
+TEST(ReplayDriver, ARecordingThatAsksForEndlessRoomIsRefused) {
+    apptest::TempDir dir;
+    const fs::path file = dir.path() / "crafted.run";
+    std::ofstream(file, std::ios::binary) << test_support::RecordingWithAnEndlessGhost();
+    DriverRun refused = RunDriver(dir, "--replay " + file.string());
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.err.find("its ghost is cut"), std::string::npos) << refused.err;
+}
+
+// A recording that cannot be written fails the run: at once when its place can never hold
+// one, at the end when the write itself fails. It logged a line and exited 0.
+TEST(ReplayDriver, ARecordThatCannotBeWrittenFails) {
+    apptest::TempDir dir;
+    ASSERT_EQ(::mkfifo((dir.path() / "pipe.run").c_str(), 0600), 0);
+    struct Case {
+        const char* name;
+        std::string target;
+        int exitCode;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"a missing folder", (dir.path() / "none" / "a.run").string(), 2, "there is no folder"},
+        {"a folder", dir.path().string(), 2, "it is a folder"},
+        {"a FIFO", (dir.path() / "pipe.run").string(), 2, "not a regular file"},
+        {"a place that takes no file", "/proc/lumivale.run", 1,
+         "the run recording was not written"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DriverRun run = RunDriver(dir, "--bot --runs 1 --record " + c.target);
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
+    }
+    EXPECT_TRUE(fs::is_fifo(dir.path() / "pipe.run"));
 }
 
 }  // namespace

@@ -86,15 +86,35 @@ TEST_F(PlatformFileIo, FailedWriteKeepsOldContentAndRemovesTemporaryFile) {
     EXPECT_EQ(Get("save.json"), newContent);
 }
 
-TEST_F(PlatformFileIo, FailedRenameRemovesTemporaryFile) {
-    // A folder in the target's place makes the final rename fail after all bytes are written.
-    fs::create_directories(Path("save.json"));
-    Put("save.json/keep", "inside");
-    std::string error;
-    EXPECT_FALSE(engine::WriteFileAtomically(Path("save.json"), "new", &error));
-    EXPECT_NE(error.find("cannot replace"), std::string::npos) << error;
-    EXPECT_EQ(Entries(), std::set<std::string>{"save.json"});
-    EXPECT_EQ(Get("save.json/keep"), "inside");
+// Renaming over a device node or a FIFO would replace it with a file (a --record aimed at
+// a device did); over a folder it would fail only after the whole write. Each stays as it
+// was, and no temporary file is left.
+TEST_F(PlatformFileIo, AWriteRefusesATargetThatIsNoRegularFile) {
+    fs::create_directories(Path("folder"));
+    Put("folder/keep", "inside");
+    ASSERT_EQ(::mkfifo(Path("fifo").c_str(), 0600), 0);
+    fs::create_symlink("/dev/null", Path("device"));
+    fs::create_symlink(Path("fifo"), Path("link-to-fifo"));
+    const std::set<std::string> before = Entries();
+    for (const char* name : {"folder", "fifo", "device", "link-to-fifo"}) {
+        SCOPED_TRACE(name);
+        std::string error;
+        int code = 0;
+        EXPECT_FALSE(engine::WriteFileAtomically(Path(name), "new", &error, &code));
+        EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+        EXPECT_NE(code, 0);
+        EXPECT_EQ(Entries(), before);
+    }
+    EXPECT_EQ(Get("folder/keep"), "inside");
+    EXPECT_TRUE(fs::is_fifo(Path("fifo")));
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    EXPECT_TRUE(fs::is_symlink(Path("device")));
+
+    // A file, or a link to one, is written as before.
+    Put("file", "old");
+    fs::create_symlink(Path("file"), Path("link-to-file"));
+    EXPECT_TRUE(engine::WriteFileAtomically(Path("link-to-file"), "new"));
+    EXPECT_EQ(Get("link-to-file"), "new");
 }
 
 TEST_F(PlatformFileIo, WriteIntoMissingFolderFailsClearly) {

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "engine/core/log.h"
@@ -112,6 +113,47 @@ TEST_F(PlatformSystem, UncreatableDataFolderIsAnErrorAndPreferencesStayInMemory)
 TEST_F(PlatformSystem, DataFolderOverrideIsGivenWithoutTrailingSeparator) {
     EXPECT_EQ(engine::ResolveDataFolder(folder_.string() + "/a//"), folder_.string() + "/a");
     EXPECT_TRUE(fs::is_directory(folder_ / "a"));
+}
+
+// The XDG rule: a data home that is empty or relative is no data home.
+TEST(PlatformDataFolder, AnEmptyOrRelativeDataHomeIsIgnored) {
+    struct Case {
+        const char* xdg;
+        const char* home;
+        std::optional<std::string> folder;
+    };
+    const Case cases[] = {
+        {"/srv/data", "/home/ana", "/srv/data/Lumivale/Lumivale"},
+        {"/srv/data/", "/home/ana", "/srv/data/Lumivale/Lumivale"},
+        {nullptr, "/home/ana", "/home/ana/.local/share/Lumivale/Lumivale"},
+        {"", "/home/ana", "/home/ana/.local/share/Lumivale/Lumivale"},
+        {"data", "/home/ana", "/home/ana/.local/share/Lumivale/Lumivale"},
+        {"./data", "/home/ana/", "/home/ana/.local/share/Lumivale/Lumivale"},
+        {"", "", std::nullopt},
+        {nullptr, "home/ana", std::nullopt},
+        {nullptr, nullptr, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("XDG_DATA_HOME=") + (c.xdg ? c.xdg : "(unset)") +
+                     " HOME=" + (c.home ? c.home : "(unset)"));
+        std::string error;
+        EXPECT_EQ(engine::PerUserDataFolder(c.xdg, c.home, &error), c.folder);
+        EXPECT_EQ(error.empty(), c.folder.has_value()) << error;
+    }
+}
+
+TEST_F(PlatformSystem, TheGameFindsItsFolderUnderHomeWhenTheDataHomeIsEmpty) {
+    const fs::path home = folder_ / "home";
+    fs::create_directories(home);
+    ::setenv("HOME", home.c_str(), 1);
+    ::setenv("XDG_DATA_HOME", "", 1);
+    const std::optional<std::string> folder = engine::ResolveDataFolder("");
+    ::unsetenv("XDG_DATA_HOME");
+    ASSERT_TRUE(folder);
+    EXPECT_EQ(*folder, (home / ".local/share/Lumivale/Lumivale").string());
+    EXPECT_TRUE(fs::is_directory(*folder));
+    // Made for its owner alone, as the system's own folders of this kind are.
+    EXPECT_EQ(fs::status(*folder).permissions() & fs::perms::all, fs::perms::owner_all);
 }
 
 TEST_F(PlatformSystem, FlagsAndLanguageFollowTheConfiguration) {

@@ -1,11 +1,13 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <set>
 #include <string>
@@ -312,6 +314,30 @@ TEST_F(SdlRenderTest, ScreenshotToAMissingFolderFailsCleanly) {
     EXPECT_FALSE(error.empty());
     EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
     EXPECT_FALSE(backend->SaveScreenshot("", &error));
+}
+
+// A link planted where the temporary file used to go ("<file>.tmp") is never written
+// through, and a target that is no file is refused untouched.
+TEST_F(SdlRenderTest, ScreenshotWritesThroughNoLinkAndOverNoDevice) {
+    Frame();
+    const std::string path = TempPath("shot.png");
+    const std::string victim = TempPath("victim.txt");
+    { std::ofstream(victim) << "keep me"; }
+    std::filesystem::create_symlink(victim, path + ".tmp");
+    std::string error;
+    ASSERT_TRUE(system->Screenshot(path, &error)) << error;
+    EXPECT_EQ(std::filesystem::file_size(victim), 7u);
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    EXPECT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_FreeSurface(loaded);
+
+    const std::string fifo = TempPath("pipe.png");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(system->Screenshot(fifo, &error));
+    EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+    for (const std::string& made : {path, path + ".tmp", victim, fifo})
+        std::filesystem::remove(made);
 }
 
 TEST_F(SdlRenderTest, FollowsAWindowResize) {

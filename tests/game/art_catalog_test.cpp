@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
@@ -246,6 +247,55 @@ TEST_F(ArtCatalogFiles, FallbackRastersAsAMagentaSquare) {
     EXPECT_EQ(raster.size.w, 100);
     EXPECT_EQ(raster.size.h, 100);
     EXPECT_EQ(raster.opaque, 100 * 100);
+}
+
+// Assets are regular files of a bounded size. A drawing or palette that is a FIFO (which hung
+// the start), a link to /dev/zero (which ran out of memory) or far too large is refused in
+// one line naming it, and the drawing is the loud placeholder.
+TEST_F(ArtCatalogFiles, AnAssetThatIsNoBoundedFileIsRefusedInOneLine) {
+    const struct {
+        const char* name;
+        void (*make)(const fs::path&);
+        const char* said;
+    } kinds[] = {
+        {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+         "not a regular file"},
+        {"a link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+         "not a regular file"},
+        {"300 MB",
+         [](const fs::path& p) {
+             std::ofstream(p) << "<svg/>";
+             fs::resize_file(p, 300u << 20);
+         },
+         "larger than the limit"},
+    };
+    int serial = 0;
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        const std::string drawing = "odd" + std::to_string(serial++);
+        kind.make(dir_ / "sprites" / (drawing + ".svg"));
+        ErrorLog log;
+        const std::string svg = game::ArtSvg(drawing, -1);
+        EXPECT_NE(svg.find("fill=\"#ff00ff\""), std::string::npos) << svg;
+        ASSERT_EQ(log.errors.size(), 1u);
+        EXPECT_NE(log.errors[0].find(drawing + ".svg"), std::string::npos) << log.errors[0];
+        EXPECT_NE(log.errors[0].find(kind.said), std::string::npos) << log.errors[0];
+    }
+}
+
+// A broken palette table was read again, and said again, for every themed drawing (162
+// identical lines at a start); it is said once, and each drawing takes the loud colour.
+TEST_F(ArtCatalogFiles, ABrokenPaletteIsSaidOnceForAllItsDrawings) {
+    fs::create_symlink("/dev/zero", dir_ / "palettes" / "capes.json");
+    ErrorLog log;
+    for (int cape = 0; cape < game::kCapeCount; ++cape)
+        for (int d = 0; d < 5; ++d) {
+            const std::string drawing = "themed" + std::to_string(d);
+            Write("sprites/" + drawing + ".svg", R"(<svg><rect fill="{{main}}"/></svg>)");
+            EXPECT_EQ(game::ArtSvg(drawing, cape), R"(<svg><rect fill="#ff00ff"/></svg>)");
+        }
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_NE(log.errors[0].find("capes.json"), std::string::npos) << log.errors[0];
 }
 
 }  // namespace

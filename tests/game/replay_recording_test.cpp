@@ -5,6 +5,7 @@
 
 #include "game/replay/daily_climb.h"
 #include "game/replay/run_recording.h"
+#include "tests/support/recording_bytes.h"
 
 namespace {
 
@@ -179,22 +180,43 @@ TEST(RunRecording, RefusesWhatItCannotPlayExactly) {
     }
 }
 
-// Found by the fuzzer: a ghost step of the most negative 64-bit number, behind a checksum
-// that fits, overflowed the sum of the ghost's place. It is refused as damage.
-TEST(RunRecording, RefusesAGhostStepLongerThanTheWorld) {
-    const std::string body(
-        "\x85\x00\x31\x2e\x30\x2e\x30\xff\xff\x40\x00\x00\x00\x00\x00\x00"
-        "\x85\x00\x30\x2e\x31\x01\x01\x26\x70\x71\x71\x3f\x08\xfe\x5a\x28"
-        "\x30\x31\x03\x00\x00\x00\x00\x00\x2e\x30\x2e\x00\xd1\x31\x2e\x30"
-        "\x2e\x30\x00\x00\x00\x85\x00\x5d\x85\x24\x00\xff\xff\xff\xff\xff"
-        "\xff\xff\xff\xff\x71\x23\xff\xff\xff\xb1",
-        74);
-    std::string sealed = "LUMIRUN\x01" + body;
-    const uint32_t crc = game::Crc32(sealed);
-    for (int i = 0; i < 4; ++i) sealed.push_back(static_cast<char>((crc >> (8 * i)) & 0xFF));
-    game::RecordingReading reading = DecodeRecording(sealed, GameVersion());
-    EXPECT_FALSE(reading.recording);
-    EXPECT_NE(reading.error.find("its ghost leaves the world"), std::string::npos) << reading.error;
+using test_support::Varint;
+
+std::string WithGhost(std::string_view ghost) {
+    return test_support::RecordingWithGhost(ghost);
+}
+
+// A ghost the bytes cannot hold is refused before any room is taken for it (a count of 2^40
+// reserved 8 TB and aborted every start), and one that steps out of the world before its
+// sum overflows (found by the fuzzer: a step of the most negative 64-bit number).
+TEST(RunRecording, RefusesAGhostItsBytesCannotHoldOrThatLeavesTheWorld) {
+    const std::string mostNegativeStep = Varint(~uint64_t{0});  // zigzag of INT64_MIN
+    struct Case {
+        const char* name;
+        std::string ghost;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"2^40 points and none there", Varint(uint64_t{1} << 40), "its ghost is cut"},
+        {"a step of the most negative number", Varint(1) + mostNegativeStep + Varint(0),
+         "its ghost leaves the world"},
+        {"two steps past the top of the world",
+         Varint(2) + Varint(uint64_t{1} << 32) + Varint(0) + Varint(uint64_t{1} << 32) + Varint(0),
+         "its ghost leaves the world"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game::RecordingReading reading = DecodeRecording(WithGhost(c.ghost), GameVersion());
+        EXPECT_FALSE(reading.recording);
+        EXPECT_NE(reading.error.find(c.reason), std::string::npos) << reading.error;
+    }
+    // The same frame of bytes with a ghost that is there reads.
+    game::RecordingReading good = DecodeRecording(
+        WithGhost(Varint(2) + Varint(4) + Varint(6) + Varint(1) + Varint(3)), GameVersion());
+    ASSERT_TRUE(good.recording) << good.error;
+    ASSERT_EQ(good.recording->ghost.size(), 2u);
+    EXPECT_EQ(good.recording->ghost[1].x, 1);
+    EXPECT_EQ(good.recording->ghost[1].y, 1);
 }
 
 // A stream whose checksum is right but whose events do not read (a writer's fault, or a

@@ -186,12 +186,15 @@ TEST(Replay, TheWatchBestButtonPlaysTheKeptBestRun) {
     WriteSeasonedSave(dir.path(), 3);
     Player p(dir.path());
     ASSERT_NO_FATAL_FAILURE(PlayScriptedRun(p));
-    game::RecordingReading best = game::DecodeRecording(
-        *engine::ReadWholeFile(dir.path() / "Replays" / "best.run"), game::GameVersion());
-    ASSERT_TRUE(best.recording) << best.error;
+    // The run is kept once the way out of its final screen has saved.
+    EXPECT_FALSE(fs::exists(dir.path() / "Replays" / "best.run"));
     ASSERT_TRUE(p.FramesUntil([&] { return p.Pressable("WatchBest"); }, 60));
     ASSERT_TRUE(p.Press("WatchBest"));
     p.Frame();
+    game::RecordingReading best = game::DecodeRecording(
+        engine::ReadWholeFile(dir.path() / "Replays" / "best.run").value_or(""),
+        game::GameVersion());
+    ASSERT_TRUE(best.recording) << best.error;
     EXPECT_EQ(p.desk().mode(), game::ReplayDesk::Mode::kWatching);
     ASSERT_TRUE(p.FramesUntil([&] { return p.desk().watchFinished(); }, 20000));
     EXPECT_TRUE(p.desk().watchMatched()) << p.desk().verdict();
@@ -341,6 +344,10 @@ TEST(DailyClimb, PlaysTheDatesSeedAndKeepsItsOwnBest) {
     ASSERT_TRUE(p.FramesUntil([&] { return p.desk().lastRun().has_value(); }, 10));
     const int score = p.desk().lastRun()->score;
     EXPECT_EQ(p.desk().dailyBest(), score);
+    // Kept once the way back to the start screen has saved.
+    EXPECT_FALSE(fs::exists(dir.path() / "Replays" / "daily-best.run"));
+    ASSERT_TRUE(p.Press("GoToStart"));
+    p.Frame();
     EXPECT_TRUE(fs::exists(dir.path() / "Replays" / "daily-best.run"));
     EXPECT_FALSE(fs::exists(dir.path() / "Replays" / "best.run"));
 
