@@ -108,11 +108,7 @@ void GameApp::HandleEvent(const SDL_Event& event, int windowWidth, int windowHei
 }
 
 void GameApp::Frame(float frameTime) {
-    auto& input = scene_.System<engine::Input>();
-    scene_.System<game::ReplayDesk>().BeforeFrame(frameTime);
-    scene_.System<engine::UiSystem>().Process(input);
     scene_.Tick(frameTime);
-    input.BeginFrame();
 }
 
 void GameApp::AppPaused(bool paused) {
@@ -122,11 +118,7 @@ void GameApp::AppPaused(bool paused) {
 }
 
 bool GameApp::Press(engine::Button& button) {
-    auto& ui = scene_.System<engine::UiSystem>();
-    if (!ui.Click(button)) return false;
-    scene_.System<game::ReplayDesk>().NoteCall(game::RecordedCall::kPress,
-                                               button.gameObject().name());
-    return true;
+    return scene_.System<engine::UiSystem>().QueuePress(button);
 }
 
 bool GameApp::Draw() {

@@ -33,9 +33,10 @@ struct RunLine {
 // Records every run, plays recordings back, keeps the best run for its ghost and starts the
 // day's climb. It lives beside the scene, so it sees one run end and the next one load.
 //
-// The app calls BeforeLoad and AfterBuild around each build of the game scene, and
-// BeforeFrame before the interface sees a frame's input: that is where a run's input is
-// taken down, and where a replay puts it back. The ghost keeps its points in memory from
+// The app calls BeforeLoad and AfterBuild around each build of the game scene. The scene
+// calls BeginFrame first in every frame, before the clock moves and the interface sees the
+// frame's input: that is where a run's input and the presses made for the frame are taken
+// down, and where a replay puts them back. The ghost keeps its points in memory from
 // the best recording, so a frame of play reads a point and allocates nothing; simulating
 // the best run again beside the live one would cost a second world every frame.
 class ReplayDesk : public engine::SceneSystem {
@@ -55,9 +56,9 @@ class ReplayDesk : public engine::SceneSystem {
     // --- the app's hooks --------------------------------------------------------------
     void BeforeLoad();
     void AfterBuild();
-    void BeforeFrame(float& frameTime);
-    // Between two frames: a control pressed by the driver or the autoplayer, the app going
-    // to the background or coming back.
+    void BeginFrame(float& frameTime) override;
+    // Between two frames: the app going to the background or coming back. (Presses are
+    // read from the interface's queue as the frame begins.)
     void NoteCall(RecordedCall::Kind kind, std::string_view control = {});
 
     // --- what the player asks for -----------------------------------------------------
