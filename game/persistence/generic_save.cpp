@@ -2,8 +2,6 @@
 
 #include <array>
 
-#include <map>
-
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -16,6 +14,7 @@
 #include "engine/ui/slider.h"
 #include "game/localisation/traductions.h"
 #include "game/menus/menu_manager.h"
+#include "game/persistence/save_session.h"
 #include "game/persistence/secure_helper.h"
 #include "game/player/player_controller.h"
 #include "game/services/ad_mob_script.h"
@@ -36,19 +35,8 @@ void SetSlider(const SliderRef& slider, float value) {
     if (slider) slider->SetValue(value);
 }
 
-// What this session did with a save file. Each scene load makes a new GenericSave, but the
-// count of saves and the word that nothing can be saved belong to the whole session.
-struct SessionRecord {
-    int saves = 0;
-    bool toldReadOnly = false;
-    // The last save that could not reach a read-only folder: the scene reload after a run
-    // reads it in place of the file, so the session plays on with its progress.
-    std::string unsaved;
-};
-
-SessionRecord& SessionOf(const std::filesystem::path& path) {
-    static std::map<std::string, SessionRecord, std::less<>> records;
-    return records[path.string()];
+SaveRecord& SessionOf(engine::Scene& scene, const std::filesystem::path& path) {
+    return scene.System<SaveSession>().Of(path);
 }
 
 bool Exists(const std::filesystem::path& path) {
@@ -97,7 +85,7 @@ void GenericSave::Awake() {
     FindPartners();
     const std::filesystem::path path = SavePath();
     if (path.empty()) return;
-    saveCount = SessionOf(path).saves;
+    saveCount = SessionOf(scene(), path).saves;
     // A save killed midway leaves its temporary file; nothing else ever removes it.
     if (!CanSave()) return;
     for (const std::filesystem::path& target : {path, BackupPath()}) {
@@ -147,7 +135,7 @@ bool GenericSave::CanSave() {
     // first one writes: otherwise the last to save would silently undo the other's progress.
     canSave = engine::ClaimDataFolder(scene().System<engine::Platform>().dataFolder(), &why) &&
               engine::CanWriteIn(folder, &why);
-    SessionRecord& session = SessionOf(path);
+    SaveRecord& session = SessionOf(scene(), path);
     if (!*canSave && !session.toldReadOnly) {
         session.toldReadOnly = true;
         engine::LogWarning("GenericSave: " + why +
@@ -193,7 +181,7 @@ void GenericSave::SaveData() {
 
     // Said once, when the folder was found read-only.
     if (!CanSave()) {
-        SessionOf(path).unsaved = dataEncrypted;
+        SessionOf(scene(), path).unsaved = dataEncrypted;
         return;
     }
     if (!unreadableSave.empty()) {
@@ -225,7 +213,7 @@ void GenericSave::SaveData() {
         return;
     }
     lastGoodBytes = dataEncrypted;
-    saveCount = ++SessionOf(path).saves;
+    saveCount = ++SessionOf(scene(), path).saves;
 }
 
 bool GenericSave::PutAside(const std::filesystem::path& path, const std::string& what,
@@ -289,7 +277,7 @@ void GenericSave::LoadData() {
         engine::LogError("GenericSave: there is no data folder; no save is loaded");
         return;
     }
-    const std::string& unsaved = SessionOf(path).unsaved;
+    const std::string& unsaved = SessionOf(scene(), path).unsaved;
     if (!CanSave() && !unsaved.empty()) {
         FileReading held;
         held.content = ReadSaveFileText(unsaved, key);

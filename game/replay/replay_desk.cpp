@@ -52,7 +52,6 @@ int32_t Centimetres(float metres) {
 
 void ReplayDesk::Configure(Config config) {
     config_ = std::move(config);
-    configured_ = true;
 }
 
 std::filesystem::path ReplayDesk::ReplayFolder() const {

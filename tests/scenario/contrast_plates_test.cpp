@@ -26,10 +26,7 @@ engine::PixelRect Grown(const engine::PixelRect& r, float by) {
     return {r.x - by, r.y - by, r.w + 2 * by, r.h + 2 * by};
 }
 
-class ContrastPlates : public ScenarioTest, public ::testing::WithParamInterface<PlateCase> {
-  protected:
-    void TearDown() override { game::ComfortSettings() = {}; }
-};
+class ContrastPlates : public ScenarioTest, public ::testing::WithParamInterface<PlateCase> {};
 
 TEST_P(ContrastPlates, BackTheirTextAndNoMore) {
     const PlateCase c = GetParam();
@@ -45,7 +42,7 @@ TEST_P(ContrastPlates, BackTheirTextAndNoMore) {
     auto& comfort = *scene.FindObjectOfType<game::ComfortOptions>();
     auto& ui = scene.System<engine::UiSystem>();
     comfort.ToggleHighContrast();
-    ASSERT_TRUE(game::ComfortSettings().highContrast);
+    ASSERT_TRUE(game::ComfortOf(scene).highContrast);
     frame();
     engine::Button* play = ui.FindControl("Play");
     ASSERT_NE(play, nullptr);
