@@ -11,6 +11,7 @@
 #include "tests/scenario/drawn_text.h"
 #include "tests/scenario/scenario_fixture.h"
 #include "tests/support/malloc_counter.h"
+#include "tests/support/press_in_frame.h"
 
 namespace scenario {
 namespace {
@@ -44,9 +45,7 @@ TEST_P(ContrastPlates, BackTheirTextAndNoMore) {
     comfort.ToggleHighContrast();
     ASSERT_TRUE(game::ComfortOf(scene).highContrast);
     frame();
-    engine::Button* play = ui.FindControl("Play");
-    ASSERT_NE(play, nullptr);
-    ASSERT_TRUE(ui.Click(*play));
+    ASSERT_TRUE(test_support::PressInNextFrame(app, "Play"));
     for (int i = 0; i < Game::kRunStartLimit && !player.starsText->gameObject().activeInHierarchy();
          ++i)
         frame();
