@@ -14,7 +14,6 @@
 #include "engine/ui/ui_system.h"
 #include "game/common/saturating.h"
 #include "game/player/player_controller.h"
-#include "game/replay/replay_desk.h"
 #include "game/scene/art_catalog.h"
 #include "game/scene/scene_tuning.h"
 #include "game/services/ad_mob_script.h"
@@ -80,10 +79,8 @@ bool Autoplayer::PressIfShown(const char* control) {
     auto& ui = scene_.System<engine::UiSystem>();
     engine::Button* button = ui.FindControl(control);
     if (!button || !button->gameObject().activeInHierarchy() || !button->interactable) return false;
-    // A press the recorder is told of, so that a replay needs no autoplayer.
-    if (ui.Click(*button))
-        if (auto* desk = scene_.FindSystem<game::ReplayDesk>())
-            desk->NoteCall(game::RecordedCall::kPress, control);
+    // Taken inside the next frame, like a player's; the recorder reads it from there.
+    ui.QueuePress(*button);
     menuCooldown_ = FramesFor(kMenuPause);
     return true;
 }
@@ -237,7 +234,8 @@ void Autoplayer::Act() {
     if (!inRun_ && PassTutorialPanel()) return;
     if (!inRun_ && PressIfShown("TapToJump")) {
         inRun_ = true;
-        runStartFrame_ = scene_.time().frameCount;
+        // The press lands in the next frame, where the run begins.
+        runStartFrame_ = scene_.time().frameCount + 1;
         runEndFrame_ = -1;
         runStartTime_ = scene_.time().unscaledTime;
         RunStarted();

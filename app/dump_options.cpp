@@ -50,8 +50,8 @@ json ComfortSection(engine::Scene& scene) {
                           ? json(engine::KeyActionName(static_cast<engine::KeyAction>(capturing)))
                           : json(nullptr)},
         {"controlsShown", comfort && ShownSelf(comfort->panel)},
-        {"reducedMotion", game::ComfortSettings().reducedMotion},
-        {"highContrast", game::ComfortSettings().highContrast},
+        {"reducedMotion", game::ComfortOf(scene).reducedMotion},
+        {"highContrast", game::ComfortOf(scene).highContrast},
         {"lastRumble", std::move(lastRumble)},
         {"rumbles", rumble.count},
     };

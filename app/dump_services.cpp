@@ -64,7 +64,7 @@ nlohmann::json Profile(const game::GamesService& games) {
 }  // namespace
 
 void DumpServices(engine::Scene& scene, nlohmann::json& section) {
-    // The service is the game's own stand-in, made on first use: asking early makes it.
+    // One of the game's systems, set up with the scene (game::AddSystems).
     const auto& games = scene.System<game::GamesService>();
     nlohmann::json calls = nlohmann::json::array();
     for (const game::GamesService::Call& call : games.calls()) {

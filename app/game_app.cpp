@@ -21,7 +21,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_system.h"
 #include "game/replay/replay_desk.h"
-#include "game/scene/game_scene.h"
 #include "game/scene/scenes.h"
 #include "game/services/local_ads.h"
 
@@ -30,7 +29,7 @@ namespace app {
 GameApp::GameApp(const Options& options) : options_(options) {
     game::AddSystems(scene_);
     scene_.random().Seed(options.seed);
-    auto& desk = scene_.AddSystem<game::ReplayDesk>();
+    auto& desk = scene_.System<game::ReplayDesk>();
     desk.Configure({options.seed, options.record});
     engine::Platform::Config platform;
     platform.dataDirOverride = options.dataDir;
@@ -59,13 +58,6 @@ GameApp::GameApp(const Options& options) : options_(options) {
     });
     sections_.push_back(DumpReplay);
     game::RegisterScenes(scene_);
-    // Every load of the game scene is a run the desk records, or one it plays back.
-    scene_.Register(game::kGameSceneIndex, [](engine::Scene& scene) {
-        auto& runs = scene.System<game::ReplayDesk>();
-        runs.BeforeLoad();
-        game::BuildGameScene(scene);
-        runs.AfterBuild();
-    });
     if (!options.replay.empty()) {
         RecordingFile file = ReadRecordingFile(options.replay);
         if (file.recording)
@@ -115,12 +107,10 @@ void GameApp::HandleEvent(const SDL_Event& event, int windowWidth, int windowHei
 }
 
 void GameApp::Frame(float frameTime) {
-    auto& input = scene_.System<engine::Input>();
-    input.AdvanceKeyAxis(frameTime);
-    scene_.System<game::ReplayDesk>().BeforeFrame(frameTime);
-    scene_.System<engine::UiSystem>().Process(input);
+    // The keys' axis eases toward the held keys by this frame's time before the frame reads
+    // it (at the tuned pace of 0 s both ways it simply follows them).
+    scene_.System<engine::Input>().AdvanceKeyAxis(frameTime);
     scene_.Tick(frameTime);
-    input.BeginFrame();
 }
 
 void GameApp::AppPaused(bool paused) {
@@ -130,11 +120,7 @@ void GameApp::AppPaused(bool paused) {
 }
 
 bool GameApp::Press(engine::Button& button) {
-    auto& ui = scene_.System<engine::UiSystem>();
-    if (!ui.Click(button)) return false;
-    scene_.System<game::ReplayDesk>().NoteCall(game::RecordedCall::kPress,
-                                               button.gameObject().name());
-    return true;
+    return scene_.System<engine::UiSystem>().QueuePress(button);
 }
 
 bool GameApp::Draw() {

@@ -35,11 +35,12 @@ class GameApp {
     // Plays sound through SDL_mixer from now on; AttachWindow does it, except in a browser.
     void StartSound();
 
-    // One frame: the UI sees this frame's input, the scene ticks, the input edges clear.
+    // One frame: the scene's Tick, which is the whole frame (input included).
     void Frame(float frameTime);
     // The app going to the background or coming back, as the recorder hears it.
     void AppPaused(bool paused);
-    // A control pressed by the driver (not by a pointer), as the recorder hears it.
+    // A control pressed by the driver (not by a pointer): it takes the press inside the
+    // next frame. False when it would not take it now (hidden, disabled or covered).
     bool Press(engine::Button& button);
     // Draws the current frame (nothing on the null backend).
     void Render();

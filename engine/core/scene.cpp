@@ -101,6 +101,8 @@ void Scene::RequestReload(int index) {
 // --- the frame --------------------------------------------------------------------
 
 void Scene::Tick(float frameTime) {
+    // By index here and below: a system's hook may bring another system to life.
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->BeginFrame(frameTime);
     // Written as a test that NaN fails: a broken frame time counts as no time at all.
     float real = frameTime > 0 ? std::min(frameTime, Time::kMaxDeltaTime) : 0.0f;
     SanitizeTimeScale();
@@ -110,6 +112,7 @@ void Scene::Tick(float frameTime) {
     time_.time += time_.deltaTime;
     ++time_.frameCount;
 
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->DeliverInput();
     RunStarts();
     RunFixedSteps();
     RunUpdates();
@@ -120,6 +123,7 @@ void Scene::Tick(float frameTime) {
         ClearForReload();
         Load(index);
     }
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->EndFrame();
 }
 
 // A time scale the clock cannot run at (NaN, infinite, negative) stops it; a huge one is

@@ -17,16 +17,26 @@
 
 namespace engine {
 
-// Owns every object of the running scene and drives the frame:
-//   1. creation hooks (Awake) as objects are made; for a scene load, all before any Start
-//   2. Start hooks, in creation order, before a component's first Update
-//   3. physics steps of 0.02 s from an accumulator of scaled time: FixedUpdate of every
+// Owns every object of the running scene and drives the frame. Tick is the whole frame,
+// for the window, the headless driver and the tests alike:
+//   0. each system's BeginFrame, before the clock moves (the replay desk takes the frame's
+//      input down, or puts a recorded frame's input and frame time back)
+//   1. the clock and the frame count advance
+//   2. each system's DeliverInput: the frame's clicks, touches, keys and the driver's
+//      presses reach the controls, so a routine a control starts is stamped with this frame
+//      and waits exactly as one an Update starts
+//   3. Start hooks, in creation order, before a component's first Update
+//      (creation hooks, Awake, run as objects are made; for a scene load, all before any
+//      Start)
+//   4. physics steps of 0.02 s from an accumulator of scaled time: FixedUpdate of every
 //      component, then each system's FixedStep (the physics world steps and reports
 //      triggers there)
-//   4. Update of every enabled component on an active object
-//   5. routines resume
-//   6. removals, then a requested reload
-// Rendering is the app's business after Tick.
+//   5. Update of every enabled component on an active object
+//   6. routines resume
+//   7. removals, then a requested reload
+//   8. each system's EndFrame: the frame's pulses of input end
+// Input is fed between frames (window events, the driver's script, the autoplayer) and
+// only acted on inside one. Rendering is the app's business after Tick.
 class Scene {
   public:
     using Builder = std::function<void(Scene&)>;
@@ -49,7 +59,8 @@ class Scene {
     int currentIndex() const { return currentIndex_; }
 
     // --- the frame ---------------------------------------------------------------
-    // Advances one frame of `frameTime` real seconds.
+    // Advances one frame of `frameTime` real seconds (a replay may put the recorded
+    // frame's time in its place).
     void Tick(float frameTime);
     Time& time() { return time_; }
     const Time& time() const { return time_; }
@@ -99,8 +110,8 @@ class Scene {
     int routineCount() const;
 
     // --- systems -----------------------------------------------------------------
-    // Systems are set up once, before the first load, in the order their FixedStep runs
-    // in a physics step (see AddStandardSystems). Adding one twice is refused.
+    // Systems are set up once, before the first load, in the order the frame calls them
+    // (see AddStandardSystems). Adding one twice is refused.
     template <class T, class... Args>
     T& AddSystem(Args&&... args) {
         if (T* existing = FindSystem<T>()) {

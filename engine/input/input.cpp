@@ -35,7 +35,7 @@ Vec3 Input::acceleration() const {
     return {horizontalAxis(), 0, 0};
 }
 
-void Input::BeginFrame() {
+void Input::EndFrame() {
     tapped_ = false;
     pressed_ = false;
     released_ = false;

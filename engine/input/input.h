@@ -42,8 +42,8 @@ struct InputFrame {
 };
 
 // The player's input for the current frame. The desktop app feeds it from SDL events, the
-// headless driver from its script; the game only reads it. Edges ("went down this frame")
-// last from one BeginFrame to the next.
+// headless driver from its script, between frames; the game only reads it. Edges ("went
+// down this frame") last until the end of the frame that sees them (EndFrame).
 class Input : public SceneSystem {
   public:
     static constexpr int kMaxTouches = kMaxInputTouches;
@@ -82,7 +82,8 @@ class Input : public SceneSystem {
     Vec3 acceleration() const;
 
     // --- feeding -----------------------------------------------------------------
-    void BeginFrame();
+    // The frame that saw the edges is over: they end, touches that ended go.
+    void EndFrame() override;
     void PointerPress(Vec2 position);
     void PointerMove(Vec2 position);
     void PointerRelease(Vec2 position);

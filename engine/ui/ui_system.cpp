@@ -19,6 +19,10 @@
 namespace engine {
 namespace {
 
+// More presses than a script or the autoplayer makes between two frames: the queue never
+// reaches the heap in play.
+constexpr size_t kPressRoom = 16;
+
 template <class T>
 T* Enabled(const GameObject& object) {
     T* component = object.GetComponent<T>();
@@ -90,7 +94,10 @@ const char* WidgetKindName(WidgetKind kind) {
 UiSystem::UiSystem(Scene& scene)
     : scene_(scene),
       canvas_(CanvasLayout::For(screenW_, screenH_, mode_)),
-      ownSprites_(std::make_unique<SpriteCache>()) {}
+      ownSprites_(std::make_unique<SpriteCache>()) {
+    queued_.reserve(kPressRoom);
+    delivering_.reserve(kPressRoom);
+}
 
 UiSystem::~UiSystem() = default;
 
@@ -354,6 +361,16 @@ bool UiSystem::IsPointerOverUi(Vec2 screenPosition) const {
 
 // --- the pointer --------------------------------------------------------------------
 
+void UiSystem::DeliverInput() {
+    // The presses were made before the frame, ahead of its pointer and keys. One a listener
+    // queues waits for the next frame.
+    delivering_.swap(queued_);
+    for (const Ref<Button>& press : delivering_)
+        if (Button* button = press.get()) Click(*button);
+    delivering_.clear();
+    if (Input* input = scene_.FindSystem<Input>()) Process(*input);
+}
+
 void UiSystem::Process(Input& input) {
     if (const auto* render = scene_.FindSystem<RenderSystem>())
         SetScreenSize(render->screen().width, render->screen().height);
@@ -494,13 +511,23 @@ void UiSystem::Cancel(Press& press) {
     press = Press{};
 }
 
-bool UiSystem::Click(Button& button) {
+bool UiSystem::Takes(Button& button) {
     Refresh();
     NoteRootsInSight();
     auto* element = button.GetComponent<UiElement>();
     if (!element || !button.interactable || !Shown(button) || !element->shown()) return false;
-    Vec2 centre = Centre(element->ScreenRect());
-    if (HitAt(centre).button != &button) return false;
+    return HitAt(Centre(element->ScreenRect())).button == &button;
+}
+
+bool UiSystem::QueuePress(Button& button) {
+    if (!Takes(button)) return false;
+    queued_.emplace_back(&button);
+    return true;
+}
+
+bool UiSystem::Click(Button& button) {
+    if (!Takes(button)) return false;
+    Vec2 centre = Centre(button.GetComponent<UiElement>()->ScreenRect());
     Press press;
     PressAt(press, centre);
     return ReleaseAt(press, centre);

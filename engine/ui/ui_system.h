@@ -31,11 +31,13 @@ const char* WidgetKindName(WidgetKind kind);
 // 1080 x 1920 reference canvas (match-width scaling by default, which suits a portrait
 // game: full width on a tall phone, the whole canvas on a wide desktop window).
 //
-// Each frame the app feeds the Input, then calls Process(input), then Scene::Tick, then
-// Draw. Process hit-tests the pointer (the topmost raycast target wins: later siblings
-// and deeper children are on top), clicks a button when the pointer is pressed and
-// released over it, drags sliders and swipes carousels. Listeners therefore run before the
-// frame's Update hooks and see this frame's input.
+// The app feeds the Input between frames; inside the frame, once the clock has moved
+// (DeliverInput), the driver's queued presses reach their controls and then the pointer is
+// hit-tested (the topmost raycast target wins: later siblings and deeper children are on
+// top): a button is clicked when the pointer is pressed and released over it, sliders are
+// dragged and carousels swiped. Listeners therefore run before the frame's Update hooks,
+// see this frame's input, and whatever they start belongs to this frame. Draw comes after
+// the frame.
 class UiSystem : public SceneSystem {
   public:
     // Pointer travel (reference pixels) that turns a press into a swipe of a carousel.
@@ -55,14 +57,20 @@ class UiSystem : public SceneSystem {
     int screenHeight() const { return screenH_; }
 
     // --- the pointer --------------------------------------------------------------
-    void Process(Input& input);
-    // The driver's press: a press and release at the button's centre through the same
-    // path as the pointer. False (and nothing happens) when the button is hidden, not
-    // interactable, or covered there by something else.
+    // The frame's presses, then the frame's pointer and keys.
+    void DeliverInput() override;
+    // A press and release at the button's centre through the same path as the pointer, at
+    // once. False (and nothing happens) when the button is hidden, not interactable, or
+    // covered there by something else.
     bool Click(Button& button);
     // Whether the screen the object is on takes input now: in sight and past its quiet
     // time. A control there may still be hidden, disabled or covered.
     bool TakesInput(const GameObject& object);
+    // The driver's press, made between frames: the button is clicked as the next frame
+    // delivers its input. False (and nothing is queued) when it would not take a click now.
+    bool QueuePress(Button& button);
+    // The presses the next frame will deliver, in the order they were made.
+    const std::vector<Ref<Button>>& queuedPresses() const { return queued_; }
     // Any shown image or control with raycastTarget under the point: the test the game
     // makes before it treats a touch as a jump.
     bool IsPointerOverUi(Vec2 screenPosition) const;
@@ -137,6 +145,9 @@ class UiSystem : public SceneSystem {
         Carousel* carousel = nullptr;
     };
 
+    void Process(Input& input);
+    // Whether a click at the button's centre would reach it now.
+    bool Takes(Button& button);
     void CollectRoots(std::vector<UiElement*>& roots) const;
     // Notes when each canvas root came into sight, for its quiet time.
     void NoteRootsInSight();
@@ -181,6 +192,8 @@ class UiSystem : public SceneSystem {
     bool treeDirty_ = true;
     int64_t treeBuilds_ = 0;
     Press pointer_;
+    std::vector<Ref<Button>> queued_;
+    std::vector<Ref<Button>> delivering_;
     FontLibrary fonts_;
     std::unique_ptr<SpriteCache> ownSprites_;
     SpriteCache* sprites_ = nullptr;

@@ -7,7 +7,7 @@
 namespace game {
 
 void HideWhenCalm(engine::GameObject* effect) {
-    if (!effect || !ComfortSettings().reducedMotion) return;
+    if (!effect || !ComfortOf(effect->scene()).reducedMotion) return;
     if (auto* particles = effect->GetComponent<engine::ParticleSystem>()) {
         particles->startColor.a = 0;
         particles->endColor.a = 0;

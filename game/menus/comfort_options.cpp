@@ -99,7 +99,7 @@ void ComfortOptions::Awake() {
     if (input.keyMapSet()) return;
     engine::PreferenceStore& preferences = scene().System<engine::Platform>().preferences();
     input.SetKeyMap(LoadKeyMap(preferences));
-    ComfortSettings() = LoadComfort(preferences);
+    scene().System<ComfortSettings>().current = LoadComfort(preferences);
 }
 
 void ComfortOptions::Start() {
@@ -140,22 +140,24 @@ void ComfortOptions::ResetKeys() {
 }
 
 void ComfortOptions::ToggleReducedMotion() {
-    ComfortSettings().reducedMotion = !ComfortSettings().reducedMotion;
-    SaveComfort(scene().System<engine::Platform>().preferences(), ComfortSettings());
+    Comfort& comfort = scene().System<ComfortSettings>().current;
+    comfort.reducedMotion = !comfort.reducedMotion;
+    SaveComfort(scene().System<engine::Platform>().preferences(), comfort);
     ApplyComfort();
     RefreshTexts();
 }
 
 void ComfortOptions::ToggleHighContrast() {
-    ComfortSettings().highContrast = !ComfortSettings().highContrast;
-    SaveComfort(scene().System<engine::Platform>().preferences(), ComfortSettings());
+    Comfort& comfort = scene().System<ComfortSettings>().current;
+    comfort.highContrast = !comfort.highContrast;
+    SaveComfort(scene().System<engine::Platform>().preferences(), comfort);
     ApplyComfort();
     RefreshTexts();
 }
 
 void ComfortOptions::Update() {
     if (capturing >= 0) FinishCapture();
-    if (ComfortSettings().highContrast) {
+    if (ComfortOf(scene()).highContrast) {
         RimPlatforms();
         FitPlates();
     }
@@ -184,11 +186,11 @@ void ComfortOptions::FinishCapture() {
 void ComfortOptions::ApplyComfort() {
     // The glow curves of the thunder jump and the journey boost pulse the character's whole
     // brightness, as do the leaves' shimmer: the flashes a player asking for calm means.
-    const bool glow = !ComfortSettings().reducedMotion;
+    const bool glow = !ComfortOf(scene()).reducedMotion;
     for (engine::Component* c : scene().ComponentsOfType(typeid(engine::Animator)))
         static_cast<engine::Animator*>(c)->glowEnabled = glow;
     for (const ImageRef& plate : hudPlates)
-        if (plate) plate->enabled = ComfortSettings().highContrast;
+        if (plate) plate->enabled = ComfortOf(scene()).highContrast;
 }
 
 void ComfortOptions::RimPlatforms() {
@@ -290,8 +292,8 @@ void ComfortOptions::RefreshTexts() {
         if (!texts) return on ? "On" : "Off";
         return on ? texts->activado : texts->desactivado;
     };
-    SetText(reducedMotionValue, onOff(ComfortSettings().reducedMotion));
-    SetText(highContrastValue, onOff(ComfortSettings().highContrast));
+    SetText(reducedMotionValue, onOff(ComfortOf(scene()).reducedMotion));
+    SetText(highContrastValue, onOff(ComfortOf(scene()).highContrast));
     std::string message;
     if (capturing >= 0)
         message = texts ? texts->pulsaTecla : "Press a key (Escape cancels)";

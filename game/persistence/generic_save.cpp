@@ -2,8 +2,6 @@
 
 #include <array>
 
-#include <map>
-
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -15,6 +13,7 @@
 #include "engine/ui/slider.h"
 #include "game/localisation/traductions.h"
 #include "game/menus/menu_manager.h"
+#include "game/persistence/save_session.h"
 #include "game/persistence/secure_helper.h"
 #include "game/player/player_controller.h"
 #include "game/services/ad_mob_script.h"
@@ -35,19 +34,8 @@ void SetSlider(const SliderRef& slider, float value) {
     if (slider) slider->SetValue(value);
 }
 
-// What this session did with a save file. Each scene load makes a new GenericSave, but the
-// count of saves and the word that nothing can be saved belong to the whole session.
-struct SessionRecord {
-    int saves = 0;
-    bool toldReadOnly = false;
-    // The last save that could not reach a read-only folder: the scene reload after a run
-    // reads it in place of the file, so the session plays on with its progress.
-    std::string unsaved;
-};
-
-SessionRecord& SessionOf(const std::filesystem::path& path) {
-    static std::map<std::string, SessionRecord, std::less<>> records;
-    return records[path.string()];
+SaveRecord& SessionOf(engine::Scene& scene, const std::filesystem::path& path) {
+    return scene.System<SaveSession>().Of(path);
 }
 
 bool Exists(const std::filesystem::path& path) {
@@ -96,7 +84,7 @@ void GenericSave::Awake() {
     FindPartners();
     const std::filesystem::path path = SavePath();
     if (path.empty()) return;
-    saveCount = SessionOf(path).saves;
+    saveCount = SessionOf(scene(), path).saves;
     // A save killed midway leaves its temporary file; nothing else ever removes it.
     if (!CanSave()) return;
     for (const std::filesystem::path& target : {path, BackupPath()}) {
@@ -145,7 +133,7 @@ bool GenericSave::CanSave() {
     // A second game on the same data folder plays on from the save it loaded, but only the
     // first one writes: otherwise the last to save would silently undo the other's progress.
     // The platform has said so when it was refused the folder's lock.
-    SessionRecord& session = SessionOf(path);
+    SaveRecord& session = SessionOf(scene(), path);
     if (!scene().System<engine::Platform>().mayWrite()) {
         session.toldReadOnly = true;
         canSave = false;
@@ -197,7 +185,7 @@ void GenericSave::SaveData() {
 
     // Said once, when the folder was found read-only.
     if (!CanSave()) {
-        SessionOf(path).unsaved = dataEncrypted;
+        SessionOf(scene(), path).unsaved = dataEncrypted;
         return;
     }
     if (!unreadableSave.empty()) {
@@ -247,7 +235,7 @@ void GenericSave::SaveData() {
         return;
     }
     lastGoodBytes = dataEncrypted;
-    saveCount = ++SessionOf(path).saves;
+    saveCount = ++SessionOf(scene(), path).saves;
 }
 
 bool GenericSave::PutAside(const std::filesystem::path& path, const std::string& what,
@@ -311,7 +299,7 @@ void GenericSave::LoadData() {
         engine::LogError("GenericSave: there is no data folder; no save is loaded");
         return;
     }
-    const std::string& unsaved = SessionOf(path).unsaved;
+    const std::string& unsaved = SessionOf(scene(), path).unsaved;
     if (!CanSave() && !unsaved.empty()) {
         FileReading held;
         held.content = ReadSaveFileText(unsaved, key);

@@ -14,7 +14,7 @@ void CameraShake::Start() {
 }
 
 void CameraShake::Shake(float amplitude, float seconds) {
-    if (ComfortSettings().reducedMotion || !(amplitude > 0) || !(seconds > 0)) return;
+    if (ComfortOf(scene()).reducedMotion || !(amplitude > 0) || !(seconds > 0)) return;
     ++shakes_;
     const float left = seconds_ > age_ ? amplitude_ * (1 - age_ / seconds_) : 0;
     if (left > amplitude) return;
@@ -31,7 +31,7 @@ void CameraShake::Update() {
 
 void CameraShake::Apply() {
     offsetX_ = offsetY_ = 0;
-    if (!ComfortSettings().reducedMotion && age_ < seconds_) {
+    if (!ComfortOf(scene()).reducedMotion && age_ < seconds_) {
         const float left = 1 - age_ / seconds_;
         const float reach = amplitude_ * left * left;
         // No random draw: the game's chance must not see a presentation effect.

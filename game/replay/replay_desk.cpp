@@ -54,7 +54,6 @@ int32_t Centimetres(float metres) {
 
 void ReplayDesk::Configure(Config config) {
     config_ = std::move(config);
-    configured_ = true;
 }
 
 std::filesystem::path ReplayDesk::ReplayFolder() const {
@@ -308,16 +307,17 @@ void ReplayDesk::NoteCall(RecordedCall::Kind kind, std::string_view control) {
     if (recording_) writer_.NoteCall(kind, control);
 }
 
-void ReplayDesk::BeforeFrame(float& frameTime) {
+void ReplayDesk::BeginFrame(float& frameTime) {
     ++frame_;
+    auto& ui = scene_.System<engine::UiSystem>();
     if (mode_ == Mode::kWatching) {
         if (watchFinished_ || !reader_) return;
-        // The calls first, as they came before the frame when it was played.
-        auto& ui = scene_.System<engine::UiSystem>();
+        // The calls first, as they came before the frame when it was played; the presses
+        // reach their controls inside the frame, as they did then.
         frameTime = replayFrameTime_;
         bool ok = reader_->Frame(frame_, replayInput_, frameTime, [&](const RecordedCall& call) {
             if (call.kind == RecordedCall::kPress) {
-                if (engine::Button* b = ui.FindControl(call.control)) ui.Click(*b);
+                if (engine::Button* b = ui.FindControl(call.control)) ui.QueuePress(*b);
             } else {
                 scene_.AppPaused(call.kind == RecordedCall::kAppPause);
             }
@@ -336,6 +336,10 @@ void ReplayDesk::BeforeFrame(float& frameTime) {
         return;
     }
     if (!recording_) return;
+    // The presses made for this frame, whoever made them (the driver, the autoplayer): a
+    // replay needs neither.
+    for (const engine::Ref<engine::Button>& press : ui.queuedPresses())
+        if (press) writer_.NoteCall(RecordedCall::kPress, press->gameObject().name());
     // This frame's input and the calls before it, then what they led to: a press that ends
     // the run (no revival, thank you) is the last thing the recording holds.
     writer_.Frame(frame_, scene_.System<engine::Input>().Snapshot(), frameTime);

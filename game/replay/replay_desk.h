@@ -34,11 +34,12 @@ struct RunLine {
 // Records every run, plays recordings back, keeps the best run for its ghost and starts the
 // day's climb. It lives beside the scene, so it sees one run end and the next one load.
 //
-// The app calls BeforeLoad and AfterBuild around each build of the game scene, and
-// BeforeFrame before the interface sees a frame's input: that is where a run's input is
-// taken down, and where a replay puts it back. The ghost keeps its points in memory from
-// the best recording, so a frame of play reads a point and allocates nothing; simulating
-// the best run again beside the live one would cost a second world every frame.
+// The game scene's registration calls BeforeLoad and AfterBuild around each of its builds
+// (game::RegisterScenes). The scene calls BeginFrame first in every frame, before the clock moves
+// and the interface sees the frame's input: that is where a run's input and the presses made for
+// the frame are taken down, and where a replay puts them back. The ghost keeps its points in memory
+// from the best recording, so a frame of play reads a point and allocates nothing; simulating the
+// best run again beside the live one would cost a second world every frame.
 class ReplayDesk : public engine::SceneSystem {
   public:
     enum class Mode { kFree, kDaily, kWatching };
@@ -53,16 +54,16 @@ class ReplayDesk : public engine::SceneSystem {
 
     void Configure(Config config);
 
-    // --- the app's hooks --------------------------------------------------------------
+    // --- the hooks of the load and the frame -----------------------------------------
     void BeforeLoad();
     void AfterBuild();
     // Writes the runs kept from the run that ended. They wait for the save that follows the
     // final death screen (the next load begins after it) or for the app's end, so a replay
     // never takes room the save needs.
     void KeepFinishedRuns();
-    void BeforeFrame(float& frameTime);
-    // Between two frames: a control pressed by the driver or the autoplayer, the app going
-    // to the background or coming back.
+    void BeginFrame(float& frameTime) override;
+    // Between two frames: the app going to the background or coming back. (Presses are
+    // read from the interface's queue as the frame begins.)
     void NoteCall(RecordedCall::Kind kind, std::string_view control = {});
 
     // --- what the player asks for -----------------------------------------------------
@@ -128,7 +129,6 @@ class ReplayDesk : public engine::SceneSystem {
 
     engine::Scene& scene_;
     Config config_;
-    bool configured_ = false;
     bool firstLoad_ = true;
     Mode mode_ = Mode::kFree;
     int64_t frame_ = -1;

@@ -13,12 +13,12 @@ void ComfortLook::Start() {
 }
 
 void ComfortLook::Update() {
-    if (!applied || ComfortSettings().highContrast != highContrast) Apply();
+    if (!applied || ComfortOf(scene()).highContrast != highContrast) Apply();
 }
 
 void ComfortLook::Apply() {
     applied = true;
-    highContrast = ComfortSettings().highContrast;
+    highContrast = ComfortOf(scene()).highContrast;
     auto& render = scene().System<engine::RenderSystem>();
     engine::NearLighting lighting = render.nearLighting();
     lighting.skyGlow = highContrast ? tuning::kSkyGlowHighContrast : tuning::kSkyGlow;

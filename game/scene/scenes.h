@@ -12,7 +12,8 @@ namespace game {
 // scenes set a scene up with this before anything is built in it.
 void AddSystems(engine::Scene& scene);
 
-// Registers every scene the app can load under its build index.
+// Registers every scene the app can load under its build index; the game scene's loads go
+// through the replay desk (AddSystems adds it).
 void RegisterScenes(engine::Scene& scene);
 
 }  // namespace game

@@ -10,7 +10,7 @@ namespace game {
 void ContrastRim::Update() {
     auto* look = GetComponent<engine::SpriteRenderer>();
     if (!look) return;
-    look->visible = ComfortSettings().highContrast;
+    look->visible = ComfortOf(scene()).highContrast;
     engine::GameObject* platform = transform().parent();
     auto* rock = platform ? platform->GetComponent<engine::SpriteRenderer>() : nullptr;
     if (!rock) return;

@@ -10,6 +10,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/player/player_controller.h"
 #include "tests/app/temp_dir.h"
+#include "tests/support/press_in_frame.h"
 
 namespace {
 
@@ -32,7 +33,6 @@ double SecondsToDecline(int fps) {
     options.dataDir = (dir.path() / "data").string();
     app::GameApp game(options);
     engine::Scene& scene = game.scene();
-    auto& ui = scene.System<engine::UiSystem>();
     auto framesFor = [&](double seconds) { return static_cast<int>(std::lround(seconds * fps)); };
     auto runUntil = [&](auto done, double seconds) {
         for (int i = 0; i < framesFor(seconds) && !done(); ++i) game.Frame(game.frameTime());
@@ -41,9 +41,14 @@ double SecondsToDecline(int fps) {
     // Straight to the run, without a new player's tutorial panels.
     scene.FindObjectOfType<game::PlayerController>()->tutorial = false;
     game.Frame(game.frameTime());
-    if (!ui.Click(*ui.FindControl("Play"))) return -1;
-    auto tapToJump = [&] { return ui.FindControl("TapToJump")->gameObject().activeInHierarchy(); };
-    if (!runUntil(tapToJump, 10) || !ui.Click(*ui.FindControl("TapToJump"))) return -1;
+    if (!test_support::PressInNextFrame(game, "Play")) return -1;
+    auto tapToJump = [&] {
+        return scene.System<engine::UiSystem>()
+            .FindControl("TapToJump")
+            ->gameObject()
+            .activeInHierarchy();
+    };
+    if (!runUntil(tapToJump, 10) || !test_support::PressInNextFrame(game, "TapToJump")) return -1;
     if (!runUntil([&] { return Shown(scene, "DeathMenu"); }, 30)) return -1;
 
     app::Autoplayer bot(scene, kSeed, 1, game.frameTime());

@@ -34,7 +34,7 @@ class KeyInput : public ::testing::Test {
     }
     // Down and up within one frame, then the edges are looked at.
     void Tap(SDL_Scancode code) {
-        input.BeginFrame();
+        input.EndFrame();
         Press(code);
     }
 

@@ -27,7 +27,7 @@ TEST_F(InputState, PointerEdgesLastOneFrameAndHoldingLastsUntilRelease) {
     EXPECT_TRUE(input.pointerHeld());
     EXPECT_EQ(input.pointerPosition(), (Vec2{10, 20}));
 
-    input.BeginFrame();
+    input.EndFrame();
     EXPECT_FALSE(input.tap());
     EXPECT_FALSE(input.pointerDown());
     EXPECT_TRUE(input.pointerHeld());
@@ -38,7 +38,7 @@ TEST_F(InputState, PointerEdgesLastOneFrameAndHoldingLastsUntilRelease) {
     EXPECT_FALSE(input.pointerHeld());
     EXPECT_EQ(input.pointerPosition(), (Vec2{35, 45}));
 
-    input.BeginFrame();
+    input.EndFrame();
     EXPECT_FALSE(input.pointerReleased());
     // A release with nothing held (pressed outside the window) is no edge.
     input.PointerRelease({0, 0});
@@ -51,7 +51,7 @@ TEST_F(InputState, KeyTapAndBackAreEdgesWithoutAPointer) {
     EXPECT_TRUE(input.tap());
     EXPECT_FALSE(input.pointerDown());
     EXPECT_TRUE(input.backPressed());
-    input.BeginFrame();
+    input.EndFrame();
     EXPECT_FALSE(input.tap());
     EXPECT_FALSE(input.backPressed());
 }
@@ -64,18 +64,18 @@ TEST_F(InputState, TouchPhasesMoveOnEachFrameAndEndedTouchesLeave) {
     input.TouchMove(7, {110, 200});
     EXPECT_EQ(input.touch(0).phase, Touch::kBegan);
 
-    input.BeginFrame();
+    input.EndFrame();
     EXPECT_EQ(input.touch(0).phase, Touch::kStationary);
     input.TouchMove(7, {120, 210});
     EXPECT_EQ(input.touch(0).phase, Touch::kMoved);
     EXPECT_EQ(input.touch(0).position, (Vec2{120, 210}));
 
-    input.BeginFrame();
+    input.EndFrame();
     input.TouchEnd(7, {125, 215});
     EXPECT_EQ(input.touch(0).phase, Touch::kEnded);
     EXPECT_EQ(input.touchCount(), 1);
 
-    input.BeginFrame();
+    input.EndFrame();
     EXPECT_EQ(input.touchCount(), 0);
     EXPECT_EQ(input.touch(0).fingerId, -1);
 }
@@ -83,7 +83,7 @@ TEST_F(InputState, TouchPhasesMoveOnEachFrameAndEndedTouchesLeave) {
 TEST_F(InputState, TheFirstFingerDrivesThePointerAndALaterOneDoesNotTap) {
     input.TouchBegin(1, {100, 100});
     EXPECT_TRUE(input.pointerDown());
-    input.BeginFrame();
+    input.EndFrame();
     input.TouchBegin(2, {500, 500});
     EXPECT_FALSE(input.tap());
     EXPECT_EQ(input.touchCount(), 2);

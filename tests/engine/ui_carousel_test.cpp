@@ -43,12 +43,8 @@ class UiCarousel : public ::testing::Test {
         }
         Frame();  // comes into view: the start item is centred
     }
-    // One frame of the app: input, the UI, the scene.
-    void Frame(float seconds = kFrame) {
-        ui.Process(input);
-        scene.Tick(seconds);
-        input.BeginFrame();
-    }
+    // One frame of the app: the input fed before it reaches the UI inside the scene's frame.
+    void Frame(float seconds = kFrame) { scene.Tick(seconds); }
     void Settle() {
         for (int i = 0; i < 60; ++i) Frame();
     }
@@ -70,7 +66,6 @@ class UiCarousel : public ::testing::Test {
     float CentredOffset() const { return carousel->itemOffset(carousel->currentItem() - 1); }
 
     engine::Scene scene{UiOnly};
-    engine::UiSystem& ui = scene.System<engine::UiSystem>();
     engine::Input& input = scene.System<engine::Input>();
     GameObject* root = nullptr;
     Carousel* carousel = nullptr;

@@ -54,12 +54,11 @@ class UiControls : public ::testing::Test {
         b.AddListener([this] { ++clicks; });
         return b;
     }
+    // The pointer is fed between frames and reaches the controls inside the next one.
     void Frame(Vec2 at, bool press, bool release) {
-        input.BeginFrame();
         if (press) input.PointerPress(at);
         if (!press && !release) input.PointerMove(at);
         if (release) input.PointerRelease(at);
-        ui.Process(input);
         scene.Tick(1.0f / 60);
     }
     void Tap(Vec2 at) {
@@ -94,10 +93,9 @@ TEST_F(UiControls, AClickIsAPressAndAReleaseOverTheSameButton) {
         SCOPED_TRACE(c.name);
         clicks = 0;
         if (c.steps.empty()) {
-            input.BeginFrame();
             input.PointerPress(kCentre);
             input.PointerRelease(kCentre);
-            ui.Process(input);
+            scene.Tick(1.0f / 60);
         }
         for (auto [at, kind] : c.steps) Frame(at, kind == 1, kind == -1);
         EXPECT_EQ(clicks, c.clicks);
@@ -147,11 +145,13 @@ TEST_F(UiControls, AButtonOutOfPlayIgnoresThePointerAndThePressOfTheDriver) {
         c.disable(b, cover);
         localInput.PointerPress(kCentre);
         localInput.PointerRelease(kCentre);
-        localUi.Process(localInput);
+        local.Tick(1.0f / 60);
         EXPECT_EQ(count, 0);
         Button* found = localUi.FindControl("play");
         ASSERT_EQ(found, b.GetComponent<Button>());
         EXPECT_FALSE(localUi.Click(*found));
+        EXPECT_FALSE(localUi.QueuePress(*found));
+        local.Tick(1.0f / 60);
         EXPECT_EQ(count, 0);
     }
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/scene.h"
+#include "engine/render/render_system.h"
 #include "engine/standard_systems.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_layout.h"
@@ -77,6 +78,10 @@ class UiLayout : public ::testing::Test {
         GameObject* hit = ui.RaycastAt(point);
         return hit ? hit->name() : "nothing";
     }
+
+    // The frame's input pass lays the UI out on the render system's screen, as in the app:
+    // both start on the reference canvas.
+    UiLayout() { scene.System<engine::RenderSystem>().SetScreenSize(1080, 1920); }
 
     engine::Scene scene{engine::AddStandardSystems};
     engine::UiSystem& ui = scene.System<engine::UiSystem>();

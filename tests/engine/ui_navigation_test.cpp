@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/component.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "engine/input/sdl_input.h"
@@ -19,6 +20,13 @@ namespace {
 using engine::Button;
 using engine::GameObject;
 using engine::Vec2;
+
+// What the game's Update sees of the frame's tap, after the interface has had the input.
+class TapProbe : public engine::ComponentOf<TapProbe> {
+  public:
+    void Update() override { sawTap = scene().System<engine::Input>().tap(); }
+    bool sawTap = false;
+};
 
 // Two screens of buttons; keys and the pad reach the controls of the one on top.
 class UiNavigation : public ::testing::Test {
@@ -40,17 +48,17 @@ class UiNavigation : public ::testing::Test {
         b.AddListener([this, name] { clicks.push_back(name); });
         return b;
     }
+    // The keys are fed between frames and reach the controls inside the next one.
     void Frame(int navigate, bool submit) {
-        input.BeginFrame();
         if (navigate) input.Navigate(navigate);
         if (submit) input.KeyTap();
-        ui.Process(input);
         scene.Tick(1.0f / 60);
     }
 
     engine::Scene scene{engine::AddStandardSystems};
     engine::Input& input = scene.System<engine::Input>();
     engine::UiSystem& ui = scene.System<engine::UiSystem>();
+    TapProbe& probe = scene.Create("probe").AddComponent<TapProbe>();
     std::vector<std::string> clicks;
 };
 
@@ -65,10 +73,7 @@ TEST_F(UiNavigation, ConfirmPressesTheFocusedControlOfTheTopScreenAndTakesTheTap
 
     Frame(0, true);  // without navigation: the first control of the top screen
     EXPECT_EQ(clicks, (std::vector<std::string>{"no"}));
-    input.BeginFrame();
-    input.KeyTap();
-    ui.Process(input);
-    EXPECT_FALSE(input.tap());  // the game does not also see a jump
+    EXPECT_FALSE(probe.sawTap);  // the game does not also see a jump
 
     Frame(+1, false);
     EXPECT_EQ(ui.focused()->gameObject().name(), "yes");  // the non-navigable one is passed
@@ -85,10 +90,8 @@ TEST_F(UiNavigation, ConfirmPressesTheFocusedControlOfTheTopScreenAndTakesTheTap
 TEST_F(UiNavigation, WithoutAControlTheConfirmKeyStaysATap) {
     GameObject& play = Screen("play", 0);
     Add(play, "pause", 0).navigable = false;
-    input.BeginFrame();
-    input.KeyTap();
-    ui.Process(input);
-    EXPECT_TRUE(input.tap());
+    Frame(0, true);
+    EXPECT_TRUE(probe.sawTap);
     EXPECT_TRUE(clicks.empty());
 }
 
@@ -103,7 +106,7 @@ TEST(UiNavigationKeys, ArrowsTabAndThePadStepThroughMenus) {
     for (Case c :
          {Case{SDL_SCANCODE_DOWN, 0, 1}, Case{SDL_SCANCODE_UP, 0, -1}, Case{SDL_SCANCODE_TAB, 0, 1},
           Case{SDL_SCANCODE_TAB, KMOD_LSHIFT, -1}, Case{SDL_SCANCODE_RIGHT, 0, 1}}) {
-        input.BeginFrame();
+        input.EndFrame();
         SDL_Event event{};
         event.type = SDL_KEYDOWN;
         event.key.keysym.scancode = c.key;
@@ -111,7 +114,7 @@ TEST(UiNavigationKeys, ArrowsTabAndThePadStepThroughMenus) {
         engine::HandleSdlEvent(event, input, 540, 960, 540, 960);
         EXPECT_EQ(input.navigation(), c.step) << SDL_GetScancodeName(c.key);
     }
-    input.BeginFrame();
+    input.EndFrame();
     SDL_Event pad{};
     pad.type = SDL_CONTROLLERBUTTONDOWN;
     pad.cbutton.button = SDL_CONTROLLER_BUTTON_DPAD_UP;
@@ -120,7 +123,7 @@ TEST(UiNavigationKeys, ArrowsTabAndThePadStepThroughMenus) {
     pad.cbutton.button = SDL_CONTROLLER_BUTTON_A;
     engine::HandleSdlEvent(pad, input, 540, 960, 540, 960);
     EXPECT_TRUE(input.submitted());
-    input.BeginFrame();
+    input.EndFrame();
     EXPECT_EQ(input.navigation(), 0);
     EXPECT_FALSE(input.submitted());
 }

@@ -28,6 +28,7 @@
 #include "game/localisation/traductions.h"
 #include "game/menus/menu_manager.h"
 #include "game/persistence/generic_save.h"
+#include "game/persistence/save_session.h"
 #include "game/persistence/secure_helper.h"
 #include "game/player/player_controller.h"
 #include "game/scene/scenes.h"
@@ -44,7 +45,12 @@ using game::GameData;
 // the camera, the Shadow's sound, the menu with its sliders and the sign-in prompt, and a
 // text table with one label.
 struct SaveWorld {
-    explicit SaveWorld(const fs::path& dataFolder, std::string language = "en") {
+    // With `reloadOf`, the scene after a reload of that one: new objects, and the session
+    // that the scene keeps across its reloads.
+    explicit SaveWorld(const fs::path& dataFolder, std::string language = "en",
+                       const SaveWorld* reloadOf = nullptr) {
+        if (reloadOf)
+            scene.System<game::SaveSession>() = reloadOf->scene.System<game::SaveSession>();
         scene.System<engine::Platform>().Configure(
             {.dataDirOverride = dataFolder.string(), .languageOverride = std::move(language)});
         engine::GameObject& character = scene.Create("Player");
@@ -210,6 +216,9 @@ class PersistenceSave : public ::testing::Test {
 
     std::unique_ptr<SaveWorld> World(std::string language = "en") {
         return std::make_unique<SaveWorld>(folder, std::move(language));
+    }
+    std::unique_ptr<SaveWorld> Reload(const SaveWorld& previous) {
+        return std::make_unique<SaveWorld>(folder, "en", &previous);
     }
     fs::path SaveFile() const { return folder / "Saves" / "LumivaleSave .json"; }
     fs::path Backup() const { return folder / "Saves" / "LumivaleSave .json.bak"; }
@@ -609,9 +618,10 @@ TEST_F(PersistenceSave, AReadOnlyDataFolderStillLoadsTheSaveAndNeverWrites) {
         engine::SetAccessFailureForTesting(refused, EROFS);
     // Three scene loads, each saving twice, as a player leaving runs would. The progress
     // of the session survives the reloads even though it never reaches the disk.
+    std::unique_ptr<SaveWorld> previous = std::move(first);
     for (int load = 0; load < 3; ++load) {
         SCOPED_TRACE(load);
-        auto w = World();
+        auto w = Reload(*previous);
         w->save->LoadData();
         EXPECT_EQ(w->player->money, load == 0 ? 640 : 700 + load - 1);
         EXPECT_EQ(w->player->maxScore, 9001);
@@ -620,6 +630,7 @@ TEST_F(PersistenceSave, AReadOnlyDataFolderStillLoadsTheSaveAndNeverWrites) {
         w->save->SaveData();
         EXPECT_EQ(w->player->money, 700 + load) << "the game plays on";
         EXPECT_EQ(w->save->saveCount, 1) << "only the save before the folder turned read-only";
+        previous = std::move(w);
     }
     // Said once, with the reason. (Each scene here has its own platform, so the preferences
     // say their own line per scene; the game keeps one platform for the whole session.)
@@ -743,11 +754,14 @@ TEST_F(PersistenceSave, TheSaveCounterCountsWritesThatReachedTheDiskAcrossReload
     EXPECT_EQ(w->save->saveCount, 2) << "a failed write is no save";
 
     // The scene reloads after a save; the count is the session's.
-    auto next = World();
+    auto next = Reload(*w);
     EXPECT_EQ(next->save->saveCount, 2);
     next->save->LoadData();
     next->save->SaveData();
     EXPECT_EQ(next->save->saveCount, 3);
+
+    // Another game in the same process has a session of its own.
+    EXPECT_EQ(World()->save->saveCount, 0);
 }
 
 TEST_F(PersistenceSave, SavingMakesTheFolderAndReportsWhenItCannot) {

@@ -19,6 +19,7 @@
 #include "engine/render/animation_set.h"
 #include "engine/render/animator.h"
 #include "engine/render/light.h"
+#include "engine/render/render_system.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
@@ -76,6 +77,9 @@ class PlayerWorld {
             std::filesystem::temp_directory_path() /
             ("lumivale-player-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
         UseDevice(false);
+        // One screen for the world and the interface, as the app sets it: the frame's input
+        // pass lays the interface out on the render system's screen.
+        scene.System<engine::RenderSystem>().SetScreenSize(1080, 1920);
     }
     ~PlayerWorld() {
         std::error_code ignored;
@@ -94,12 +98,9 @@ class PlayerWorld {
     engine::Input& input() { return scene.System<engine::Input>(); }
     game::GamesService& games() { return scene.System<game::GamesService>(); }
 
-    // The app clears the input's edges after every frame.
+    // Input fed before a Tick reaches the game inside it; its edges end with the frame.
     void Tick(int frames = 1, float frameTime = kFrame) {
-        for (int i = 0; i < frames; ++i) {
-            scene.Tick(frameTime);
-            input().BeginFrame();
-        }
+        for (int i = 0; i < frames; ++i) scene.Tick(frameTime);
     }
 
     void UseDevice(bool device, std::string language = "en") {

@@ -111,8 +111,10 @@ TEST_F(CapePowers, JourneyLaunchesFarWhileTheColumnIsBuiltAhead) {
         EXPECT_LT(top - startY, c.highest);
         if (c.cape == Cape::journey) {
             EXPECT_EQ(EffectsOnCharacter(g, "Journey Trail"), 0);
-            EXPECT_EQ(g.player().GetComponent<engine::SpriteRenderer>()->sprite,
-                      g.player().journeyCape);
+            // Back in the cape's own look, in whichever pose the landing has reached.
+            const std::string& look =
+                g.player().GetComponent<engine::SpriteRenderer>()->sprite->name;
+            EXPECT_TRUE(look.ends_with("@journey")) << look;
         }
     }
 }

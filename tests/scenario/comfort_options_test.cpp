@@ -47,11 +47,6 @@ SDL_Event Key(Uint32 type, SDL_Scancode code) {
 
 class ComfortOptionsTest : public ScenarioTest {
   protected:
-    void TearDown() override {
-        // The settings are the app's; the next test starts from a fresh one.
-        game::ComfortSettings() = {};
-    }
-
     // A key pressed and let go within the next frame, as the desktop's event loop feeds it.
     static void KeyPress(Game& game, SDL_Scancode code) {
         game.app().HandleEvent(Key(SDL_KEYDOWN, code), 1080, 1920);
@@ -137,10 +132,24 @@ TEST_F(ComfortOptionsTest, BothSwitchesAreKeptInThePreferences) {
         EXPECT_EQ(Comfort(game)["highContrast"], true);
         EXPECT_EQ(Options(game).reducedMotionValue->text, "On");
     }
-    game::ComfortSettings() = {};
-    Launch();
-    EXPECT_TRUE(game::ComfortSettings().reducedMotion);
-    EXPECT_TRUE(game::ComfortSettings().highContrast);
+    Game& again = Launch();
+    EXPECT_TRUE(game::ComfortOf(again.scene()).reducedMotion);
+    EXPECT_TRUE(game::ComfortOf(again.scene()).highContrast);
+}
+
+// The settings belong to the scene: a second game in the same process, on a data folder of
+// its own, neither sees them nor undoes them when it reads its own preferences.
+TEST_F(ComfortOptionsTest, EachGameHasSettingsOfItsOwn) {
+    Game& game = Launch();
+    ASSERT_NO_FATAL_FAILURE(OpenControls(game));
+    ASSERT_TRUE(game.Press("HighContrast"));
+    DataDir otherFolder;
+    Game other(1, otherFolder.path());
+    other.Frame();
+    EXPECT_FALSE(game::ComfortOf(other.scene()).highContrast);
+    game.Frame();
+    EXPECT_TRUE(game::ComfortOf(game.scene()).highContrast);
+    EXPECT_EQ(Comfort(game)["highContrast"], true);
 }
 
 // Each flash of the game, made to happen, and whether it showed.
@@ -233,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(Flashes, ReducedMotion, ::testing::ValuesIn(kFlashes),
 TEST_F(ComfortOptionsTest, ReducedMotionClimbsTheSameColumn) {
     auto climb = [&](bool calm) {
         Game& game = Launch(5);
-        game::ComfortSettings().reducedMotion = calm;
+        game.scene().System<game::ComfortSettings>().current.reducedMotion = calm;
         app::Autoplayer bot(game.scene(), 77, 1);
         for (int i = 0; i < 3600; ++i) {
             bot.BeforeFrame();

@@ -11,6 +11,7 @@
 #include "tests/scenario/drawn_text.h"
 #include "tests/scenario/scenario_fixture.h"
 #include "tests/support/malloc_counter.h"
+#include "tests/support/press_in_frame.h"
 
 namespace scenario {
 namespace {
@@ -26,10 +27,7 @@ engine::PixelRect Grown(const engine::PixelRect& r, float by) {
     return {r.x - by, r.y - by, r.w + 2 * by, r.h + 2 * by};
 }
 
-class ContrastPlates : public ScenarioTest, public ::testing::WithParamInterface<PlateCase> {
-  protected:
-    void TearDown() override { game::ComfortSettings() = {}; }
-};
+class ContrastPlates : public ScenarioTest, public ::testing::WithParamInterface<PlateCase> {};
 
 TEST_P(ContrastPlates, BackTheirTextAndNoMore) {
     const PlateCase c = GetParam();
@@ -45,11 +43,9 @@ TEST_P(ContrastPlates, BackTheirTextAndNoMore) {
     auto& comfort = *scene.FindObjectOfType<game::ComfortOptions>();
     auto& ui = scene.System<engine::UiSystem>();
     comfort.ToggleHighContrast();
-    ASSERT_TRUE(game::ComfortSettings().highContrast);
+    ASSERT_TRUE(game::ComfortOf(scene).highContrast);
     frame();
-    engine::Button* play = ui.FindControl("Play");
-    ASSERT_NE(play, nullptr);
-    ASSERT_TRUE(ui.Click(*play));
+    ASSERT_TRUE(test_support::PressInNextFrame(app, "Play"));
     for (int i = 0; i < Game::kRunStartLimit && !player.starsText->gameObject().activeInHierarchy();
          ++i)
         frame();

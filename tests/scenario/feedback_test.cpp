@@ -18,19 +18,6 @@
 namespace scenario {
 namespace {
 
-// The comfort settings are the app's own, shared by every test: each test that changes them
-// puts them back.
-class ComfortGuard {
-  public:
-    ComfortGuard() : saved_(game::ComfortSettings()) {}
-    ~ComfortGuard() { game::ComfortSettings() = saved_; }
-    ComfortGuard(const ComfortGuard&) = delete;
-    ComfortGuard& operator=(const ComfortGuard&) = delete;
-
-  private:
-    game::Comfort saved_;
-};
-
 template <class T>
 T& The(Game& game) {
     T* found = game.scene().FindObjectOfType<T>();
@@ -61,11 +48,10 @@ class FeedbackShake : public ::testing::TestWithParam<ShakeCase> {};
 
 TEST_P(FeedbackShake, ShakesOnlyThePictureAndNotWithReducedMotion) {
     const ShakeCase& c = GetParam();
-    ComfortGuard comfort;
     DataDir dir;
     Game game(3, dir.path());
     // As the options screen sets it: after the game has read the player's preferences.
-    game::ComfortSettings().reducedMotion = c.reducedMotion;
+    game.scene().System<game::ComfortSettings>().current.reducedMotion = c.reducedMotion;
     game::PlayerController& pc = game.player();
     pc.nimbus = false;
     (c.launch == Launch::kJourney ? pc.journey : pc.kennen) = true;

@@ -171,10 +171,11 @@ TEST_F(DarkClimb, PlatformsInTheCarriedLightStayReadableAtTheDarkest) {
     // sets it back.
     game_->player().dirLight->intensity = 0.5f;
     const double half = PlatformContrastInTheLight();
-    game::ComfortSettings().highContrast = true;
+    game::Comfort& comfort = game_->scene().System<game::ComfortSettings>().current;
+    comfort.highContrast = true;
     game_->Frame();
     const double high = PlatformContrastInTheLight();
-    game::ComfortSettings().highContrast = false;
+    comfort.highContrast = false;
     game_->Frame();
     std::cout << "at a world light of 0.5: " << half << ":1, with high contrast " << high << ":1\n";
     EXPECT_GE(half, kReadable);

@@ -12,6 +12,7 @@
 #include "engine/ui/ui_system.h"
 #include "tests/scenario/drawn_text.h"
 #include "tests/scenario/scenario_fixture.h"
+#include "tests/support/press_in_frame.h"
 
 namespace scenario {
 namespace {
@@ -70,10 +71,8 @@ TEST_P(OptionsIconButtons, ShowIconAndCaptionSideBySide) {
         ASSERT_TRUE(game.AttachWindow(window.window(), /*software=*/true, error)) << error;
         auto& ui = game.scene().System<engine::UiSystem>();
         game.Frame(game.frameTime());
-        engine::Button* open = ui.FindControl("Options");
-        ASSERT_NE(open, nullptr);
-        ASSERT_TRUE(ui.Click(*open));
-        for (int i = 0; i < 80; ++i) game.Frame(game.frameTime());
+        ASSERT_TRUE(test_support::PressInNextFrame(game, "Options"));
+        for (int i = 0; i < 79; ++i) game.Frame(game.frameTime());
         game.Render();
 
         engine::GameObject* screen = nullptr;

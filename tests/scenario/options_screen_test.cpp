@@ -6,6 +6,7 @@
 #include "engine/ui/slider.h"
 #include "game/localisation/traductions.h"
 #include "game/persistence/generic_save.h"
+#include "game/scene/scene_tuning.h"
 #include "game/services/games_service.h"
 #include "tests/scenario/scenario_fixture.h"
 
@@ -65,6 +66,36 @@ TEST_F(OptionsScreen, ASlideEasesOneSecondAndStopsShortOfItsGoal) {
     EXPECT_NEAR(PanelX(game), 995, 1);
     EXPECT_LT(PanelX(game), 999);
     EXPECT_NEAR(frames, 61, 1);
+}
+
+// A title's press starts both slides inside the frame it arrives in: that frame draws one
+// step of each, and every later frame one more.
+TEST_F(OptionsScreen, APressedTitleSlidesOneStepInItsOwnFrameAndOneEachFrameAfter) {
+    struct Case {
+        const char* title;
+        float panelGoal;
+        float stripGoal;
+    };
+    const Case cases[] = {
+        {"LanguageTitle", -1080, -360},
+        {"ScoresTitle", -2160, -720},
+    };
+    const float share = game::tuning::kOptionsSlideRate / 60;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        Game& game = Open();
+        float panel = PanelX(game);
+        float strip = StripX(game);
+        ASSERT_TRUE(game.Press(c.title));
+        for (int frame = 0; frame < 3; ++frame) {
+            SCOPED_TRACE("frame " + std::to_string(frame) + " of the slide");
+            panel += (c.panelGoal - panel) * share;
+            strip += (c.stripGoal - strip) * share;
+            EXPECT_NEAR(PanelX(game), panel, 0.01f);
+            EXPECT_NEAR(StripX(game), strip, 0.01f);
+            game.Frame();
+        }
+    }
 }
 
 TEST_F(OptionsScreen, ATitlePressedDuringASlideMovesTheStripButNotThePanel) {

@@ -26,6 +26,7 @@
 #include "game/scene/replay_tuning.h"
 #include "tests/scenario/scenario_fixture.h"
 #include "tests/support/malloc_counter.h"
+#include "tests/support/press_in_frame.h"
 
 namespace {
 
@@ -64,10 +65,8 @@ class Player {
         engine::Button* b = scene().System<engine::UiSystem>().FindControl(control);
         return Shown(control) && scene().System<engine::UiSystem>().TakesInput(b->gameObject());
     }
-    bool Press(std::string_view control) {
-        engine::Button* b = scene().System<engine::UiSystem>().FindControl(control);
-        return b && app_.Press(*b);
-    }
+    // Runs the frame the press arrives in.
+    bool Press(std::string_view control) { return test_support::PressInNextFrame(app_, control); }
 
   private:
     app::GameApp app_;
@@ -96,6 +95,8 @@ void PlayScriptedRun(Player& p) {
     ASSERT_TRUE(p.Press("TapToJump"));
     // Small steps and hops on the first platforms, so the run lasts until the Shadow.
     for (int f = 0; f < 240; ++f) {
+        // The Shadow may be quicker than the script: its taps are not for the death screen.
+        if (p.Shown("NoThanks")) break;
         if (f % 40 == 0) p.input().SetTilt(f % 80 == 0 ? 0.3f : -0.35f);
         if (f % 40 == 8) p.input().SetTilt(0);
         // A finger's tap away from the controls: a jump, and the pointer in the recording.
@@ -103,7 +104,9 @@ void PlayScriptedRun(Player& p) {
         if (f % 30 == 22) p.input().PointerRelease({541, 1302});
         if (f == 60) p.input().Back();
         if (f == 90 || f == 170) {
+            // The press runs this step's frame, with the rest of its input.
             ASSERT_TRUE(p.Press("Resume")) << "frame " << f;
+            continue;
         }
         if (f == 140) p.app().AppPaused(true);
         if (f == 160) p.app().AppPaused(false);

@@ -8,6 +8,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_element.h"
+#include "game/scene/menu_tuning.h"
 #include "tests/scenario/scenario_fixture.h"
 
 namespace scenario {
@@ -90,14 +91,20 @@ TEST_F(RunFlow, PlayLeadsThroughTheStartSequenceToTheFirstJump) {
     EXPECT_NEAR(AlphaOf(menu.plat1), kFullAlpha, 1e-4f);
     EXPECT_NEAR(AlphaOf(menu.plat2), kFullAlpha, 1e-4f);
 
+    const float shadowBefore = game.shadow().transform().position().y;
     ASSERT_TRUE(game.Press("TapToJump"));
     EXPECT_FALSE(player.inMenu);
     EXPECT_FALSE(game.Shown("TapToJump"));
-    EXPECT_FLOAT_EQ(game.shadow().shadowSpeed, 3);
-    EXPECT_FLOAT_EQ(game.body().velocity().y, player.jumpSpeed);
+    // The press's frame: the Shadow rises at the first speed, the character has jumped and
+    // has had one physics step since.
+    EXPECT_NEAR(game.shadow().transform().position().y - shadowBefore,
+                game::tuning::kFirstShadowSpeed / 60, 1e-4);
+    EXPECT_NEAR(game.body().velocity().y, player.jumpSpeed, 1);
+    EXPECT_GT(game.body().velocity().y, 0);
     EXPECT_FLOAT_EQ(player.speed, 6) << "the desktop build plays at the editor's speed";
     game.Frame();
-    // From the next frame on the Shadow follows its rule; the character is near.
+    // From the end of the press's frame on the Shadow follows its rule; the character is
+    // near.
     game::Shadow& shadow = game.shadow();
     ASSERT_LT(std::fabs(shadow.transform().position().y - player.transform().position().y),
               shadow.farDistance);
@@ -330,10 +337,9 @@ void EndRunWithStars(Game& game, int money, int runStars) {
 TEST_F(RunFlow, PlayAgainGoesStraightIntoTheNextRunOnce) {
     Game& game = Launch();
     ASSERT_NO_FATAL_FAILURE(EndRunWithStars(game, 2, 3));
+    // The press's frame banks the stars, leaves the word for the next load and ends with the
+    // reload.
     ASSERT_TRUE(game.Press("PlayAgain"));
-    EXPECT_EQ(game.preferences().GetInt("PlayAgain"), 1);
-    EXPECT_EQ(game.player().money, 5);
-    game.Frame();  // the reload
 
     // A fresh scene that never showed its start screen.
     EXPECT_FALSE(game.preferences().HasKey("PlayAgain"));

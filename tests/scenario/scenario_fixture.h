@@ -31,6 +31,7 @@
 #include "game/player/player_controller.h"
 #include "game/world/shadow.h"
 #include "game/world/terrain_generator.h"
+#include "tests/support/press_in_frame.h"
 
 namespace scenario {
 
@@ -146,13 +147,10 @@ class Game {
             },
             limit);
     }
-    // Presses the control at its centre, as a finger would; false when it ignores the press
-    // (hidden, disabled or covered).
-    bool Press(std::string_view control) {
-        auto& ui = scene().System<engine::UiSystem>();
-        engine::Button* button = ui.FindControl(control);
-        return button && ui.Click(*button);
-    }
+    // Presses the control at its centre, as a finger would, and runs the frame the press
+    // arrives in, the way the app delivers it; false when the control ignores the press
+    // (hidden, disabled or covered). The frame runs either way.
+    bool Press(std::string_view control) { return test_support::PressInNextFrame(app_, control); }
 
     // From the start screen to the first-jump area of the run, without pressing it.
     void ReachFirstTap() {

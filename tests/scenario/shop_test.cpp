@@ -73,7 +73,8 @@ Climb Measure(Game& game, const char* control, const char* arrival) {
     float last = game.camera().position().y;
     int sinceMove = 0;
     EXPECT_TRUE(game.Press(control)) << control;
-    // The press itself may make the first step (the way down from the star shop does).
+    // The press's own frame may make the first step (the way down from the star shop does),
+    // one step like every later frame's.
     if (game.camera().position().y != last) {
         ++climb.moves;
         last = game.camera().position().y;

@@ -296,7 +296,7 @@ TEST_F(Sound, EveryKindOfButtonClicks) {
         Game& g = Listen();
         ASSERT_NO_FATAL_FAILURE(c.reach(g));
         ASSERT_TRUE(g.FramesUntil([&] { return g.Pressable(c.button); }, 300)) << "not shown";
-        const int64_t from = g.frame();
+        const int64_t from = g.frame() + 1;  // the frame the press arrives in
         ASSERT_TRUE(g.Press(c.button)) << "not pressable";
         const Played* click = Started("ui_click", from);
         ASSERT_TRUE(click) << "no click; what played:" << WhatPlayed();

@@ -1,5 +1,6 @@
 // The two tutorials in the real scene: the panels of a first run, their waits, the
 // thunder-orb panels, the death-screen panels and the reset from the options screen.
+#include <cmath>
 #include <string>
 
 #include "engine/ui/button.h"
@@ -17,15 +18,16 @@ class TutorialFlow : public ScenarioTest {
         game.Frame();
         return game;
     }
-    // Waits for a panel's continue control, checking it is not there before its wait.
+    // Waits for a panel's continue control, checking it comes exactly its wait after the
+    // panel, whether the panel came with a frame of the flow or with the press of the last
+    // panel's continue.
     void PassPanel(Game& game, const std::string& panel, double wait) {
         ASSERT_TRUE(game.FramesUntil([&] { return game.Shown(panel); }, Game::kRunStartLimit))
             << panel << " never showed";
         const std::string next = panel + "Continue";
         const int64_t shownAt = game.frame();
         ASSERT_TRUE(game.FramesUntil([&] { return game.Pressable(next); }, 600));
-        const double waited = static_cast<double>(game.frame() - shownAt) / 60;
-        EXPECT_NEAR(waited, wait, 0.05) << panel;
+        EXPECT_EQ(game.frame() - shownAt, std::lround(wait * 60)) << panel;
         ASSERT_TRUE(game.Press(next));
     }
     static std::string PanelText(Game& game, const std::string& panel) {
