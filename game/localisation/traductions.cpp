@@ -135,7 +135,7 @@ const std::array<Entry, 124> kTable{{
     {"sinSesionLogros", nullptr, &Traductions::sinSesionLogros, {"Log in to see your achievements", "Inicia sesión para ver tus logros", "Melde dich an, um deine Erfolge zu sehen"}},
     {"sinSesionClasificacion", nullptr, &Traductions::sinSesionClasificacion, {"Log in to see your best scores", "Inicia sesión para ver tus mejores puntuaciones", "Melde dich an, um deine besten Punktzahlen zu sehen"}},
     {"sinPuntuaciones", nullptr, &Traductions::sinPuntuaciones, {"No scores yet. Climb!", "Aún no hay puntuaciones. ¡A escalar!", "Noch keine Punktzahlen. Klettere!"}},
-    {"tiendaEstrellas", &Traductions::tiendaEstrellas, nullptr, {"Star Shop", "Tienda de estrellas", "Sternenladen"}},
+    {"tituloEstrellas", &Traductions::tituloEstrellas, nullptr, {"Star Shop", "Tienda de estrellas", "Sternenladen"}},
     {"repeticion", &Traductions::repeticion, nullptr, {"Replay", "Repetición", "Wiederholung"}},
     {"omitir", &Traductions::omitir, nullptr, {"Skip", "Omitir", "Überspringen"}},
     {"guardarEnEquipo", &Traductions::guardarEnEquipo, nullptr, {"Keep achievements and scores on this computer?", "Guardar logros y puntuaciones en este ordenador?", "Erfolge und Punktzahlen auf diesem Computer speichern?"}},

@@ -132,7 +132,7 @@ class Traductions : public engine::ComponentOf<Traductions> {
     std::string sinPuntuaciones;
     // The shops, the replay's band and the desktop's sign-in question. `{n}` stands for the
     // number; a text with a singular and a plural has both.
-    LabelRef tiendaEstrellas;
+    LabelRef tituloEstrellas;
     LabelRef repeticion;
     LabelRef omitir;
     // Asked in place of `logInGoogle` where the games service is the computer's own.

@@ -297,7 +297,7 @@ void WireTexts(Scene& scene, MenuManager& menu) {
     texts->tienda = LabelNamed(*menu.shopMenu, "ShopTitle");
     texts->equipar = LabelNamed(*menu.shopMenu, "EquipCaption");
     texts->gratis = LabelNamed(*menu.starsShop, "FreeStarsCaption");
-    texts->tiendaEstrellas = LabelNamed(*menu.starsShop, "StarsShopTitle");
+    texts->tituloEstrellas = LabelNamed(*menu.starsShop, "StarsShopTitle");
     texts->confirmacionCompra = LabelNamed(*menu.confirmMenu, "BuyQuestion");
     if (engine::Label* mark = LabelNamed(*menu.confirmMenu, "BuyOpeningMark"))
         texts->confirmacionCompraMark = &mark->gameObject();

@@ -257,8 +257,8 @@ TEST_F(LocalisationTexts, EveryTextInEveryLanguage) {
             for (const Row& row : kTexts)
                 EXPECT_EQ(texts[row.field], row.*language.text) << row.field;
             EXPECT_EQ(texts["cambiarIdioma"], "scene text");
-            EXPECT_EQ(texts.size(), 115u)
-                << "the rows above, cambiarIdioma and the games views' texts";
+            EXPECT_EQ(texts.size(), 120u) << "the rows above, cambiarIdioma, the games views' "
+                                             "texts and the shops' five strings";
         }
     }
 }
@@ -308,7 +308,7 @@ TEST(LocalisationUnwired, LabelsTheSceneLeftEmptyAreSkipped) {
     EXPECT_EQ(trad.continuar->text, "Continuar?");
     EXPECT_EQ(trad.lastScore, "Última Puntuación");
     auto texts = Texts(trad);
-    EXPECT_EQ(texts.size(), 66u) << "64 strings and the two wired labels";
+    EXPECT_EQ(texts.size(), 71u) << "69 strings and the two wired labels";
     ASSERT_EQ(warnings.size(), 1u) << "said once, not at every language change";
     EXPECT_NE(warnings[0].find("musica"), std::string::npos);
     EXPECT_EQ(warnings[0].find("tienda"), std::string::npos);
