@@ -66,14 +66,16 @@ void BuildStartButtons(Scene& scene, MenuManager& menu) {
         [&menu] { menu.MoneyShop(); }, {}, "icon_star"));
 }
 
-// The stars the player owns, at the screen's top right, as the run screen shows its stars.
+// The stars the player owns, at the screen's top right, as the run screen shows its stars;
+// room for seven digits on one line.
 engine::Label& StarsOwned(Scene& scene, GameObject& screen, const std::string& name) {
     GameObject& stars =
-        ui::Element(scene, name + "Counter", screen, {kTopRight, {-170, 90}, {260, 100}});
+        ui::Element(scene, name + "Counter", screen, {kTopRight, {-250, 90}, {420, 100}});
     ui::Picture(scene, name + "Icon", stars, {{0, 0.5f}, {50, 0}, {80, 80}}, "icon_star");
-    auto& count = ui::Text(scene, name, stars, {{0, 0.5f}, {180, 0}, {180, 100}}, "0", 64,
+    auto& count = ui::Text(scene, name, stars, {{0, 0.5f}, {260, 0}, {340, 100}}, "0", 64,
                            ui::kGoldColor, true);
     count.alignment = engine::TextAlign::kLeft;
+    count.wrap = false;
     return count;
 }
 
@@ -121,9 +123,9 @@ void BuildOwnedMark(Scene& scene, GameObject& screen, ShopSprites& shop) {
     GameObject& mark = ui::Element(scene, "OwnedMark", screen, {kCentre, {0, 510}, {560, 150}});
     mark.GetComponent<engine::UiElement>()->raycastTarget = false;
     auto& check =
-        ui::Picture(scene, "EquippedCheck", mark, {kCentre, {-200, 0}, {90, 90}}, "icon_check");
+        ui::Picture(scene, "EquippedCheck", mark, {kCentre, {-225, 0}, {90, 90}}, "icon_check");
     NotATarget(check);
-    auto& text = ui::Text(scene, "OwnedText", mark, {kCentre, {40, 0}, {400, 130}}, "Owned", 64,
+    auto& text = ui::Text(scene, "OwnedText", mark, {kCentre, {50, 0}, {450, 130}}, "Owned", 56,
                           ui::kGoldColor, true);
     shop.ownedMark = &mark;
     shop.ownedText = &text;
@@ -276,11 +278,12 @@ void BuildStartStars(Scene& scene, MenuManager& menu, ShopSprites& shop) {
     const engine::Vec2 corner{540 + title->position.x - title->size.x / 2,
                               title->position.y - title->size.y / 2};
     GameObject& stars = ui::Element(scene, "StartMoneyCounter", *menu.title,
-                                    {kTopLeft, {170 - corner.x, 110 - corner.y}, {260, 100}});
+                                    {kTopLeft, {250 - corner.x, 110 - corner.y}, {420, 100}});
     ui::Picture(scene, "StartMoneyIcon", stars, {{0, 0.5f}, {50, 0}, {80, 80}}, "icon_star");
-    auto& count = ui::Text(scene, "StartMoney", stars, {{0, 0.5f}, {180, 0}, {180, 100}}, "0", 64,
+    auto& count = ui::Text(scene, "StartMoney", stars, {{0, 0.5f}, {260, 0}, {340, 100}}, "0", 64,
                            ui::kGoldColor, true);
     count.alignment = engine::TextAlign::kLeft;
+    count.wrap = false;
     count.gameObject().AddComponent<LabelMirror>().source = shop.moneyText;
 }
 
