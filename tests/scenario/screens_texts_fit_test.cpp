@@ -115,6 +115,13 @@ TEST(ScreensTextsFit, EveryNewTextFitsItsBoxInEachLanguageAndSize) {
             g.Frame();
             check("ReplayVerdict");
             check("ReplaySkipCaption");
+            // The band's longest words: the verdicts at the end of a long replay.
+            auto* banner = g.Find("ReplayVerdict")->GetComponent<engine::Label>();
+            for (const char* verdict : {"Replay matches: 12345m, 1234 stars",
+                                        "Replay went its own way at frame 1234567"}) {
+                banner->text = verdict;
+                check("ReplayVerdict");
+            }
             EXPECT_EQ(overflows, std::vector<std::string>{});
         }
 }
