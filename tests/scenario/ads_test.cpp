@@ -109,7 +109,7 @@ TEST_P(FreeStarsHour, ComeBackWithTheNextClockHourOnly) {
     const int money = game().player().money;
     freeStars().ShowReward(50);
     EXPECT_TRUE(freeStars().menuConfirnm->activeSelf());
-    EXPECT_EQ(freeStars().text->text, "You'll be able to see an ad every hour");
+    EXPECT_EQ(freeStars().text->text, "You can watch an ad once every hour");
     game().Frames(30);
     EXPECT_FALSE(ads().showing());
     EXPECT_EQ(game().player().money, money);

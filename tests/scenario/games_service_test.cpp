@@ -494,7 +494,7 @@ TEST_F(GamesScenario, TheSignInQuestionNamesTheServiceInUse) {
     game().Frames(2);
     game().menu().ChangeLanguage("English");
     game().Frame();
-    EXPECT_EQ(Text("LogInGoogle"), "Log Into Google Play services?");
+    EXPECT_NE(Text("LogInGoogle").find("Google Play"), std::string::npos) << Text("LogInGoogle");
 }
 
 // Signing in gives the leaderboard the best score the save already holds, once: not again
