@@ -187,6 +187,7 @@ void ReplayDesk::BeforeLoad() {
     firstLoad_ = false;
     if (leaving_) returnTo_ = watchedFrom_;
     leaving_ = false;
+    showingReturn_ = false;
     random.Seed(seed);
     engine::Time& time = scene_.time();
     if (mode_ == Mode::kWatching) {
@@ -389,6 +390,9 @@ void ReplayDesk::Watch(RunRecording recording) {
 }
 
 void ReplayDesk::NoteWatchedFrom() {
+    // Watched again from the screen a replay was left for: that is still the screen to come
+    // back to, and this scene's player has no run of its own.
+    if (showingReturn_) return;
     watchedFrom_.reset();
     if (auto* pc = scene_.FindObjectOfType<PlayerController>())
         watchedFrom_ = FinalScreen{pc->points, pc->inGameStars};
@@ -444,6 +448,7 @@ void ReplayDesk::ShowReturnScreen() {
         if (engine::GameObject* start = menu->startMenu.front()->transform().parent())
             start->SetActive(false);
     menu->finalDeathMenu->SetActive(true);
+    showingReturn_ = true;
 }
 
 void ReplayDesk::CheckWatch() {

@@ -174,6 +174,7 @@ class ReplayDesk : public engine::SceneSystem {
     };
     std::optional<FinalScreen> watchedFrom_;
     std::optional<FinalScreen> returnTo_;
+    bool showingReturn_ = false;
     std::string writeError_;
 };
 

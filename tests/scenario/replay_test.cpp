@@ -272,7 +272,15 @@ TEST(Replay, EscapeOrSkipLeavesAtOnceForTheFinalScreenWatchWasPressedOn) {
         EXPECT_TRUE(p.Pressable("PlayAgain") && p.Pressable("Watch"));
         EXPECT_EQ(*engine::ReadWholeFile(savePath), saveAtWatch);
         EXPECT_FALSE(p.scene().System<engine::Platform>().preferences().HasKey("PlayAgain"));
-        // Leaving that screen again banks nothing twice.
+        // Watched again from there and left again: the same screen comes back.
+        ASSERT_TRUE(p.Press("Watch"));
+        p.Frame();
+        ASSERT_TRUE(p.FramesUntil([&] { return p.desk().frame() > run.runStart + 30; }, 2000));
+        p.input().Back();
+        p.Frames(2);
+        EXPECT_EQ(label("FinalPoints"), std::to_string(run.score) + "m");
+        EXPECT_EQ(label("FinalStars"), std::to_string(stars));
+        // Leaving that screen banks nothing twice.
         EXPECT_EQ(p.player().money, money);
         ASSERT_TRUE(p.Press("GoToStart"));
         p.Frames(2);
