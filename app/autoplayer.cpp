@@ -63,8 +63,8 @@ std::string Autoplayer::Describe(int index, const RunResult& r) {
 }
 
 bool Autoplayer::Shown(const char* screen) const {
-    for (engine::Component* c : scene_.components())
-        if (c->gameObject().name() == screen) return c->gameObject().activeInHierarchy();
+    for (engine::GameObject* object : scene_.FindAllNamed(screen))
+        if (!object->components().empty()) return object->activeInHierarchy();
     return false;
 }
 

@@ -8,6 +8,7 @@ packages=(
     libbox2d-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core fonts-comfortaa fontconfig
     desktop-file-utils appstream lintian
+    valgrind
 )
 missing=()
 for p in "${packages[@]}"; do

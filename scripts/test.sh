@@ -4,12 +4,15 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
-cmake --preset asan >/dev/null
+# A second run rebuilds only what changed, and with ccache even that mostly comes from its cache.
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+cmake --preset asan "${launcher[@]}" >/dev/null
 cmake --build --preset asan
 ctest --preset asan
 if command -v clang++ >/dev/null; then
     CXX=clang++ cmake -S . -B build/fuzz -DLUMIVALE_FUZZ=ON -DLUMIVALE_TESTS=OFF \
-        -DLUMIVALE_BENCH=OFF >/dev/null
+        -DLUMIVALE_BENCH=OFF "${launcher[@]}" >/dev/null
     cmake --build build/fuzz -j2
     corpus=$(mktemp -d)
     trap 'rm -rf "$corpus"' EXIT

@@ -47,13 +47,15 @@ Label* ScreenLabel(const GameObject& object) {
     return label && !dynamic_cast<WorldText*>(label) ? label : nullptr;
 }
 
+// The first shown control of that name, else the first hidden one.
 template <class T>
 T* FindByName(const Scene& scene, std::string_view name) {
     T* hidden = nullptr;
-    for (Component* c : scene.ComponentsOfType(typeid(T))) {
-        if (c->gameObject().name() != name) continue;
-        if (Shown(*c)) return static_cast<T*>(c);
-        if (!hidden) hidden = static_cast<T*>(c);
+    for (GameObject* object : scene.FindAllNamed(name)) {
+        T* control = object->GetComponent<T>();
+        if (!control) continue;
+        if (Shown(*control)) return control;
+        if (!hidden) hidden = control;
     }
     return hidden;
 }
