@@ -13,6 +13,7 @@
 #include "engine/input/sdl_input.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sdl_render_backend.h"
+#include "game/replay/replay_desk.h"
 
 namespace app {
 namespace {
@@ -89,6 +90,11 @@ int RunWindow(const Options& options) {
             float frameTime = static_cast<float>(now - last) / 1000.0f;
             last = now;
             game.Frame(frameTime);
+            // A replay's opening is played through without being drawn: the picture starts at
+            // the run's first jump. It is a few hundred frames at most.
+            for (auto& runs = game.scene().System<game::ReplayDesk>();
+                 runs.InOpening() && !game.quitRequested();)
+                game.Frame(frameTime);
             game.Render();
             // --frames ends a windowed session too, after writing --screenshot if asked.
             if (options.frames >= 0 && ++frames >= options.frames) {

@@ -19,7 +19,7 @@ struct Entry {
 };
 
 // clang-format off
-const std::array<Entry, 129> kTable{{
+const std::array<Entry, 138> kTable{{
     {"musica", &Traductions::musica, nullptr, {"Music", "Música", "Musik"}},
     {"efectos", &Traductions::efectos, nullptr, {"Effects", "Efectos", "Effekte"}},
     {"reiniciarTutorial", &Traductions::reiniciarTutorial, nullptr, {"Reset Tutorial", "Reiniciar tutorial", "Tutorial neu starten"}},
@@ -149,6 +149,15 @@ const std::array<Entry, 129> kTable{{
     {"teclaEspacio", nullptr, &Traductions::teclaEspacio, {"Space", "Espacio", "Leertaste"}},
     {"teclaIntro", nullptr, &Traductions::teclaIntro, {"Enter", "Intro", "Eingabe"}},
     {"omitirTuto", &Traductions::omitirTuto, nullptr, {"Skip", "Omitir", "Überspringen"}},
+    {"tituloEstrellas", &Traductions::tituloEstrellas, nullptr, {"Star Shop", "Tienda de estrellas", "Sternenladen"}},
+    {"repeticion", &Traductions::repeticion, nullptr, {"Replay", "Repetición", "Wiederholung"}},
+    {"omitir", &Traductions::omitir, nullptr, {"Skip", "Omitir", "Überspringen"}},
+    {"guardarEnEquipo", &Traductions::guardarEnEquipo, nullptr, {"Keep achievements and scores on this computer?", "Guardar logros y puntuaciones en este ordenador?", "Erfolge und Punktzahlen auf diesem Computer speichern?"}},
+    {"adquirida", nullptr, &Traductions::adquirida, {"Owned", "Comprada", "Gekauft"}},
+    {"equipada", nullptr, &Traductions::equipada, {"Equipped", "Equipada", "Ausgerüstet"}},
+    {"estrellaRecibida", nullptr, &Traductions::estrellaRecibida, {"You got {n} star!", "¡Has conseguido {n} estrella!", "Du hast {n} Stern bekommen!"}},
+    {"estrellasRecibidas", nullptr, &Traductions::estrellasRecibidas, {"You got {n} stars!", "¡Has conseguido {n} estrellas!", "Du hast {n} Sterne bekommen!"}},
+    {"proximasEstrellas", nullptr, &Traductions::proximasEstrellas, {"Next free stars in {n} min", "Próximas estrellas gratis en {n} min", "Nächste Gratis-Sterne in {n} Min."}},
 }};
 // clang-format on
 
@@ -159,14 +168,23 @@ struct Question {
     ObjectRef Traductions::*mark;
     const char* markName;
 };
-constexpr std::array<Question, 5> kQuestions{{
+constexpr std::array<Question, 6> kQuestions{{
     {&Traductions::continuar, &Traductions::continuarMark, "continuarMark"},
     {&Traductions::confirmacionSalir, &Traductions::confirmacionSalirMark, "confirmacionSalirMark"},
     {&Traductions::confirmacionCompra, &Traductions::confirmacionCompraMark,
      "confirmacionCompraMark"},
     {&Traductions::resetearTutorial, &Traductions::resetearTutorialMark, "resetearTutorialMark"},
     {&Traductions::logInGoogle, &Traductions::logInGoogleMark, "logInGoogleMark"},
+    {&Traductions::guardarEnEquipo, &Traductions::logInGoogleMark, "logInGoogleMark"},
 }};
+
+// The sign-in question names the service in use: the scene gives a label to one of these
+// two and leaves the other without one.
+bool LeftForItsAlternative(const Traductions& texts, LabelRef Traductions::*label) {
+    if (label == &Traductions::logInGoogle) return static_cast<bool>(texts.guardarEnEquipo);
+    if (label == &Traductions::guardarEnEquipo) return static_cast<bool>(texts.logInGoogle);
+    return false;
+}
 
 }  // namespace
 
@@ -191,7 +209,7 @@ void Traductions::Apply(Language language) {
             this->*entry.string = text;
         } else if (const LabelRef& label = this->*entry.label) {
             label->text = text;
-        } else {
+        } else if (!LeftForItsAlternative(*this, entry.label)) {
             unwired += unwired.empty() ? "" : ", ";
             unwired += entry.name;
         }

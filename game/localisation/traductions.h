@@ -148,6 +148,18 @@ class Traductions : public engine::ComponentOf<Traductions> {
     std::string repeticionDistinta;
     std::string estrellaSingular;
     std::string estrellaPlural;
+    // The shops, the replay's band and the desktop's sign-in question. `{n}` stands for the
+    // number; a text with a singular and a plural has both.
+    LabelRef tituloEstrellas;
+    LabelRef repeticion;
+    LabelRef omitir;
+    // Asked in place of `logInGoogle` where the games service is the computer's own.
+    LabelRef guardarEnEquipo;
+    std::string adquirida;
+    std::string equipada;
+    std::string estrellaRecibida;
+    std::string estrellasRecibidas;
+    std::string proximasEstrellas;
 
     // Named slots, filled by the scene builder: the first child of each question label, the
     // opening mark only the Spanish layout shows.

@@ -219,7 +219,7 @@ void MenuManager::ShowLeaderboards() {
 }
 
 void MenuManager::LogIn() {
-    scene().System<GamesService>().SignIn();
+    scene().System<GamesService>().SignIn(player ? player->maxScore : 0);
     SetShown(close, true);
     SetShown(log, false);
     googleActive = true;

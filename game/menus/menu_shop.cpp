@@ -111,6 +111,10 @@ engine::Routine MenuManager::ShopMenu() {
         if (int cape = FirstEquippedCape(*player); cape >= 0) carousel->startItem = cape + 1;
     SetShown(shopMenu, true);
     SetShown(shopSliderController, true);
+    // Centred and shown before this frame is drawn: the first picture of the shop is the
+    // equipped cape with its name, price and buttons, not the row as it was left.
+    if (engine::Carousel* carousel = ShopCarousel()) carousel->Observe(true);
+    if (shop) shop->ShowCentred();
 }
 
 engine::Routine MenuManager::BackShopMovement() {

@@ -24,8 +24,9 @@
 #include "game/replay/daily_climb.h"
 #include "game/replay/ghost.h"
 #include "game/replay/recording_file.h"
+#include "game/replay/replay_strip.h"
 #include "game/scene/replay_tuning.h"
-#include "game/scene/ui_kit.h"
+#include "game/scene/scene_index.h"
 #include "game/shop/shop_sprites.h"
 
 namespace game {
@@ -241,6 +242,9 @@ void ReplayDesk::BeforeLoad() {
                           : (static_cast<uint64_t>(random.NextUint()) << 32) | random.NextUint();
     }
     firstLoad_ = false;
+    if (leaving_) returnTo_ = watchedFrom_;
+    leaving_ = false;
+    showingReturn_ = false;
     random.Seed(seed);
     engine::Time& time = scene_.time();
     if (mode_ == Mode::kWatching) {
@@ -279,9 +283,10 @@ void ReplayDesk::AfterBuild() {
     if (mode_ == Mode::kWatching) {
         if (auto* save = scene_.FindObjectOfType<GenericSave>())
             save->folderName = std::string("Replays/") + kWatchFolder;
-        engine::GameObject& screen = ui::Screen(scene_, "ReplayScreen", true, 90);
-        verdictLabel_ = &ui::Text(scene_, "ReplayVerdict", screen, {ui::kTop, {0, 250}, {1000, 90}},
-                                  "Replay", 56, ui::kGoldColor, true);
+        ShowWatchStrip();
+    } else if (returnTo_) {
+        ShowReturnScreen();
+        returnTo_.reset();
     }
     // The run begins with the press that makes the first jump, whoever presses it; the
     // autoplayer counts a run's frames from there too.
@@ -311,6 +316,8 @@ void ReplayDesk::BeginFrame(float& frameTime) {
     ++frame_;
     auto& ui = scene_.System<engine::UiSystem>();
     if (mode_ == Mode::kWatching) {
+        // The player's own keys and pointer, before the recording's take their place.
+        if (LeaveAskedLive()) LeaveWatch();
         if (watchFinished_ || !reader_) return;
         // The calls first, as they came before the frame when it was played; the presses
         // reach their controls inside the frame, as they did then.
@@ -433,18 +440,82 @@ bool ReplayDesk::WatchLastRun() {
         return true;
     }
     if (!lastRun_) return false;
+    NoteWatchedFrom();
     pendingWatch_ = *lastRun_;
     return true;
 }
 
 bool ReplayDesk::WatchBestRun() {
     if (!best_) return false;
+    if (mode_ != Mode::kWatching) NoteWatchedFrom();
     pendingWatch_ = *best_;
     return true;
 }
 
 void ReplayDesk::Watch(RunRecording recording) {
     pendingWatch_ = std::move(recording);
+}
+
+void ReplayDesk::NoteWatchedFrom() {
+    // Watched again from the screen a replay was left for: that is still the screen to come
+    // back to, and this scene's player has no run of its own.
+    if (showingReturn_) return;
+    watchedFrom_.reset();
+    if (auto* pc = scene_.FindObjectOfType<PlayerController>())
+        watchedFrom_ = FinalScreen{pc->points, pc->inGameStars};
+}
+
+void ReplayDesk::LeaveWatch() {
+    if (mode_ != Mode::kWatching || leaving_) return;
+    leaving_ = true;
+    pendingWatch_.reset();
+    // The recording's own wish to start at once must not start a run of the player's.
+    scene_.System<engine::Platform>().preferences().DeleteKey(kPlayAgainKey);
+    scene_.RequestReload(kGameSceneIndex);
+}
+
+bool ReplayDesk::InOpening() const {
+    return mode_ == Mode::kWatching && !watchFinished_ && !leaving_ && reader_ &&
+           frame_ < watching_.runStart;
+}
+
+bool ReplayDesk::LeaveAskedLive() const {
+    const auto& input = scene_.System<engine::Input>();
+    if (input.backPressed()) return true;
+    if (!skip_ || !Shown(skip_) || !input.pointerDown()) return false;
+    // Before the finish the interface only sees the recording's pointer: the player's own
+    // press on the control is looked for here.
+    if (watchFinished_) return false;
+    const engine::GameObject* hit =
+        scene_.System<engine::UiSystem>().RaycastAt(input.pointerPosition());
+    for (; hit; hit = hit->transform().parent())
+        if (hit == &skip_->gameObject()) return true;
+    return false;
+}
+
+void ReplayDesk::ShowWatchStrip() {
+    auto* strip = scene_.FindObjectOfType<ReplayStrip>();
+    if (!strip) return;
+    if (strip->screen) strip->screen->SetActive(true);
+    verdictLabel_ = strip->banner;
+    skip_ = strip->skip;
+    if (skip_) skip_->AddListener([this] { LeaveWatch(); });
+}
+
+void ReplayDesk::ShowReturnScreen() {
+    auto* menu = scene_.FindObjectOfType<MenuManager>();
+    auto* pc = scene_.FindObjectOfType<PlayerController>();
+    if (!menu || !pc || !menu->finalDeathMenu) return;
+    // The stars were banked when Watch was pressed: the screen shows them, the run's count
+    // starts from nothing, so leaving it again banks nothing twice.
+    if (pc->deathPointsText) pc->deathPointsText->text = std::to_string(returnTo_->score) + "m";
+    if (pc->deathStarsText) pc->deathStarsText->text = std::to_string(returnTo_->stars);
+    if (menu->x2Button) menu->x2Button->interactable = false;
+    if (!menu->startMenu.empty() && menu->startMenu.front())
+        if (engine::GameObject* start = menu->startMenu.front()->transform().parent())
+            start->SetActive(false);
+    menu->finalDeathMenu->SetActive(true);
+    showingReturn_ = true;
 }
 
 void ReplayDesk::CheckWatch() {
@@ -504,13 +575,6 @@ void ReplayDesk::ShowVerdict() {
             (watchLine_.stars == 1 ? trad->estrellaSingular : trad->estrellaPlural);
     } else {
         verdictLabel_->text = trad->repeticionDistinta + std::to_string(verdictFrame_);
-    }
-    // The verdict comes with the final death screen: under its buttons, clear of its x2 at
-    // the top, where the "Replay" mark sat in the run's strip.
-    if (auto* place = verdictLabel_->GetComponent<engine::UiElement>()) {
-        place->anchor = ui::kBottom;
-        place->position = {0, -150};
-        place->size = {1000, 150};
     }
 }
 

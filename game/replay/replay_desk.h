@@ -14,6 +14,7 @@
 #include "game/replay/run_recording.h"
 
 namespace engine {
+class Button;
 class Label;
 class Scene;
 }  // namespace engine
@@ -73,6 +74,13 @@ class ReplayDesk : public engine::SceneSystem {
     bool WatchBestRun();
     // Plays this recording from the next load on.
     void Watch(RunRecording recording);
+    // Stops watching at once: the next load shows again the final death screen Watch was
+    // pressed on, or the start screen for a recording opened from the command line.
+    void LeaveWatch();
+    // A replay is drawn from its run's first jump on: the opening before it (the camera's
+    // descent, the fade, the panels) is played without being drawn, so that it still
+    // replays exactly.
+    bool InOpening() const;
     // The next load is the day's climb.
     void RequestDailyClimb() { dailyPending_ = true; }
     bool ghostEnabled() const;
@@ -124,6 +132,10 @@ class ReplayDesk : public engine::SceneSystem {
     void CheckWatch();
     void FinishWatch(bool reachedEnd);
     RunLine LineNow() const;
+    void NoteWatchedFrom();
+    bool LeaveAskedLive() const;
+    void ShowWatchStrip();
+    void ShowReturnScreen();
     bool PlayerAt(GhostSample& at) const;
     void ShowVerdict();
 
@@ -167,6 +179,17 @@ class ReplayDesk : public engine::SceneSystem {
     std::string verdict_;
     RunLine watchLine_;
     engine::Ref<engine::Label> verdictLabel_;
+    engine::Ref<engine::Button> skip_;
+    bool leaving_ = false;
+    // The final death screen that Watch was pressed on, as the player saw it: shown again
+    // when a replay is left.
+    struct FinalScreen {
+        int score = 0;
+        int stars = 0;
+    };
+    std::optional<FinalScreen> watchedFrom_;
+    std::optional<FinalScreen> returnTo_;
+    bool showingReturn_ = false;
     std::string writeError_;
 };
 

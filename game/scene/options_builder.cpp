@@ -19,6 +19,7 @@
 #include "game/scene/scene_parts.h"
 #include "game/scene/scene_tuning.h"
 #include "game/scene/ui_kit.h"
+#include "game/services/games_service.h"
 
 namespace game {
 namespace {
@@ -302,8 +303,12 @@ void BuildSignInPrompt(Scene& scene, MenuManager& menu, Traductions* texts) {
         ui::Picture(scene, "Google", *menu.title, {kTop, {0, 1540}, {940, 380}}, "ui_panel")
             .gameObject();
     menu.google = &prompt;
-    auto& question = Question(scene, "LogInGoogle", prompt, {kTop, {0, 110}, {860, 140}},
-                              "Log Into Google Play services?", 56);
+    // A phone platform's service is named; the desktop's own keeps everything here.
+    const bool here = scene.System<GamesService>().OnThisComputer();
+    auto& question = Question(
+        scene, "LogInGoogle", prompt, {kTop, {0, 110}, {860, 140}},
+        here ? "Keep achievements and scores on this computer?" : "Log in to Google Play Games?",
+        here ? 44 : 56);
     MenuManager* m = &menu;
     engine::GameObject* card = &prompt;
     // "No" first, as in the exit dialog: the confirm key picks the first control.
@@ -323,7 +328,7 @@ void BuildSignInPrompt(Scene& scene, MenuManager& menu, Traductions* texts) {
         },
         "Yes");
     if (texts) {
-        texts->logInGoogle = &question;
+        (here ? texts->guardarEnEquipo : texts->logInGoogle) = &question;
         texts->logInGoogleMark = OpeningMarkOf(question);
         texts->noGoogle = Caption(no);
         texts->siGoogle = Caption(yes);

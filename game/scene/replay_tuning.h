@@ -1,6 +1,13 @@
 #pragma once
 
+#include "engine/core/math.h"
+
 namespace game::tuning {
+
+// A replay's band at the foot of the screen: tall enough for a control a thumb can hit,
+// short enough to leave the final death screen's Watch buttons above it at 1080 x 1920.
+inline constexpr float kReplayStripHeight = 120;
+inline constexpr engine::Color kReplayStripColor{0.05f, 0.06f, 0.16f, 0.85f};
 
 // The best run's character is kept every this many frames for its ghost: a third of a second
 // at 60 fps is still smooth once the ghost glides between the points (it moves at most a

@@ -15,6 +15,7 @@
 #include "game/player/feedback_best.h"
 #include "game/player/player_controller.h"
 #include "game/replay/replay_desk.h"
+#include "game/replay/replay_strip.h"
 #include "game/scene/art_sprites.h"
 #include "game/scene/character_animations.h"
 #include "game/scene/label_mirror.h"
@@ -22,6 +23,7 @@
 #include "game/scene/look_tuning.h"
 #include "game/scene/menu_tuning.h"
 #include "game/scene/options_builder.h"
+#include "game/scene/replay_tuning.h"
 #include "game/scene/scene_parts.h"
 #include "game/scene/scene_tuning.h"
 #include "game/scene/tutorial_builder.h"
@@ -61,7 +63,7 @@ void BuildWatchButton(Scene& scene, GameObject& panel, MenuManager& menu) {
         [runs, &menu] {
             if (runs && runs->WatchLastRun()) menu.GoToStart();
         },
-        "Watch", "icon_video");
+        "Watch", "icon_replay");
     LocaliseCaption(watch, "Watch", "Ver", "Ansehen");
     // The best run kept in the data folder, whichever run of the session this was. Both sit
     // just under the panel, clear of its own two buttons.
@@ -72,6 +74,28 @@ void BuildWatchButton(Scene& scene, GameObject& panel, MenuManager& menu) {
         },
         "Watch best");
     LocaliseCaption(best, "Watch best", "Ver la mejor", "Beste ansehen");
+}
+
+// The band a replay shows at the foot of the screen: what is watched (at the end, how it
+// went) and the control that leaves it. Under the run's first-jump hint and the final death
+// screen's Watch buttons, over nothing but the world.
+void BuildReplayStrip(Scene& scene) {
+    GameObject& screen = ui::Screen(scene, "ReplayScreen", false, 90);
+    GameObject& band =
+        ui::Picture(
+            scene, "ReplayBand", screen,
+            {ui::kBottom, {0, -tuning::kReplayStripHeight / 2}, {1080, tuning::kReplayStripHeight}},
+            "", tuning::kReplayStripColor)
+            .gameObject();
+    auto& strip = screen.AddComponent<ReplayStrip>();
+    strip.screen = &screen;
+    auto& banner = ui::Text(scene, "ReplayVerdict", band, {kCentre, {-170, 0}, {700, 100}},
+                            "Replay", 40, ui::kGoldColor, true);
+    strip.banner = &banner;
+    strip.skip = &ui::Control(
+        scene, "ReplaySkip", band, {kCentre, {365, 0}, {310, 96}}, "ui_button", [] {}, "Skip");
+    // The confirm key and a tap jump in a run: only a click or the Back key leaves.
+    strip.skip->navigable = false;
 }
 
 // The day's climb: the same column for everyone on this date, started at once from a load.
@@ -311,6 +335,8 @@ void BuildTexts(Scene& scene, const SceneParts& parts) {
     texts.estrellasFinal = FindLabel(scene, "FinalStarsCaption");
     texts.mejorPuntuacion = FindLabel(scene, "FinalBestCaption");
     texts.nuevoRecord = FindLabel(scene, "FinalNewBest");
+    texts.repeticion = FindLabel(scene, "ReplayVerdict");
+    texts.omitir = FindLabel(scene, "ReplaySkipCaption");
 }
 
 // The save component beside the menu, with the sky of each cape for the backdrop.
@@ -344,6 +370,7 @@ void BuildScreens(Scene& scene, SceneParts& parts) {
     parts.shadowComponent->blackFade = &fade;
     BuildDeathMenu(scene, parts);
     BuildFinalDeathMenu(scene, parts);
+    BuildReplayStrip(scene);
     BuildTexts(scene, parts);
     BuildOptionsScreen(scene, parts);
     BuildTutorials(scene, parts);

@@ -5,6 +5,7 @@
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "engine/ui/ui_element.h"
 #include "game/menus/menu_manager.h"
 #include "game/scene/localised_label.h"
 #include "game/scene/scene_parts.h"
@@ -27,6 +28,9 @@ constexpr engine::Color kVeil{0.02f, 0.02f, 0.08f, 0.92f};
 constexpr engine::Color kStrip{0.08f, 0.09f, 0.2f, 1};
 // The stars the free-stars advertisement gives.
 constexpr int kFreeStars = 50;
+// Beside the free-stars control's film icon: its caption over the stars it gives.
+constexpr float kOfferTextX = 50;
+constexpr float kOfferTextWidth = 380;
 // The doubling control above the final death screen's panel, where none of the tutorial's
 // panels at the bottom of that screen covers it or is covered by it.
 constexpr float kDoubleY = -760;
@@ -76,7 +80,28 @@ void WireFreeStars(Scene& scene, SceneParts& parts, AdMobScript& ads) {
         [&confirm] { confirm.SetActive(false); }, "OK");
 
     GameObject& control = parts.freeStars->gameObject();
+    // The control says what it gives: its caption moves up for the stars under it.
+    if (GameObject* caption = control.transform().GetChild(1))
+        if (auto* place = caption->GetComponent<engine::UiElement>()) {
+            place->position = {kOfferTextX, -28};
+            place->size = {kOfferTextWidth, 80};
+            caption->GetComponent<engine::Label>()->fontSize = 50;
+        }
+    auto& amount =
+        ui::Text(scene, "FreeStarsAmount", control, {kCentre, {kOfferTextX - 30, 34}, {140, 64}},
+                 "+" + std::to_string(kFreeStars), 46, ui::kGoldColor, true);
+    amount.alignment = engine::TextAlign::kRight;
+    ui::Picture(scene, "FreeStarsAmountIcon", control, {kCentre, {kOfferTextX + 70, 34}, {52, 52}},
+                "icon_star")
+        .gameObject()
+        .GetComponent<engine::UiElement>()
+        ->raycastTarget = false;
+    auto& next = ui::Text(scene, "NextFreeStars", *menu.starsShop, {kCentre, {0, 340}, {900, 80}},
+                          "", 44, ui::kTextColor);
+    next.gameObject().SetActive(false);
+
     auto& button = control.AddComponent<ActiveAddButton>();
+    button.nextText = &next;
     button.menuConfirnm = &confirm;
     button.text = &text;
     button.tinted = control.GetComponent<engine::Image>();

@@ -13,12 +13,14 @@
 #include "game/common/cape.h"
 #include "game/localisation/traductions.h"
 #include "game/menus/menu_manager.h"
+#include "game/player/player_controller.h"
 #include "game/scene/art_sprites.h"
 #include "game/scene/label_mirror.h"
 #include "game/scene/scene_assets.h"
 #include "game/scene/scene_parts.h"
 #include "game/scene/shop_tuning.h"
 #include "game/scene/ui_kit.h"
+#include "game/shop/purchase_show.h"
 #include "game/shop/shop_button_next.h"
 #include "game/shop/shop_sprites.h"
 
@@ -39,8 +41,11 @@ constexpr engine::Color kVeil{0.02f, 0.02f, 0.08f, 0.55f};
 // fill the tallest phone's view there.
 constexpr float kShopSkyY = 48.5f;
 constexpr float kShopSkyScale = 1.4f;
-constexpr float kCarouselSpacing = 420;
+// The neighbours only peek in from the edges, so the arrows have room between them and the
+// centred cape, clear of every cape's face.
+constexpr float kCarouselSpacing = 560;
 constexpr float kCarouselY = -250;
+constexpr float kArrowX = 258;
 
 constexpr std::array<const char*, kCapeCount> kCapeItemNames{
     "CapeNimbus", "CapeJourney", "CapeKirby", "CapeLink", "CapeKennen", "CapeHollow"};
@@ -61,14 +66,16 @@ void BuildStartButtons(Scene& scene, MenuManager& menu) {
         [&menu] { menu.MoneyShop(); }, {}, "icon_star"));
 }
 
-// The stars the player owns, at the screen's top right, as the run screen shows its stars.
+// The stars the player owns, at the screen's top right, as the run screen shows its stars;
+// room for seven digits on one line.
 engine::Label& StarsOwned(Scene& scene, GameObject& screen, const std::string& name) {
     GameObject& stars =
-        ui::Element(scene, name + "Counter", screen, {kTopRight, {-170, 90}, {260, 100}});
+        ui::Element(scene, name + "Counter", screen, {kTopRight, {-250, 90}, {420, 100}});
     ui::Picture(scene, name + "Icon", stars, {{0, 0.5f}, {50, 0}, {80, 80}}, "icon_star");
-    auto& count = ui::Text(scene, name, stars, {{0, 0.5f}, {180, 0}, {180, 100}}, "0", 64,
+    auto& count = ui::Text(scene, name, stars, {{0, 0.5f}, {260, 0}, {340, 100}}, "0", 64,
                            ui::kGoldColor, true);
     count.alignment = engine::TextAlign::kLeft;
+    count.wrap = false;
     return count;
 }
 
@@ -104,6 +111,48 @@ GameObject& BuildShopSky(Scene& scene, GameObject& shopObject) {
     Look(next, ArtSprite("sky", 0), layer::kSky + 1);
     Hide(next);
     return sky;
+}
+
+void NotATarget(engine::Image& image) {
+    image.gameObject().GetComponent<engine::UiElement>()->raycastTarget = false;
+}
+
+// Where the buy button stands for a cape still to buy: "Owned", or the check mark and
+// "Equipped" for the cape worn.
+void BuildOwnedMark(Scene& scene, GameObject& screen, ShopSprites& shop) {
+    GameObject& mark = ui::Element(scene, "OwnedMark", screen, {kCentre, {0, 510}, {560, 150}});
+    mark.GetComponent<engine::UiElement>()->raycastTarget = false;
+    auto& check =
+        ui::Picture(scene, "EquippedCheck", mark, {kCentre, {-225, 0}, {90, 90}}, "icon_check");
+    NotATarget(check);
+    auto& text = ui::Text(scene, "OwnedText", mark, {kCentre, {50, 0}, {450, 130}}, "Owned", 56,
+                          ui::kGoldColor, true);
+    shop.ownedMark = &mark;
+    shop.ownedText = &text;
+    shop.equippedCheck = &check.gameObject();
+    Hide(mark);
+}
+
+// The chime and the burst of a purchase, over the centred cape.
+void BuildPurchaseShow(Scene& scene, SceneParts& parts, GameObject& screen,
+                       GameObject& shopObject) {
+    auto& show = shopObject.AddComponent<PurchaseShow>();
+    show.shopScreen = &screen;
+    if (parts.playerController) show.effects = parts.playerController->myAudio;
+    show.chime = Clip(scene, "cape_bought");
+    GameObject& burst =
+        ui::Element(scene, "PurchaseBurst", screen, {kCentre, {0, kCarouselY}, {600, 600}});
+    burst.GetComponent<engine::UiElement>()->raycastTarget = false;
+    show.burst = &burst;
+    show.ring = &ui::Picture(scene, "PurchaseRing", burst, {kCentre, {}, {520, 520}}, "star_glow",
+                             ui::kGoldColor);
+    NotATarget(*show.ring);
+    for (size_t i = 0; i < show.sparks.size(); ++i) {
+        show.sparks[i] = &ui::Picture(scene, "PurchaseSpark" + std::to_string(i + 1), burst,
+                                      {kCentre, {}, {72, 72}}, "sparkle");
+        NotATarget(*show.sparks[i]);
+    }
+    Hide(burst);
 }
 
 void BuildConfirmPanel(Scene& scene, MenuManager& menu, ShopSprites& shop) {
@@ -159,6 +208,8 @@ void BuildCapeShop(Scene& scene, SceneParts& parts) {
     shop.priceHollow = tuning::kPriceHollow;
     shop.moneyText = &StarsOwned(scene, screen, "ShopMoney");
 
+    // Over the capes, under the arrows.
+    BuildPurchaseShow(scene, parts, screen, shopObject);
     // The next and previous buttons first: without a focus, the confirm key browses.
     auto browse = [&](const char* name, float x, const char* icon, int step) {
         engine::Button& button =
@@ -169,8 +220,8 @@ void BuildCapeShop(Scene& scene, SceneParts& parts) {
         button.AddListener([&next, step] { next.Next(step); });
         return &button.gameObject();
     };
-    menu.siguienteButton = browse("ShopNext", 440, "icon_next", 1);
-    menu.anteriorButton = browse("ShopPrevious", -440, "icon_prev", -1);
+    menu.siguienteButton = browse("ShopNext", kArrowX, "icon_next", 1);
+    menu.anteriorButton = browse("ShopPrevious", -kArrowX, "icon_prev", -1);
 
     shop.capeName = &ui::Text(scene, "CapeName", screen, {kCentre, {0, 170}, {900, 130}}, "", 96,
                               ui::kGoldColor, true);
@@ -188,6 +239,7 @@ void BuildCapeShop(Scene& scene, SceneParts& parts) {
         .GetComponent<engine::UiElement>()
         ->raycastTarget = false;
     shop.buy = &buy;
+    BuildOwnedMark(scene, screen, shop);
     ui::Control(
         scene, "ShopBack", screen, {kTopLeft, {110, 110}, {140, 140}}, "ui_button_round",
         [&menu] { menu.BackShop(); }, {}, "icon_back");
@@ -195,13 +247,16 @@ void BuildCapeShop(Scene& scene, SceneParts& parts) {
     BuildConfirmPanel(scene, menu, shop);
 }
 
-// The star shop: the stars owned and the free-stars offer (wired with the advertisements).
+// The star shop: its title, the stars owned and the free-stars offer (wired with the
+// advertisements, which put the stars it gives and the wait for the next ones on it).
 void BuildStarShop(Scene& scene, SceneParts& parts) {
     MenuManager& menu = *parts.menuManager;
     GameObject& screen = ui::Screen(scene, "StarsShop", false, 25);
     menu.starsShop = &screen;
-    ui::Picture(scene, "StarsShopEmblem", screen, {kCentre, {0, -420}, {420, 420}}, "icon_star");
-    auto& owned = ui::Text(scene, "StarsShopMoney", screen, {kCentre, {0, -120}, {600, 160}}, "0",
+    ui::Display(ui::Text(scene, "StarsShopTitle", screen, {kTop, {0, 260}, {960, 140}}, "Star Shop",
+                         80, ui::kGoldColor, true));
+    ui::Picture(scene, "StarsShopEmblem", screen, {kCentre, {0, -400}, {340, 340}}, "icon_star");
+    auto& owned = ui::Text(scene, "StarsShopMoney", screen, {kCentre, {0, -140}, {600, 160}}, "0",
                            120, ui::kGoldColor, true);
     auto* source = parts.menuManager->shopObj->GetComponent<ShopSprites>();
     owned.gameObject().AddComponent<LabelMirror>().source = source->moneyText;
@@ -211,6 +266,25 @@ void BuildStarShop(Scene& scene, SceneParts& parts) {
     ui::Control(
         scene, "StarsShopBack", screen, {kTopLeft, {110, 110}, {140, 140}}, "ui_button_round",
         [&menu] { menu.BackStars(); }, {}, "icon_back");
+}
+
+// The start screen's count of the stars owned, in its top left corner (the gear sits at the
+// right). It hangs from the title, which the shops, the options and a run put away.
+void BuildStartStars(Scene& scene, MenuManager& menu, ShopSprites& shop) {
+    if (!menu.title) return;
+    const auto* title = menu.title->GetComponent<engine::UiElement>();
+    if (!title) return;
+    // The title's top left corner on the canvas, from its top-centre anchor.
+    const engine::Vec2 corner{540 + title->position.x - title->size.x / 2,
+                              title->position.y - title->size.y / 2};
+    GameObject& stars = ui::Element(scene, "StartMoneyCounter", *menu.title,
+                                    {kTopLeft, {250 - corner.x, 110 - corner.y}, {420, 100}});
+    ui::Picture(scene, "StartMoneyIcon", stars, {{0, 0.5f}, {50, 0}, {80, 80}}, "icon_star");
+    auto& count = ui::Text(scene, "StartMoney", stars, {{0, 0.5f}, {260, 0}, {340, 100}}, "0", 64,
+                           ui::kGoldColor, true);
+    count.alignment = engine::TextAlign::kLeft;
+    count.wrap = false;
+    count.gameObject().AddComponent<LabelMirror>().source = shop.moneyText;
 }
 
 engine::Label* LabelNamed(GameObject& root, std::string_view name) {
@@ -226,6 +300,7 @@ void WireTexts(Scene& scene, MenuManager& menu) {
     texts->tienda = LabelNamed(*menu.shopMenu, "ShopTitle");
     texts->equipar = LabelNamed(*menu.shopMenu, "EquipCaption");
     texts->gratis = LabelNamed(*menu.starsShop, "FreeStarsCaption");
+    texts->tituloEstrellas = LabelNamed(*menu.starsShop, "StarsShopTitle");
     texts->confirmacionCompra = LabelNamed(*menu.confirmMenu, "BuyQuestion");
     if (engine::Label* mark = LabelNamed(*menu.confirmMenu, "BuyOpeningMark"))
         texts->confirmacionCompraMark = &mark->gameObject();
@@ -240,6 +315,8 @@ void BuildShop(Scene& scene, SceneParts& parts) {
     if (!menu.startMenu.empty() && menu.startMenu.front()) BuildStartButtons(scene, menu);
     BuildCapeShop(scene, parts);
     BuildStarShop(scene, parts);
+    if (auto* shop = menu.shopObj ? menu.shopObj->GetComponent<ShopSprites>() : nullptr)
+        BuildStartStars(scene, menu, *shop);
     WireTexts(scene, menu);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/scene.h"
 #include "engine/platform/clock.h"
 #include "game/common/named_slot.h"
+#include "game/localisation/counted_text.h"
 #include "game/localisation/traductions.h"
 #include "game/menus/menu_manager.h"
 #include "game/persistence/generic_save.h"
@@ -13,6 +14,11 @@
 #include "game/services/local_ads.h"
 
 namespace game {
+namespace {
+
+constexpr int kMinutesPerHour = 60;
+
+}  // namespace
 
 AdService& AdMobScript::Service() const {
     return scene().System<LocalAds>();
@@ -146,6 +152,25 @@ void ActiveAddButton::Refresh() {
         adScript->dayAd == now.day && adScript->timeAd == static_cast<float>(now.hour);
     active = !taken;
     if (tinted) tinted->color = {1, 1, 1, taken ? kTakenAlpha : 1.0f};
+    // The offer comes back with the next clock hour.
+    ShowWait(taken ? kMinutesPerHour - now.minute : -1);
+}
+
+// Written only when the minutes change: the control refreshes every frame.
+void ActiveAddButton::ShowWait(int minutes) {
+    if (!nextText) return;
+    if (minutes < 0) {
+        if (nextText->gameObject().activeSelf()) nextText->gameObject().SetActive(false);
+        minutesShown = -1;
+        return;
+    }
+    if (!nextText->gameObject().activeSelf()) nextText->gameObject().SetActive(true);
+    auto* trad = scene().FindObjectOfType<Traductions>();
+    // The text table may be filled or change language after the minutes were written.
+    if (!trad || (minutes == minutesShown && waitShownFrom == trad->proximasEstrellas)) return;
+    minutesShown = minutes;
+    waitShownFrom = trad->proximasEstrellas;
+    nextText->text = WithNumber(waitShownFrom, minutes);
 }
 
 void ActiveAddButton::ShowReward(int reward) {
@@ -159,7 +184,8 @@ void ActiveAddButton::ShowReward(int reward) {
     if (!adScript) return;
     adScript->reward = reward;
     adScript->ShowVideoRewardAd();
-    if (text && trad) text->text = trad->estrellasConseguidas + std::to_string(reward);
+    if (text && trad)
+        text->text = CountedText(trad->estrellaRecibida, trad->estrellasRecibidas, reward);
 }
 
 }  // namespace game

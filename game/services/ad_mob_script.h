@@ -78,6 +78,8 @@ class ActiveAddButton : public engine::ComponentWithFields<ActiveAddButton> {
     LabelRef text;
     // The picture on the control that dims while the stars of this hour are taken.
     ImageRef tinted;
+    // Under the control while the stars of this hour are taken: how long until the next.
+    LabelRef nextText;
 
     static constexpr float kTakenAlpha = 0.4f;
 
@@ -92,9 +94,12 @@ class ActiveAddButton : public engine::ComponentWithFields<ActiveAddButton> {
 
   private:
     void Refresh();
+    void ShowWait(int minutes);
 
     Partner<AdMobScript> adScript = nullptr;
     bool active = false;
+    int minutesShown = -1;
+    std::string waitShownFrom;
 };
 
 constexpr auto AdMobScript::Fields() {
@@ -116,10 +121,9 @@ constexpr auto ActiveAddButton::Fields() {
     using B = ActiveAddButton;
     using engine::Reference, engine::Shown;
     return std::tuple{
-        Shown("active", &B::active),
-        Reference("menuConfirnm", &B::menuConfirnm),
-        Reference("text", &B::text),
-        Reference("tinted", &B::tinted),
+        Shown("active", &B::active),         Reference("menuConfirnm", &B::menuConfirnm),
+        Reference("text", &B::text),         Reference("tinted", &B::tinted),
+        Reference("nextText", &B::nextText), Shown("minutesShown", &B::minutesShown),
     };
 }
 

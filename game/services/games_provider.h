@@ -59,6 +59,9 @@ class GamesProvider {
     virtual void CloseView() = 0;
     // The signed-in player's record; empty while signed out.
     virtual const GamesProfile& profile() const = 0;
+    // True for a service that keeps everything on this computer rather than with a phone
+    // platform's account: the sign-in question then asks about this computer.
+    virtual bool OnThisComputer() const { return false; }
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/core/scene.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/platform.h"
+#include "game/services/gpgs_ids.h"
 #include "game/services/local_games.h"
 
 namespace game {
@@ -43,6 +44,14 @@ void GamesService::Initialize() {
 // The outcome is not awaited: callers ask IsAuthenticated when it matters.
 void GamesService::SignIn() {
     provider().Authenticate(nullptr);
+}
+
+void GamesService::SignIn(int64_t bestHeld) {
+    SignIn();
+    if (!IsAuthenticated() || bestHeld <= 0) return;
+    const GamesProfile::Score* best = profile().Best(GPGSIds::leaderboard_leaderboards);
+    if (!best || best->score < bestHeld)
+        ReportScore(bestHeld, GPGSIds::leaderboard_leaderboards, nullptr);
 }
 
 void GamesService::SignOut() {

@@ -34,7 +34,13 @@ class GamesService : public engine::SceneSystem {
 
     bool IsAuthenticated() const { return provider_ && provider_->IsAuthenticated(); }
     void SignIn();
+    // Signing in, then giving the leaderboard the best score the save already holds when the
+    // service has none as high: a first sign-in does not leave it empty.
+    void SignIn(int64_t bestHeld);
     void SignOut();
+    // Whether the service in use keeps everything on this computer; the one made on first
+    // need does.
+    bool OnThisComputer() const { return !provider_ || provider_->OnThisComputer(); }
 
     // Nothing reaches the provider while signed out; the request is still recorded.
     void UnlockAchievement(std::string_view id);

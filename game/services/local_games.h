@@ -51,6 +51,7 @@ class LocalGamesProvider : public GamesProvider {
     GamesView openView() const override { return view_; }
     void CloseView() override { view_ = GamesView::kNone; }
     const GamesProfile& profile() const override;
+    bool OnThisComputer() const override { return true; }
 
     // How the file was found, for the dump: "memory" (no data folder), "missing", "read",
     // "written", "broken" (moved aside), "kept" (broken or unreadable, left in place and

@@ -22,6 +22,10 @@ class ShopButtonNext : public engine::ComponentWithFields<ShopButtonNext> {
     void Start() override;
     void Update() override;
     static constexpr auto Fields();
+
+  private:
+    // The carousel stands at the end this button points to.
+    bool AtEnd() const;
 };
 
 constexpr auto ShopButtonNext::Fields() {

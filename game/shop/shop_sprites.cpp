@@ -81,10 +81,38 @@ bool ShopSprites::CarouselMoving() const {
     return menu && (menu->isAnimating() || menu->isDragging());
 }
 
-void ShopSprites::Update() {
-    if (moneyText && player) ShowNumber(*moneyText, player->money);
+void ShopSprites::ShowCentred() {
     if (!aux)
         if (int item = CentredItem(); item >= 0) ShowCape(item);
+}
+
+// A drop of the stars (a purchase) is counted down from what the label showed; any rise
+// (free stars, a run banked) shows at once.
+void ShopSprites::CountMoney() {
+    if (!player) return;
+    const int money = player->money;
+    if (!moneyShown_ || money > shownMoney_) {
+        moneyShown_ = true;
+        shownMoney_ = money;
+        spendTime_ = -1;
+    } else if (money < shownMoney_ && (spendTime_ < 0 || money != spendTo_)) {
+        spendFrom_ = shownMoney_;
+        spendTo_ = money;
+        spendTime_ = 0;
+    }
+    if (spendTime_ >= 0) {
+        spendTime_ += scene().time().unscaledDeltaTime;
+        const float t = std::min(1.0f, spendTime_ / kSpendSeconds);
+        shownMoney_ = spendFrom_ +
+                      static_cast<int>(std::lround(static_cast<double>(spendTo_ - spendFrom_) * t));
+        if (t >= 1) spendTime_ = -1;
+    }
+    if (moneyText) ShowNumber(*moneyText, shownMoney_);
+}
+
+void ShopSprites::Update() {
+    CountMoney();
+    ShowCentred();
     bool moving = CarouselMoving();
     if (moving && !aux2) {
         aux = false;
@@ -128,6 +156,18 @@ void ShopSprites::ShowCape(int item) {
         SetButton(select, false, fade);
     else if (owned)
         SetButton(select, true, completeColor);
+    ShowOwnership(owned, equipped);
+}
+
+// An owned cape has nothing to buy: the mark says so where its price was, instead of a
+// grey price that would look like one the stars do not reach.
+void ShopSprites::ShowOwnership(bool owned, bool equipped) {
+    if (!ownedMark) return;
+    ownedMark->SetActive(owned);
+    if (!owned) return;
+    if (buy) buy->gameObject().SetActive(false);
+    if (equippedCheck) equippedCheck->SetActive(equipped);
+    if (ownedText && trad) ownedText->text = equipped ? trad->equipada : trad->adquirida;
 }
 
 void ShopSprites::FadeStart() {
@@ -190,7 +230,8 @@ void ShopSprites::SelectCape() {
     int item = CentredItem();
     if (!player || item < 0) return;
     // Only a cape the player owns is worn; the equip button is never enabled for another.
-    player->progress().Equip(static_cast<Cape>(item));
+    if (!player->progress().Equip(static_cast<Cape>(item))) return;
+    ShowOwnership(true, true);
 }
 
 }  // namespace game

@@ -26,6 +26,8 @@ class ShopSprites : public engine::ComponentWithFields<ShopSprites> {
     // on its last frame.
     static constexpr float kCentredHalfWidth = 0.5f;
     static constexpr float kFadeStep = 0.05f;
+    // Stars spent are counted down on the label over this long, so a purchase is seen.
+    static constexpr float kSpendSeconds = 0.5f;
 
     Traductions* trad = nullptr;
     engine::Ref<engine::Carousel> menu;
@@ -41,6 +43,11 @@ class ShopSprites : public engine::ComponentWithFields<ShopSprites> {
     ButtonRef buy, select;
     LabelRef moneyText;
     bool auxButton = false;
+    // In the buy button's place for a cape the player owns: "Owned", or "Equipped" with its
+    // check mark for the one worn.
+    ObjectRef ownedMark;
+    LabelRef ownedText;
+    ObjectRef equippedCheck;
 
     void Buy();
     void SelectCape();
@@ -48,6 +55,11 @@ class ShopSprites : public engine::ComponentWithFields<ShopSprites> {
 
     // The first carousel item (0 to 5) that is centred on a shown carousel, or -1.
     int CentredItem() const;
+    // Shows the centred cape now if the latch is open: the shop's opening does, so that its
+    // first frame already shows the cape the carousel opens on.
+    void ShowCentred();
+    // The stars the label shows: the player's, or on their way down to them after a purchase.
+    int shownMoney() const { return shownMoney_; }
 
     void Start() override;
     void Update() override;
@@ -57,6 +69,8 @@ class ShopSprites : public engine::ComponentWithFields<ShopSprites> {
   private:
     engine::Routine Fade();
     void ShowCape(int item);
+    void ShowOwnership(bool owned, bool equipped);
+    void CountMoney();
     bool CarouselMoving() const;
     bool SignedIn() const;
     void Unlock(const char* achievement);
@@ -64,6 +78,11 @@ class ShopSprites : public engine::ComponentWithFields<ShopSprites> {
     engine::Color fade{1, 1, 1, 0.5f};
     engine::Color completeColor{1, 1, 1, 1};
     int price = 0;
+    int shownMoney_ = 0;
+    bool moneyShown_ = false;
+    int spendFrom_ = 0;
+    int spendTo_ = 0;
+    float spendTime_ = -1;  // below zero: no countdown under way
 };
 
 // What the shop holds for each cape, in cape order, beside the player's own table
@@ -125,6 +144,7 @@ constexpr auto ShopSprites::Fields() {
         Reference("select", &S::select),
         Reference("moneyText", &S::moneyText),
         Figure("moneyText", [](const S& s) { return TextOf(s.moneyText); }),
+        Figure("ownedText", [](const S& s) { return TextOf(s.ownedText); }),
         Field("auxButton", &S::auxButton),
         Figure("centredItem", [](const S& s) { return s.CentredItem(); }),
     };

@@ -272,8 +272,8 @@ TEST_F(LocalisationTexts, EveryTextInEveryLanguage) {
             for (const Row& row : kTexts)
                 EXPECT_EQ(texts[row.field], row.*language.text) << row.field;
             EXPECT_EQ(texts["cambiarIdioma"], "scene text");
-            EXPECT_EQ(texts.size(), 129u)
-                << "the rows above, cambiarIdioma and the games views' texts";
+            EXPECT_EQ(texts.size(), 134u) << "the rows above, cambiarIdioma, the games views' "
+                                             "texts, the tutorial's keys and the shops' strings";
         }
     }
 }

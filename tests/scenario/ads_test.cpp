@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/clock.h"
 #include "engine/ui/image.h"
+#include "engine/ui/label.h"
 #include "engine/ui/ui_system.h"
 #include "game/persistence/generic_save.h"
 #include "game/scene/scene_index.h"
@@ -139,7 +140,7 @@ TEST_F(AdsTest, FreeStarsAreGrantedAndSavedAtOnce) {
     EXPECT_EQ(script().timeAd, 14);
     EXPECT_EQ(script().dayAd, 5);
     EXPECT_TRUE(freeStars().menuConfirnm->activeSelf());
-    EXPECT_EQ(freeStars().text->text, "Stars earned: 50");
+    EXPECT_EQ(freeStars().text->text, "You got 50 stars!");
     EXPECT_FALSE(freeStars().isActive());
 
     auto* save = Found(game().scene().FindObjectOfType<game::GenericSave>());
@@ -153,6 +154,63 @@ TEST_F(AdsTest, FreeStarsAreGrantedAndSavedAtOnce) {
     EXPECT_EQ(file.data->dayAd, 5);
     // The next one is already on its way.
     EXPECT_TRUE(game().FramesUntil([&] { return script().rewardedLoaded(); }, 200));
+}
+
+// The star shop names itself and what its control gives; once the hour's stars are taken
+// it counts the minutes to the next clock hour, in the player's language, and says what a
+// reward gave as a sentence with the right plural.
+TEST_F(AdsTest, TheStarShopSaysWhatItGivesAndHowLongUntilTheNext) {
+    struct Case {
+        const char* language;
+        const char* title;
+        int reward;
+        const char* rewarded;
+        const char* wait;        // at 14:20
+        const char* lastMinute;  // at 14:59
+    };
+    const Case cases[] = {
+        {"English", "Star Shop", 50, "You got 50 stars!", "Next free stars in 40 min",
+         "Next free stars in 1 min"},
+        {"English", "Star Shop", 1, "You got 1 star!", "Next free stars in 40 min",
+         "Next free stars in 1 min"},
+        {"Spanish", "Tienda de estrellas", 50, "¡Has conseguido 50 estrellas!",
+         "Próximas estrellas gratis en 40 min", "Próximas estrellas gratis en 1 min"},
+        {"Deutsch", "Sternenladen", 1, "Du hast 1 Stern bekommen!",
+         "Nächste Gratis-Sterne in 40 Min.", "Nächste Gratis-Sterne in 1 Min."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + std::to_string(c.reward));
+        Start();
+        // The hour's stars taken by the case before are the saved hour's: a new player here.
+        script().timeAd = -1;
+        script().dayAd = 0;
+        game().menu().ChangeLanguage(c.language);
+        SetClock(3, 5, 14, 20);
+        game().Frame();
+        EXPECT_EQ(Found(game().Find("StarsShopTitle"))->GetComponent<engine::Label>()->text,
+                  c.title);
+        EXPECT_EQ(Found(game().Find("FreeStarsAmount"))->GetComponent<engine::Label>()->text,
+                  "+50");
+        EXPECT_FALSE(game().Shown("NextFreeStars")) << "no wait while the offer stands";
+
+        WaitForLoad();
+        script().PressedButton(game::kRewardFreeStars);
+        freeStars().ShowReward(c.reward);
+        ASSERT_TRUE(game().FramesUntil([&] { return ads().showing(); }, 5));
+        ASSERT_TRUE(game().FramesUntil([&] { return !ads().showing(); }, 400));
+        game().Frames(2);
+        EXPECT_EQ(freeStars().text->text, c.rewarded);
+        auto& wait = *Found(game().Find("NextFreeStars"))->GetComponent<engine::Label>();
+        EXPECT_TRUE(game().Shown("NextFreeStars"));
+        EXPECT_EQ(wait.text, c.wait);
+        SetClock(3, 5, 14, 59);
+        game().Frame();
+        EXPECT_EQ(wait.text, c.lastMinute);
+        SetClock(3, 5, 15, 0);
+        game().Frame();
+        EXPECT_FALSE(game().Shown("NextFreeStars")) << "the next hour brings the offer back";
+        EXPECT_TRUE(freeStars().isActive());
+    }
 }
 
 TEST_F(AdsTest, EachRewardKindGrantsItsOwnReward) {

@@ -14,8 +14,12 @@
 #include "engine/input/input.h"
 #include "engine/platform/file_io.h"
 #include "engine/ui/label.h"
+#include "engine/ui/ui_element.h"
+#include "engine/ui/ui_system.h"
 #include "game/localisation/traductions.h"
 #include "game/menus/menu_manager.h"
+#include "game/persistence/generic_save.h"
+#include "game/scene/scene_index.h"
 #include "game/services/games_catalog.h"
 #include "game/services/games_service.h"
 #include "game/services/games_views.h"
@@ -457,6 +461,76 @@ TEST_F(GamesScenario, AServiceThatFailsEveryRequestChangesNothingInPlay) {
     EXPECT_GT(service->requests, 0);
     EXPECT_TRUE(game().Shown("DeathMenu"));
     EXPECT_GE(game().player().maxScore, 250);
+}
+
+// The first start's question names the service in use: the desktop's own keeps everything
+// on this computer, in each language (Spanish with its opening mark); a phone platform's
+// service is named.
+TEST_F(GamesScenario, TheSignInQuestionNamesTheServiceInUse) {
+    struct Case {
+        const char* language;
+        const char* question;
+        bool mark;
+    };
+    const Case cases[] = {
+        {"English", "Keep achievements and scores on this computer?", false},
+        {"Spanish", "Guardar logros y puntuaciones en este ordenador?", true},
+        {"Deutsch", "Erfolge und Punktzahlen auf diesem Computer speichern?", false},
+    };
+    Launch();
+    game().Frame();
+    engine::GameObject* question = game().Find("LogInGoogle");
+    ASSERT_NE(question, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        game().menu().ChangeLanguage(c.language);
+        game().Frame();
+        EXPECT_EQ(Text("LogInGoogle"), c.question);
+        EXPECT_EQ(question->transform().GetChild(0)->activeSelf(), c.mark);
+    }
+
+    games().SetProvider(std::make_unique<AwayService>());
+    game().scene().RequestReload(game::kGameSceneIndex);
+    game().Frames(2);
+    game().menu().ChangeLanguage("English");
+    game().Frame();
+    EXPECT_NE(Text("LogInGoogle").find("Google Play"), std::string::npos) << Text("LogInGoogle");
+}
+
+// Signing in gives the leaderboard the best score the save already holds, once: not again
+// at the next sign-in, and not when the service already has as high a score.
+TEST_F(GamesScenario, SigningInReportsTheBestScoreTheSaveHolds) {
+    Launch();
+    game().Frame();
+    game().player().maxScore = 321;
+    game().scene().FindObjectOfType<game::GenericSave>()->SaveData();
+    Relaunch();
+    game().Frame();
+    ASSERT_EQ(game().player().maxScore, 321);
+    ASSERT_TRUE(game().Pressable("GoogleYes"));
+    // The answer to the first start's question, clicked inside a frame.
+    auto& ui = game().scene().System<engine::UiSystem>();
+    const engine::PixelRect yes =
+        ui.FindControl("GoogleYes")->GetComponent<engine::UiElement>()->ScreenRect();
+    const engine::Vec2 centre{yes.x + yes.w / 2, yes.y + yes.h / 2};
+    game().input().PointerPress(centre);
+    game().input().PointerRelease(centre);
+    game().Frame();
+    ASSERT_TRUE(games().IsAuthenticated());
+    const game::GamesProfile::Score* best =
+        games().profile().Best(GPGSIds::leaderboard_leaderboards);
+    ASSERT_NE(best, nullptr) << "the leaderboard is not empty after the first sign-in";
+    EXPECT_EQ(best->score, 321);
+
+    game().menu().LogOut();
+    game().menu().LogIn();
+    Relaunch();
+    game().Frames(2);
+    EXPECT_TRUE(games().IsAuthenticated()) << "the saved wish signs in again";
+    EXPECT_EQ(games().reportedScores(), std::vector<int64_t>{}) << "the service has it already";
+    game::GamesFileReading file = game::ReadGamesFileText(ReadAll(File()));
+    ASSERT_TRUE(file.profile) << file.error;
+    EXPECT_EQ(file.profile->scores.size(), 1u);
 }
 
 }  // namespace

@@ -14,6 +14,9 @@
 #include "engine/platform/file_io.h"
 #include "engine/platform/platform.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "engine/ui/ui_element.h"
 #include "engine/ui/ui_system.h"
 #include "game/menus/menu_manager.h"
 #include "game/persistence/game_data.h"
@@ -24,6 +27,7 @@
 #include "game/replay/replay_desk.h"
 #include "game/replay/run_recording.h"
 #include "game/scene/replay_tuning.h"
+#include "tests/scenario/drawn_text.h"
 #include "tests/scenario/scenario_fixture.h"
 #include "tests/support/malloc_counter.h"
 #include "tests/support/press_in_frame.h"
@@ -39,6 +43,7 @@ class Player {
   public:
     explicit Player(const fs::path& data, const std::string& replay = {}, uint64_t seed = 7)
         : app_(Options(data, replay, seed)) {}
+    explicit Player(const app::Options& options) : app_(options) {}
 
     static app::Options Options(const fs::path& data, const std::string& replay, uint64_t seed) {
         app::Options o = scenario::Game::MakeOptions(seed, data);
@@ -52,6 +57,16 @@ class Player {
     game::ReplayDesk& desk() { return scene().System<game::ReplayDesk>(); }
     game::PlayerController& player() { return *scene().FindObjectOfType<game::PlayerController>(); }
     void Frame() { app_.Frame(app_.frameTime()); }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) Frame();
+    }
+    // A panel or any object by its name, shown with its parents.
+    bool Showing(std::string_view name) {
+        for (engine::Component* c : scene().components())
+            if (c->gameObject().name() == name) return c->gameObject().activeInHierarchy();
+        return false;
+    }
+    bool Pressable(std::string_view control) { return Shown(control); }
     bool FramesUntil(const std::function<bool()>& done, int limit) {
         for (int i = 0; i < limit && !done(); ++i) Frame();
         return done();
@@ -123,10 +138,14 @@ void PlayScriptedRun(Player& p) {
 nlohmann::json GameState(Player& p) {
     nlohmann::json state = p.app().Dump();
     for (const char* own : {"frame", "replay", "GenericSave"}) state.erase(own);
-    // The replay's own banner, which says how it went.
+    // The replay's own band, which says how it went, and the control that leaves it.
     state["labels"].erase("ReplayVerdict");
     state["screens"].erase("ReplayScreen");
-    state["widgets"]["labels"].erase("ReplayVerdict");
+    state["Traductions"].erase("repeticion");
+    state["controls"].erase("ReplaySkip");
+    for (const char* part : {"ReplayBand", "ReplaySkip"}) state["widgets"]["images"].erase(part);
+    for (const char* part : {"ReplayVerdict", "ReplaySkipCaption"})
+        state["widgets"]["labels"].erase(part);
     return state;
 }
 
@@ -202,6 +221,167 @@ TEST(Replay, TheWatchBestButtonPlaysTheKeptBestRun) {
     ASSERT_TRUE(p.FramesUntil([&] { return p.desk().watchFinished(); }, 20000));
     EXPECT_TRUE(p.desk().watchMatched()) << p.desk().verdict();
     EXPECT_EQ(p.desk().watchLine().score, best.recording->score);
+}
+
+// A finger's click at the centre of a control, inside the next frame.
+void ClickInFrame(Player& p, std::string_view control) {
+    engine::Button* button = p.scene().System<engine::UiSystem>().FindControl(control);
+    ASSERT_TRUE(button) << control;
+    const engine::PixelRect rect = button->GetComponent<engine::UiElement>()->ScreenRect();
+    const engine::Vec2 centre{rect.x + rect.w / 2, rect.y + rect.h / 2};
+    p.input().PointerPress(centre);
+    p.input().PointerRelease(centre);
+    p.Frame();
+}
+
+// Escape (the Back key), a click on Skip and the driver's press of it each leave a replay at
+// once, for the final death screen Watch was pressed on: the run's score and stars, no
+// doubling left (the stars were banked), and the player's save as Watch left it.
+TEST(Replay, EscapeOrSkipLeavesAtOnceForTheFinalScreenWatchWasPressedOn) {
+    enum class Way { kBackKey, kClickOnSkip, kDriverPress };
+    for (Way way : {Way::kBackKey, Way::kClickOnSkip, Way::kDriverPress}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        DataDir dir;
+        WriteSeasonedSave(dir.path(), 3);
+        Player p(dir.path());
+        ASSERT_NO_FATAL_FAILURE(PlayScriptedRun(p));
+        const game::RunRecording run = *p.desk().lastRun();
+        const int stars = p.player().inGameStars;
+        const int money = p.player().money + stars;
+        ASSERT_TRUE(p.Press("Watch"));
+        p.Frame();
+        ASSERT_EQ(p.desk().mode(), game::ReplayDesk::Mode::kWatching);
+        const fs::path savePath = dir.path() / "Saves" / "LumivaleSave .json";
+        const std::string saveAtWatch = *engine::ReadWholeFile(savePath);
+        // Into the run, well before its end.
+        ASSERT_TRUE(p.FramesUntil([&] { return p.desk().frame() > run.runStart + 30; }, 2000));
+        ASSERT_TRUE(p.Shown("ReplaySkip"));
+        switch (way) {
+            case Way::kBackKey:
+                p.input().Back();
+                p.Frame();
+                break;
+            case Way::kClickOnSkip:
+                ClickInFrame(p, "ReplaySkip");
+                break;
+            case Way::kDriverPress:
+                ASSERT_TRUE(p.Press("ReplaySkip"));
+                p.Frame();
+                break;
+        }
+        p.Frame();
+        EXPECT_EQ(p.desk().mode(), game::ReplayDesk::Mode::kFree);
+        EXPECT_TRUE(p.Showing("FinalDeathMenu"));
+        EXPECT_FALSE(p.Shown("Play")) << "not the start screen";
+        EXPECT_FALSE(p.Shown("ReplaySkip"));
+        auto label = [&](const char* name) {
+            for (engine::Component* c : p.scene().ComponentsOfType(typeid(engine::Label)))
+                if (c->gameObject().name() == name) return static_cast<engine::Label*>(c)->text;
+            return std::string("(none)");
+        };
+        EXPECT_EQ(label("FinalPoints"), std::to_string(run.score) + "m");
+        EXPECT_EQ(label("FinalStars"), std::to_string(stars));
+        EXPECT_FALSE(p.Pressable("X2Ad")) << "the stars were banked when Watch was pressed";
+        EXPECT_TRUE(p.Pressable("PlayAgain") && p.Pressable("Watch"));
+        EXPECT_EQ(*engine::ReadWholeFile(savePath), saveAtWatch);
+        EXPECT_FALSE(p.scene().System<engine::Platform>().preferences().HasKey("PlayAgain"));
+        // Watched again from there and left again: the same screen comes back.
+        ASSERT_TRUE(p.Press("Watch"));
+        p.Frame();
+        ASSERT_TRUE(p.FramesUntil([&] { return p.desk().frame() > run.runStart + 30; }, 2000));
+        p.input().Back();
+        p.Frames(2);
+        EXPECT_EQ(label("FinalPoints"), std::to_string(run.score) + "m");
+        EXPECT_EQ(label("FinalStars"), std::to_string(stars));
+        // Leaving that screen banks nothing twice.
+        EXPECT_EQ(p.player().money, money);
+        ASSERT_TRUE(p.Press("GoToStart"));
+        p.Frames(2);
+        EXPECT_EQ(p.player().money, money);
+        EXPECT_TRUE(p.Shown("Play"));
+    }
+}
+
+// A replay is drawn from its run's first jump: the desk says the opening is under way up to
+// that frame, and the run still replays to the same end.
+TEST(Replay, TheOpeningIsPlayedThroughUntilTheFirstJump) {
+    DataDir dir;
+    WriteSeasonedSave(dir.path());
+    game::RunRecording run;
+    {
+        Player p(dir.path());
+        ASSERT_NO_FATAL_FAILURE(PlayScriptedRun(p));
+        run = *p.desk().lastRun();
+    }
+    ASSERT_GT(run.runStart, 10);
+    Player replay(dir.path(), (dir.path() / "Replays" / "last.run").string(), 99);
+    int64_t firstDrawn = -1;
+    for (int i = 0; i < 20000 && !replay.desk().watchFinished(); ++i) {
+        replay.Frame();
+        if (firstDrawn < 0 && !replay.desk().InOpening()) firstDrawn = replay.desk().frame();
+    }
+    EXPECT_EQ(firstDrawn, run.runStart);
+    EXPECT_TRUE(replay.desk().watchMatched()) << replay.desk().verdict();
+    EXPECT_FALSE(replay.desk().InOpening());
+}
+
+// The replay's band covers no text and no control, in the run and on the final death screen
+// at its end, on a narrow, a middling and a tall screen.
+TEST(Replay, TheBandCoversNoTextOrControl) {
+    DataDir dir;
+    WriteSeasonedSave(dir.path());
+    {
+        Player p(dir.path());
+        ASSERT_NO_FATAL_FAILURE(PlayScriptedRun(p));
+    }
+    const std::pair<int, int> screens[] = {{360, 1000}, {540, 960}, {1080, 1920}};
+    for (auto [width, height] : screens) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        app::Options options =
+            Player::Options(dir.path(), (dir.path() / "Replays" / "last.run").string(), 99);
+        options.screenWidth = width;
+        options.screenHeight = height;
+        Player replay(options);
+        auto& ui = replay.scene().System<engine::UiSystem>();
+        auto covered = [&] {
+            std::vector<std::string> under;
+            engine::GameObject* band = nullptr;
+            for (engine::Component* c : replay.scene().ComponentsOfType(typeid(engine::UiElement)))
+                if (c->gameObject().name() == "ReplayBand") band = &c->gameObject();
+            if (!band) return std::vector<std::string>{"(no band)"};
+            const engine::PixelRect strip = band->GetComponent<engine::UiElement>()->ScreenRect();
+            auto inBand = [&](const engine::GameObject& o) {
+                for (const engine::GameObject* at = &o; at; at = at->transform().parent())
+                    if (at == band) return true;
+                return false;
+            };
+            for (engine::Component* c : replay.scene().ComponentsOfType(typeid(engine::Label))) {
+                auto& label = *static_cast<engine::Label*>(c);
+                if (!label.gameObject().activeInHierarchy() || label.text.empty() ||
+                    inBand(label.gameObject()))
+                    continue;
+                if (scenario::Overlap(scenario::TextRect(ui, label), strip))
+                    under.push_back(label.gameObject().name());
+            }
+            for (engine::Component* c : replay.scene().ComponentsOfType(typeid(engine::Button))) {
+                auto& control = *static_cast<engine::Button*>(c);
+                const auto* image = control.GetComponent<engine::Image>();
+                if (!control.gameObject().activeInHierarchy() || inBand(control.gameObject()) ||
+                    (image && image->color.a == 0))
+                    continue;
+                if (scenario::Overlap(control.GetComponent<engine::UiElement>()->ScreenRect(),
+                                      strip))
+                    under.push_back(control.gameObject().name());
+            }
+            return under;
+        };
+        ASSERT_TRUE(replay.FramesUntil([&] { return !replay.desk().InOpening(); }, 2000));
+        replay.Frames(30);
+        EXPECT_EQ(covered(), std::vector<std::string>{}) << "in the run";
+        ASSERT_TRUE(replay.FramesUntil([&] { return replay.desk().watchFinished(); }, 20000));
+        replay.Frames(5);
+        EXPECT_EQ(covered(), std::vector<std::string>{}) << "on the final death screen";
+    }
 }
 
 // A replay that cannot follow its recording says where it went astray instead of passing:

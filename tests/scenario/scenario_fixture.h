@@ -70,6 +70,8 @@ class Game {
         : app_(MakeOptions(seed, dataDir)) {
         if (!tutorials) player().tutorial = false;
     }
+    // The same on options of the test's own (a screen size, a language).
+    explicit Game(const app::Options& options) : app_(options) { player().tutorial = false; }
 
     static app::Options MakeOptions(uint64_t seed, const fs::path& dataDir) {
         app::Options options;

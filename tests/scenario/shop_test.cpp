@@ -4,15 +4,21 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/carousel.h"
+#include "engine/ui/ui_element.h"
+#include "engine/ui/ui_system.h"
+#include "game/common/comfort.h"
 #include "game/persistence/generic_save.h"
 #include "game/scene/shop_tuning.h"
 #include "game/services/games_service.h"
 #include "game/services/gpgs_ids.h"
+#include "game/shop/purchase_show.h"
 #include "game/shop/shop_sprites.h"
 #include "game/shop/sprite_selector.h"
 #include "game/world/terrain_generator.h"
+#include "tests/scenario/drawn_text.h"
 #include "tests/scenario/scenario_fixture.h"
 
 namespace scenario {
@@ -59,6 +65,16 @@ class ShopScreens : public ScenarioTest {
         return *button->transform().GetChild(0)->GetComponent<engine::Label>();
     }
     int UnlockCalls() { return game().scene().System<game::GamesService>().unlockRequests(); }
+    // A finger's click on the control, inside the next frame.
+    void ClickInFrame(const char* control) {
+        engine::Button* button = game().scene().System<engine::UiSystem>().FindControl(control);
+        ASSERT_TRUE(button) << control;
+        const engine::PixelRect rect = button->GetComponent<engine::UiElement>()->ScreenRect();
+        const engine::Vec2 centre{rect.x + rect.w / 2, rect.y + rect.h / 2};
+        game().input().PointerPress(centre);
+        game().input().PointerRelease(centre);
+        game().Frame();
+    }
 };
 
 // Frames in which the camera moved after a press, and when the screen at the end of the way
@@ -146,6 +162,8 @@ TEST_F(ShopScreens, TheCarouselOpensOnTheEquippedCape) {
     }
 }
 
+// A cape to buy shows its price on the buy button; an owned one shows "Owned" in its place,
+// and the one worn "Equipped" with a check mark, never a grey price.
 TEST_F(ShopScreens, EachKindOfCapeSetsTheBuyAndEquipButtons) {
     struct Case {
         const char* what;
@@ -156,14 +174,19 @@ TEST_F(ShopScreens, EachKindOfCapeSetsTheBuyAndEquipButtons) {
         float buyAlpha;
         bool equipEnabled;
         float equipAlpha;
+        const char* mark;  // null: no mark
+        bool check;
     };
     const int journey = game::tuning::kPriceJourney;
     const Case cases[] = {
-        {"the owned, worn nimbus", Cape::nimbus, false, 0, false, false, 1, false, 0.5f},
+        {"the owned, worn nimbus", Cape::nimbus, false, 0, false, false, 1, false, 0.5f, "Equipped",
+         true},
         {"journey for too few stars", Cape::journey, false, journey - 1, true, false, 1, false,
-         0.5f},
-        {"journey within reach", Cape::journey, false, journey, true, true, 1, false, 0.5f},
-        {"kirby owned, not worn", Cape::kirby, true, 0, true, false, 0.5f, true, 1},
+         0.5f, nullptr, false},
+        {"journey within reach", Cape::journey, false, journey, true, true, 1, false, 0.5f, nullptr,
+         false},
+        {"kirby owned, not worn", Cape::kirby, true, 0, false, false, 0.5f, true, 1, "Owned",
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -178,10 +201,17 @@ TEST_F(ShopScreens, EachKindOfCapeSetsTheBuyAndEquipButtons) {
         if (c.buyShown) {
             EXPECT_EQ(shop.buy->interactable, c.buyEnabled);
             EXPECT_FLOAT_EQ(CaptionOf(shop.buy).color.a, c.buyAlpha);
+            EXPECT_EQ(CaptionOf(shop.buy).text,
+                      std::to_string(shop.*game::kShopEntries[static_cast<size_t>(c.shown)].price));
         }
         EXPECT_EQ(shop.select->interactable, c.equipEnabled);
         EXPECT_FLOAT_EQ(CaptionOf(shop.select).color.a, c.equipAlpha);
         EXPECT_EQ(shop.moneyText->text, std::to_string(c.money));
+        EXPECT_EQ(game().Shown("OwnedMark"), c.mark != nullptr);
+        if (c.mark) {
+            EXPECT_EQ(shop.ownedText->text, c.mark);
+        }
+        EXPECT_EQ(game().Shown("EquippedCheck"), c.check);
     }
 }
 
@@ -201,12 +231,112 @@ TEST_F(ShopScreens, BuyingThroughTheQuestionTakesThePriceAndOffersTheEquipButton
     EXPECT_EQ(g.player().money, 5);
     EXPECT_TRUE(g.player().journeyBought);
     EXPECT_FALSE(shop.buy->interactable);
-    EXPECT_FLOAT_EQ(CaptionOf(shop.buy).color.a, 0.5f);
+    EXPECT_FALSE(g.Shown("Buy"));
+    EXPECT_EQ(shop.ownedText->text, "Owned");
     EXPECT_TRUE(shop.select->interactable);
-    EXPECT_EQ(shop.moneyText->text, "5");
+    ASSERT_TRUE(g.FramesUntil([&] { return shop.moneyText->text == "5"; }, 60));
     ASSERT_TRUE(g.Press("Equip"));
     EXPECT_TRUE(g.player().journey);
     EXPECT_EQ(EquippedCount(), 1);
+    g.Frame();
+    EXPECT_EQ(shop.ownedText->text, "Equipped");
+    EXPECT_TRUE(g.Shown("EquippedCheck"));
+}
+
+// A purchase shows itself: the stars count down from the old balance to the new one over
+// about half a second, a chime plays once at the effects volume, and a burst of light plays
+// over the cape (not with reduced motion, where the count and the chime remain).
+TEST_F(ShopScreens, APurchaseCountsTheStarsDownWithAChimeAndABurst) {
+    for (bool calm : {false, true}) {
+        SCOPED_TRACE(calm ? "reduced motion" : "full motion");
+        Game& g = Launch();
+        g.Frame();
+        game::ComfortSettings().reducedMotion = calm;
+        const int price = game::tuning::kPriceJourney;
+        g.player().money = price + 10;
+        g.player().myAudio->volume = 0.3f;
+        OpenShop();
+        Browse(Cape::journey);
+        ASSERT_TRUE(g.Press("Buy"));
+        g.Frame();
+        const int64_t heardBefore = g.scene().System<engine::AudioSystem>().played().count();
+        ClickInFrame("BuyYes");
+        EXPECT_EQ(g.player().money, 10);
+        std::vector<int> shown;
+        bool burstSeen = false;
+        for (int f = 0; f < 40; ++f) {
+            shown.push_back(std::stoi(Shop().moneyText->text));
+            burstSeen |= g.Shown("PurchaseBurst");
+            g.Frame();
+        }
+        EXPECT_GT(shown[6], 10) << "still counting a tenth of a second later";
+        EXPECT_LT(shown[6], price + 10);
+        EXPECT_TRUE(std::is_sorted(shown.rbegin(), shown.rend())) << "it only counts down";
+        EXPECT_EQ(shown[33], 10) << "done within about half a second";
+        std::vector<float> chimes;
+        for (const auto& e : g.scene().System<engine::AudioSystem>().played().Recent())
+            if (e.clipName() == "cape_bought") chimes.push_back(e.volume);
+        EXPECT_GT(g.scene().System<engine::AudioSystem>().played().count(), heardBefore);
+        EXPECT_EQ(chimes, std::vector<float>{0.3f}) << "once, at the effects volume";
+        EXPECT_EQ(g.scene().FindObjectOfType<game::PurchaseShow>()->bursts(), 1);
+        EXPECT_EQ(burstSeen, !calm);
+        EXPECT_FALSE(g.Shown("PurchaseBurst")) << "the burst ends by itself";
+    }
+    game::ComfortSettings().reducedMotion = false;
+}
+
+// The arrows stand beside the centred cape, on no cape's face, and the one at the end of
+// the row is disabled: neither it nor its paging key moves the carousel.
+TEST_F(ShopScreens, TheArrowsSitBesideTheCapesAndStopAtTheEnds) {
+    struct Case {
+        Cape worn;
+        bool previous, next;
+        int page;  // a paging key towards the end that stands
+    };
+    const Case cases[] = {{Cape::nimbus, false, true, -1},
+                          {Cape::kirby, true, true, 0},
+                          {Cape::hollow, true, false, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.worn));
+        Game& g = Launch();
+        g.Frame();
+        Own(c.worn);
+        Wear(c.worn);
+        OpenShop();
+        EXPECT_EQ(g.Pressable("ShopPrevious"), c.previous);
+        EXPECT_EQ(g.Pressable("ShopNext"), c.next);
+        auto& ui = g.scene().System<engine::UiSystem>();
+        for (const char* arrow : {"ShopPrevious", "ShopNext"}) {
+            const engine::PixelRect at =
+                ui.FindControl(arrow)->GetComponent<engine::UiElement>()->ScreenRect();
+            for (int i = 0; i < Carousel().itemCount(); ++i) {
+                engine::GameObject* look = Carousel().item(i)->transform().GetChild(1);
+                EXPECT_FALSE(Overlap(at, look->GetComponent<engine::UiElement>()->ScreenRect()))
+                    << arrow << " covers cape " << i;
+            }
+        }
+        if (c.page != 0) {
+            g.input().Page(c.page);
+            g.Frames(30);
+            EXPECT_EQ(Carousel().currentItem(), static_cast<int>(c.worn) + 1);
+        }
+    }
+}
+
+// The shop's first drawn frame already has the equipped cape centred with its own name and
+// state: never the row as it was left, nor an empty name over a price of 0.
+TEST_F(ShopScreens, TheFirstFrameOfTheShopShowsTheCapeItOpensOn) {
+    Game& g = Launch();
+    g.Frame();
+    Own(Cape::kennen);
+    Wear(Cape::kennen);
+    ASSERT_TRUE(g.Press("Shop"));
+    ASSERT_TRUE(g.FramesUntil([&] { return g.Shown("ShopMenu"); }, kShopLimit));
+    EXPECT_EQ(Shop().CentredItem(), static_cast<int>(Cape::kennen));
+    const auto& texts = *g.scene().FindObjectOfType<game::Traductions>();
+    EXPECT_EQ(Shop().capeName->text, texts.leyenda);
+    EXPECT_EQ(Shop().ownedText->text, "Equipped");
+    EXPECT_FALSE(g.Shown("Buy"));
 }
 
 TEST_F(ShopScreens, ABuyThatCannotBeMetChangesNothingButShowsTheCapeAgain) {
