@@ -54,7 +54,7 @@ void PurchaseShow::Begin() {
     ++bursts_;
     if (effects && chime) effects->PlayOneShot(*chime);
     // With reduced motion the purchase is heard and counted, not flashed.
-    if (ComfortSettings().reducedMotion || !burst) return;
+    if (ComfortOf(scene()).reducedMotion || !burst) return;
     time_ = 0;
     burst->SetActive(true);
 }

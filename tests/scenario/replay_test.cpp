@@ -66,7 +66,6 @@ class Player {
             if (c->gameObject().name() == name) return c->gameObject().activeInHierarchy();
         return false;
     }
-    bool Pressable(std::string_view control) { return Shown(control); }
     bool FramesUntil(const std::function<bool()>& done, int limit) {
         for (int i = 0; i < limit && !done(); ++i) Frame();
         return done();

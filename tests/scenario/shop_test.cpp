@@ -251,7 +251,7 @@ TEST_F(ShopScreens, APurchaseCountsTheStarsDownWithAChimeAndABurst) {
         SCOPED_TRACE(calm ? "reduced motion" : "full motion");
         Game& g = Launch();
         g.Frame();
-        game::ComfortSettings().reducedMotion = calm;
+        g.scene().System<game::ComfortSettings>().current.reducedMotion = calm;
         const int price = game::tuning::kPriceJourney;
         g.player().money = price + 10;
         g.player().myAudio->volume = 0.3f;
@@ -282,7 +282,6 @@ TEST_F(ShopScreens, APurchaseCountsTheStarsDownWithAChimeAndABurst) {
         EXPECT_EQ(burstSeen, !calm);
         EXPECT_FALSE(g.Shown("PurchaseBurst")) << "the burst ends by itself";
     }
-    game::ComfortSettings().reducedMotion = false;
 }
 
 // The arrows stand beside the centred cape, on no cape's face, and the one at the end of
