@@ -297,12 +297,14 @@ bool UiSystem::Answers(const Node& node) const {
 bool UiSystem::RootAnswers(const UiElement& root) const {
     if (root.drawHeld) return false;
     if (root.quietSeconds <= 0) return true;
-    return root.inSightSince_ >= 0 && now() - root.inSightSince_ >= root.quietSeconds;
+    // Input reaches the controls inside a frame, after its clock has moved: asked between two
+    // frames, the answer is the one the next frame will give a press made now.
+    const double at = deliveringInput_ ? now() : now() + scene_.time().unscaledDeltaTime;
+    return root.inSightSince_ >= 0 && at - root.inSightSince_ >= root.quietSeconds;
 }
 
 bool UiSystem::TakesInput(const GameObject& object) {
     Refresh();
-    NoteRootsInSight();
     const UiElement* root = object.GetComponent<UiElement>();
     for (const GameObject* o = &object; o; o = o->transform().parent())
         if (const UiElement* element = o->GetComponent<UiElement>()) root = element;
@@ -362,6 +364,12 @@ bool UiSystem::IsPointerOverUi(Vec2 screenPosition) const {
 // --- the pointer --------------------------------------------------------------------
 
 void UiSystem::DeliverInput() {
+    // When a screen came into sight is noted here and nowhere else, once a frame: a look
+    // from between two frames (the driver's, the autoplayer's) must not start a screen's
+    // quiet time earlier than a replay, where nobody looks, would.
+    Refresh();
+    NoteRootsInSight();
+    deliveringInput_ = true;
     // The presses were made before the frame, ahead of its pointer and keys. One a listener
     // queues waits for the next frame.
     delivering_.swap(queued_);
@@ -369,13 +377,13 @@ void UiSystem::DeliverInput() {
         if (Button* button = press.get()) Click(*button);
     delivering_.clear();
     if (Input* input = scene_.FindSystem<Input>()) Process(*input);
+    deliveringInput_ = false;
 }
 
 void UiSystem::Process(Input& input) {
     if (const auto* render = scene_.FindSystem<RenderSystem>())
         SetScreenSize(render->screen().width, render->screen().height);
     Refresh();
-    NoteRootsInSight();
     for (Component* c : scene_.ComponentsOfType(typeid(Carousel)))
         static_cast<Carousel*>(c)->Observe(Shown(*c));
     Navigate(input);
@@ -513,7 +521,6 @@ void UiSystem::Cancel(Press& press) {
 
 bool UiSystem::Takes(Button& button) {
     Refresh();
-    NoteRootsInSight();
     auto* element = button.GetComponent<UiElement>();
     if (!element || !button.interactable || !Shown(button) || !element->shown()) return false;
     return HitAt(Centre(element->ScreenRect())).button == &button;

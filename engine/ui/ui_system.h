@@ -194,6 +194,7 @@ class UiSystem : public SceneSystem {
     Press pointer_;
     std::vector<Ref<Button>> queued_;
     std::vector<Ref<Button>> delivering_;
+    bool deliveringInput_ = false;  // inside DeliverInput
     FontLibrary fonts_;
     std::unique_ptr<SpriteCache> ownSprites_;
     SpriteCache* sprites_ = nullptr;

@@ -323,7 +323,7 @@ TEST(LocalisationUnwired, LabelsTheSceneLeftEmptyAreSkipped) {
     EXPECT_EQ(trad.continuar->text, "Continuar?");
     EXPECT_EQ(trad.lastScore, "Última puntuación");
     auto texts = Texts(trad);
-    EXPECT_EQ(texts.size(), 79u) << "77 strings and the two wired labels";
+    EXPECT_EQ(texts.size(), 84u) << "82 strings and the two wired labels";
     ASSERT_EQ(warnings.size(), 1u) << "said once, not at every language change";
     EXPECT_NE(warnings[0].find("musica"), std::string::npos);
     EXPECT_EQ(warnings[0].find("tienda"), std::string::npos);

@@ -247,6 +247,7 @@ TEST(Replay, EscapeOrSkipLeavesAtOnceForTheFinalScreenWatchWasPressedOn) {
         const game::RunRecording run = *p.desk().lastRun();
         const int stars = p.player().inGameStars;
         const int money = p.player().money + stars;
+        ASSERT_TRUE(p.FramesUntil([&] { return p.Pressable("Watch"); }, 120));
         ASSERT_TRUE(p.Press("Watch"));
         p.Frame();
         ASSERT_EQ(p.desk().mode(), game::ReplayDesk::Mode::kWatching);
@@ -281,7 +282,9 @@ TEST(Replay, EscapeOrSkipLeavesAtOnceForTheFinalScreenWatchWasPressedOn) {
         EXPECT_EQ(label("FinalPoints"), std::to_string(run.score) + "m");
         EXPECT_EQ(label("FinalStars"), std::to_string(stars));
         EXPECT_FALSE(p.Pressable("X2Ad")) << "the stars were banked when Watch was pressed";
-        EXPECT_TRUE(p.Pressable("PlayAgain") && p.Pressable("Watch"));
+        // Back in sight, the screen waits its half second again like any death screen.
+        EXPECT_TRUE(
+            p.FramesUntil([&] { return p.Pressable("PlayAgain") && p.Pressable("Watch"); }, 120));
         EXPECT_EQ(*engine::ReadWholeFile(savePath), saveAtWatch);
         EXPECT_FALSE(p.scene().System<engine::Platform>().preferences().HasKey("PlayAgain"));
         // Watched again from there and left again: the same screen comes back.
@@ -294,6 +297,7 @@ TEST(Replay, EscapeOrSkipLeavesAtOnceForTheFinalScreenWatchWasPressedOn) {
         EXPECT_EQ(label("FinalStars"), std::to_string(stars));
         // Leaving that screen banks nothing twice.
         EXPECT_EQ(p.player().money, money);
+        ASSERT_TRUE(p.FramesUntil([&] { return p.Pressable("GoToStart"); }, 120));
         ASSERT_TRUE(p.Press("GoToStart"));
         p.Frames(2);
         EXPECT_EQ(p.player().money, money);
@@ -528,6 +532,7 @@ TEST(DailyClimb, PlaysTheDatesSeedAndKeepsItsOwnBest) {
     EXPECT_EQ(p.desk().dailyBest(), score);
     // Kept once the way back to the start screen has saved.
     EXPECT_FALSE(fs::exists(dir.path() / "Replays" / "daily-best.run"));
+    ASSERT_TRUE(p.FramesUntil([&] { return p.Pressable("GoToStart"); }, 120));
     ASSERT_TRUE(p.Press("GoToStart"));
     p.Frame();
     EXPECT_TRUE(fs::exists(dir.path() / "Replays" / "daily-best.run"));

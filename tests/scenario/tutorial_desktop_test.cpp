@@ -137,7 +137,7 @@ TEST_P(TutorialSkip, FromAPanelBeforeTheRunGoesToTheFirstJump) {
     game.Frames(5);
     EXPECT_TRUE(game.Shown("FinalDeathMenu"));
     EXPECT_FALSE(game.Shown("FourthTutorialText"));
-    EXPECT_TRUE(game.Pressable("X2Ad"));
+    EXPECT_TRUE(game.FramesUntil([&] { return game.Pressable("X2Ad"); }, 120));
 }
 
 INSTANTIATE_TEST_SUITE_P(Panels, TutorialSkip, ::testing::Values(0, 1, 2));
@@ -159,6 +159,8 @@ TEST_F(TutorialPanels, TheDeathScreensSkipEndsTheTutorial) {
     ASSERT_TRUE(game.Press("NoThanks"));
     ASSERT_NO_FATAL_FAILURE(Reach(game, "FourthTutorialText"));
     EXPECT_FALSE(game.Pressable("X2Ad"));
+    // The final screen's half second of quiet holds its panel's controls too.
+    ASSERT_TRUE(game.FramesUntil([&] { return game.Pressable("FourthTutorialSkip"); }, 120));
     ASSERT_TRUE(game.Press("FourthTutorialSkip"));
     game.Frame();
     EXPECT_FALSE(game.player().tutorial);
