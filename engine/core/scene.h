@@ -85,6 +85,12 @@ class Scene {
     const std::vector<Component*>& ComponentsOfType(const std::type_info& type) const;
     // Every live component in creation order (templates excluded).
     const std::vector<Component*>& components() const { return components_; }
+    // Every object of every template tree, for a setting that later copies must carry.
+    template <class Visit>
+    void ForEachTemplateObject(Visit&& visit) const {
+        for (const Slot& slot : slots_)
+            if (slot.object && slot.object->isTemplate()) visit(*slot.object);
+    }
 
     // Layer names map to bits 0..31; unknown names are given the next free layer.
     int LayerFromName(std::string_view name);
