@@ -3,6 +3,7 @@
 #include <coroutine>
 #include <cstddef>
 #include <functional>
+#include <source_location>
 #include <utility>
 
 namespace engine {
@@ -23,6 +24,11 @@ class Routine {
   public:
     struct promise_type {
         RoutineWait wait;
+        // The routine's own function, as the compiler names it ("... game::Shadow::Fade()"):
+        // what the dump calls a running routine.
+        const char* name;
+        explicit promise_type(std::source_location where = std::source_location::current())
+            : name(where.function_name()) {}
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
         }

@@ -100,6 +100,14 @@ class Scene {
     // --- routines ----------------------------------------------------------------
     void StartRoutine(GameObject& owner, Routine routine);
     int routineCount() const;
+    // Every suspended routine in start order: its owner, what it waits for, its function's
+    // name and the frame it last ran in.
+    template <class Visit>
+    void ForEachRoutine(Visit&& visit) const {
+        for (const RunningRoutine& r : routines_)
+            if (r.handle)
+                visit(r.owner, r.handle.promise().wait, r.handle.promise().name, r.suspendedFrame);
+    }
 
     // --- systems -----------------------------------------------------------------
     // Systems are set up once, before the first load, in the order their FixedStep runs

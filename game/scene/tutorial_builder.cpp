@@ -129,10 +129,15 @@ struct Builder {
         return panel.next->gameObject().GetComponentInChildren<engine::Label>();
     }
 
-    // The continue captions beyond the table's five repeat the first one's text.
-    void MirrorCaption(const Panel& panel, const Panel& first) {
-        if (engine::Label* own = NextCaption(panel))
-            own->gameObject().AddComponent<LabelMirror>().source = NextCaption(first);
+    // The continue captions beyond the table's five repeat the first one's text. The copy
+    // is kept from an object that is always active, so a caption shows in the player's
+    // language from its first frame on screen.
+    void MirrorCaption(GameObject& keeper, const Panel& panel, const Panel& first) {
+        if (engine::Label* own = NextCaption(panel)) {
+            auto& mirror = keeper.AddComponent<LabelMirror>();
+            mirror.source = NextCaption(first);
+            mirror.target = own;
+        }
     }
 
     void Character(GameObject& at, const std::string& name, const Place& place,
@@ -264,9 +269,10 @@ void BuildTutorials(Scene& scene, SceneParts& parts) {
         texts->continuarTuto4 = build.NextCaption(fourth);
         texts->continuarTuto5 = build.NextCaption(fifth);
     }
-    build.MirrorCaption(sixth, first);
-    build.MirrorCaption(orbs, first);
-    build.MirrorCaption(counter, first);
+    GameObject& captions = scene.Create("Continue Captions");
+    build.MirrorCaption(captions, sixth, first);
+    build.MirrorCaption(captions, orbs, first);
+    build.MirrorCaption(captions, counter, first);
 }
 
 }  // namespace game
