@@ -80,8 +80,8 @@ TEST_F(DeathFade, TheScreenDarkensATenthAFrameAndIsBlackOnTheTenth) {
 
     auto* swallow = game.scene().FindObjectOfType<game::DeathSwallow>();
     ASSERT_NE(swallow, nullptr);
-    ASSERT_TRUE(game.FramesUntil([&] { return swallow->phase() == game::DeathSwallow::kDone; },
-                                 120))
+    ASSERT_TRUE(
+        game.FramesUntil([&] { return swallow->phase() == game::DeathSwallow::kDone; }, 120))
         << "the cover never rose and lifted";
     EXPECT_GT(Drawn().brightest, 100) << "the death screen never showed through";
 }
