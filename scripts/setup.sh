@@ -7,7 +7,7 @@ packages=(
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
     libbox2d-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core fonts-comfortaa fontconfig
-    desktop-file-utils appstream
+    desktop-file-utils appstream lintian
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -130,6 +130,16 @@ class Traductions : public engine::ComponentOf<Traductions> {
     std::string sinSesionLogros;
     std::string sinSesionClasificacion;
     std::string sinPuntuaciones;
+    // The house advertisements the local provider shows, the replay's verdict, and the word
+    // for one star and for several.
+    std::string anuncioViajero;
+    std::string consejoRevivir;
+    std::string anuncioAbsorcion;
+    std::string consejoPlataformas;
+    std::string repeticionCoincide;
+    std::string repeticionDistinta;
+    std::string estrellaSingular;
+    std::string estrellaPlural;
 
     // Named slots, filled by the scene builder: the first child of each question label, the
     // opening mark only the Spanish layout shows.

@@ -17,6 +17,7 @@
 #include "engine/ui/ui_system.h"
 #include "engine/ui/world_text.h"
 #include "game/common/saturating.h"
+#include "game/localisation/traductions.h"
 #include "game/menus/menu_manager.h"
 #include "game/persistence/generic_save.h"
 #include "game/player/player_controller.h"
@@ -407,9 +408,10 @@ void ReplayDesk::FinishWatch(bool reachedEnd) {
     watchMatched_ = reachedEnd && ended && divergedAt_ < 0 && runStart_ == watching_.runStart &&
                     watchLine_.score == watching_.score && watchLine_.stars == watching_.stars &&
                     watchLine_.money == watching_.money;
+    verdictFrame_ = divergedAt_ >= 0 ? divergedAt_ : frame_;
     if (watchMatched_) {
         verdict_ = "Replay matches: " + std::to_string(watchLine_.score) + "m, " +
-                   std::to_string(watchLine_.stars) + " stars";
+                   std::to_string(watchLine_.stars) + (watchLine_.stars == 1 ? " star" : " stars");
         engine::LogInfo("replay: " + verdict_);
     } else {
         const int64_t at = divergedAt_ >= 0 ? divergedAt_ : frame_;
@@ -424,7 +426,18 @@ void ReplayDesk::FinishWatch(bool reachedEnd) {
 
 void ReplayDesk::ShowVerdict() {
     if (!verdictLabel_) return;
-    verdictLabel_->text = verdict_;
+    // The log keeps the English verdict; the screen says it in the player's language.
+    const auto* trad = scene_.FindObjectOfType<Traductions>();
+    if (!trad) {
+        verdictLabel_->text = verdict_;
+    } else if (watchMatched_) {
+        verdictLabel_->text =
+            trad->repeticionCoincide + std::to_string(watchLine_.score) + "m, " +
+            std::to_string(watchLine_.stars) + " " +
+            (watchLine_.stars == 1 ? trad->estrellaSingular : trad->estrellaPlural);
+    } else {
+        verdictLabel_->text = trad->repeticionDistinta + std::to_string(verdictFrame_);
+    }
     // The verdict comes with the final death screen: under its buttons, clear of its x2 at
     // the top, where the "Replay" mark sat in the run's strip.
     if (auto* place = verdictLabel_->GetComponent<engine::UiElement>()) {

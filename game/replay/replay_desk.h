@@ -148,6 +148,7 @@ class ReplayDesk : public engine::SceneSystem {
     bool watchFinished_ = false;
     bool watchMatched_ = false;
     int64_t divergedAt_ = -1;
+    int64_t verdictFrame_ = 0;  // where a replay that went its own way did so
     std::string verdict_;
     RunLine watchLine_;
     engine::Ref<engine::Label> verdictLabel_;

@@ -120,20 +120,20 @@ void BuildComfortPanel(Scene& scene, SceneParts& parts, GameObject& soundSection
         [c] { c->ResetKeys(); }, "Default Keys");
 
     auto& motion =
-        RowCaption(scene, "ReducedMotionCaption", panel, -130, 1100, 540, "Reduced Motion");
+        RowCaption(scene, "ReducedMotionCaption", panel, -150, 1100, 600, "Reduced Motion");
     auto& motionToggle = ui::Control(
         scene, "ReducedMotion", panel, {kTop, {290, 1100}, {230, 130}}, "ui_button",
         [c] { c->ToggleReducedMotion(); }, "Off");
     comfort.reducedMotionValue = Caption(motionToggle);
     auto& contrast =
-        RowCaption(scene, "HighContrastCaption", panel, -130, 1260, 540, "High Contrast");
+        RowCaption(scene, "HighContrastCaption", panel, -150, 1260, 600, "High Contrast");
     auto& contrastToggle = ui::Control(
         scene, "HighContrast", panel, {kTop, {290, 1260}, {230, 130}}, "ui_button",
         [c] { c->ToggleHighContrast(); }, "Off");
     comfort.highContrastValue = Caption(contrastToggle);
 
-    comfort.prompt = &ui::Text(scene, "ControlsPrompt", panel, {kTop, {0, 1385}, {860, 80}}, "", 44,
-                               ui::kGoldColor, true);
+    comfort.prompt = &ui::Text(scene, "ControlsPrompt", panel, {kTop, {0, 1385}, {880, 110}}, "",
+                               40, ui::kGoldColor, true);
     ui::Control(
         scene, "ControlsClose", panel, {kTop, {0, 1500}, {150, 150}}, "ui_button_round",
         [c] { c->Close(); }, {}, "icon_close");

@@ -52,8 +52,8 @@ Frame ViewFrame(Scene& scene, const std::string& name, GamesViews& views, const 
         [owner] { owner->Back(); }, {}, "icon_back");
     auto& heading = ui::Text(scene, name + "Title", screen, {kTop, {0, 110}, {700, 120}}, title, 84,
                              ui::kGoldColor, true);
-    auto& note =
-        ui::Text(scene, name + "Note", screen, {kTop, {0, 225}, {960, 90}}, "", 48, ui::kTextColor);
+    auto& note = ui::Text(scene, name + "Note", screen, {kTop, {0, 232}, {980, 110}}, "", 42,
+                          ui::kTextColor);
     return {screen, heading, note};
 }
 

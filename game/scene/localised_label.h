@@ -5,6 +5,10 @@
 #include "engine/core/field_table.h"
 #include "game/common/partner.h"
 
+namespace engine {
+class Label;
+}
+
 namespace game {
 
 class PlayerController;
@@ -24,6 +28,12 @@ class LocalisedLabel : public engine::ComponentWithFields<LocalisedLabel> {
   private:
     Partner<PlayerController> player = nullptr;
 };
+
+// Gives `label` its texts in the three languages (adding the component if it has none yet);
+// the label shows the one of the player's language at once once the scene has a player,
+// else from its first frame on.
+LocalisedLabel& Localise(engine::Label& label, std::string english, std::string spanish,
+                         std::string german);
 
 constexpr auto LocalisedLabel::Fields() {
     using C = LocalisedLabel;

@@ -15,6 +15,7 @@
 #include "game/replay/replay_desk.h"
 #include "game/scene/art_sprites.h"
 #include "game/scene/comfort_builder.h"
+#include "game/scene/localised_label.h"
 #include "game/scene/scene_parts.h"
 #include "game/scene/scene_tuning.h"
 #include "game/scene/ui_kit.h"
@@ -163,7 +164,7 @@ struct Builder {
     void Scores(GameObject& section) {
         auto& caption = ui::Text(scene, "MaxScoreCaption", section, {kTop, {0, 150}, {800, 90}},
                                  "Max Score", 60, ui::kTextColor, true);
-        menu.maxScore = &ui::Text(scene, "MaxScore", section, {kTop, {0, 280}, {800, 150}}, "0",
+        menu.maxScore = &ui::Text(scene, "MaxScore", section, {kTop, {0, 280}, {800, 160}}, "0",
                                   130, ui::kGoldColor, true);
         MenuManager* m = &menu;
         auto& achievements = SectionButton(
@@ -197,13 +198,19 @@ struct Builder {
     void GhostToggle(GameObject& section) {
         auto* runs = scene.FindSystem<ReplayDesk>();
         if (!runs) return;
-        auto caption = [runs] { return runs->ghostEnabled() ? "Ghost: on" : "Ghost: off"; };
+        auto caption = [runs](engine::Label& label) {
+            if (runs->ghostEnabled())
+                Localise(label, "Ghost: on", "Fantasma: sí", "Geist: an");
+            else
+                Localise(label, "Ghost: off", "Fantasma: no", "Geist: aus");
+        };
         auto& toggle = SectionButton(
-            "GhostToggle", section, 1090, [] {}, caption());
+            "GhostToggle", section, 1090, [] {}, runs->ghostEnabled() ? "Ghost: on" : "Ghost: off");
         engine::Label* label = Caption(toggle);
+        if (label) caption(*label);
         toggle.AddListener([runs, label, caption] {
             runs->SetGhostEnabled(!runs->ghostEnabled());
-            if (label) label->text = caption();
+            if (label) caption(*label);
         });
         menu.optionsButtons.push_back(&toggle);
     }
@@ -229,21 +236,28 @@ struct Builder {
             const char* name;
             LabelRef Traductions::*heading;
             const char* english;
-            const char* who;
+            std::array<const char*, 3> who;  // English, Spanish, German
         };
+        constexpr std::array<const char*, 3> kStudio{"The Lumivale studio", "El estudio Lumivale",
+                                                     "Das Lumivale-Studio"};
         const std::array<Line, 4> lines{{
-            {"ArtCredit", &Traductions::arteYsonido, "Art & SFX", "The Lumivale studio"},
-            {"AnimationCredit", &Traductions::animacion, "Animations", "The Lumivale studio"},
-            {"ProgrammingCredit", &Traductions::programacion, "Programming", "The Lumivale studio"},
-            {"ThanksCredit", &Traductions::agradecimientos, "Special Thanks",
-             "Everyone who climbed the first nights"},
+            {"ArtCredit", &Traductions::arteYsonido, "Art & SFX", kStudio},
+            {"AnimationCredit", &Traductions::animacion, "Animations", kStudio},
+            {"ProgrammingCredit", &Traductions::programacion, "Programming", kStudio},
+            {"ThanksCredit",
+             &Traductions::agradecimientos,
+             "Special Thanks",
+             {"Everyone who climbed the first nights",
+              "Todos los que escalaron las primeras noches",
+              "Alle, die in den ersten Nächten geklettert sind"}},
         }};
         float y = 150;
         for (const Line& line : lines) {
             auto& heading = ui::Text(scene, line.name, section, {kTop, {0, y}, {800, 80}},
                                      line.english, 56, ui::kGoldColor, true);
-            ui::Text(scene, std::string(line.name) + "Name", section,
-                     {kTop, {0, y + 85}, {800, 80}}, line.who, 46);
+            Localise(ui::Text(scene, std::string(line.name) + "Name", section,
+                              {kTop, {0, y + 100}, {820, 120}}, line.who[0], 44),
+                     line.who[0], line.who[1], line.who[2]);
             if (texts) texts->*line.heading = &heading;
             y += 250;
         }

@@ -39,14 +39,6 @@ using ui::Place;
 
 constexpr engine::Color kVeil{0.02f, 0.02f, 0.08f, 0.55f};
 
-// A label of the screens' own, beyond the shared text table, in the player's language.
-void Localise(engine::Label& label, const char* english, const char* spanish, const char* german) {
-    auto& words = label.gameObject().AddComponent<LocalisedLabel>();
-    words.english = english;
-    words.spanish = spanish;
-    words.german = german;
-}
-
 // The same for a control's caption, the first label under it.
 void LocaliseCaption(engine::Button& control, const char* english, const char* spanish,
                      const char* german) {
@@ -97,7 +89,11 @@ void BuildDailyClimb(Scene& scene, GameObject& screen, MenuManager& menu) {
     menu.startMenu.push_back(&daily);
     auto& best = ui::Text(scene, "DailyBest", daily.gameObject(), {kCentre, {0, 70}, {560, 52}}, "",
                           38, ui::kGoldColor);
-    if (runs) best.text = "Best today: " + std::to_string(runs->dailyBest()) + "m";
+    if (runs) {
+        const std::string metres = std::to_string(runs->dailyBest()) + " m";
+        Localise(best, "Best today: " + metres, "Mejor de hoy: " + metres,
+                 "Tagesbestwert: " + metres);
+    }
 }
 
 // The run screen: score, stars, pause, the orb counter and the first-jump area.

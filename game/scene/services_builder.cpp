@@ -6,6 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "game/menus/menu_manager.h"
+#include "game/scene/localised_label.h"
 #include "game/scene/scene_parts.h"
 #include "game/scene/ui_kit.h"
 #include "game/services/ad_mob_script.h"
@@ -38,8 +39,10 @@ void BuildAdScreens(Scene& scene, GameObject& manager) {
     GameObject& band =
         ui::Picture(scene, "Strip", strip, {kBottom, {0, -80}, {1080, 160}}, "", kStrip)
             .gameObject();
-    ui::Text(scene, "BannerText", band, {kCentre, {}, {1000, 120}},
-             "Lumivale: climb past the light", 48, ui::kGoldColor, true);
+    Localise(ui::Text(scene, "BannerText", band, {kCentre, {}, {1000, 120}},
+                      "Lumivale: climb past the light", 48, ui::kGoldColor, true),
+             "Lumivale: climb past the light", "Lumivale: escala más allá de la luz",
+             "Lumivale: kletter über das Licht hinaus");
     screens.banner = &strip;
 
     GameObject& card = ui::Screen(scene, "AdCard", false, 100);
@@ -50,7 +53,7 @@ void BuildAdScreens(Scene& scene, GameObject& manager) {
         ui::Control(scene, "Panel", card, {kCentre, {}, {900, 1100}}, "ui_panel", [] {
         }).gameObject();
     ui::Picture(scene, "Emblem", panel, {kCentre, {0, -250}, {360, 360}}, "icon_star");
-    screens.message = &ui::Text(scene, "AdMessage", panel, {kCentre, {0, 120}, {800, 260}}, "", 56,
+    screens.message = &ui::Text(scene, "AdMessage", panel, {kCentre, {0, 120}, {820, 300}}, "", 52,
                                 ui::kTextColor, true);
     screens.countdown = &ui::Text(scene, "Countdown", panel, {kCentre, {0, 380}, {200, 120}}, "",
                                   96, ui::kGoldColor, true);

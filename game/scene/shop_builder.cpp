@@ -114,7 +114,7 @@ void BuildConfirmPanel(Scene& scene, MenuManager& menu, ShopSprites& shop) {
         ui::Picture(scene, "ConfirmPanel", screen, {kCentre, {}, {860, 640}}, "ui_panel")
             .gameObject();
     auto& question = ui::Text(scene, "BuyQuestion", panel, {kTop, {0, 180}, {760, 200}},
-                              "Buy this cloak?", 72, ui::kTextColor, true);
+                              "Buy this cape?", 72, ui::kTextColor, true);
     auto& mark = ui::Text(scene, "BuyOpeningMark", question.gameObject(),
                           {{0, 0.5f}, {20, 0}, {80, 140}}, "\xC2\xBF", 72, ui::kTextColor, true);
     Hide(mark.gameObject());

@@ -43,13 +43,13 @@ struct Layout {
 
 // Before the run: a card over the upper half, clear of the character below it.
 constexpr Layout kRunLayout{{kTop, {0, 480}, {980, 720}},
-                            {kTop, {0, 250}, {860, 240}},
+                            {kTop, {0, 265}, {900, 280}},
                             {kTop, {0, 540}, {860, 260}},
                             {kTop, {0, 750}, {520, 140}},
-                            62};
+                            56};
 // On the final death screen: a strip at the bottom, clear of its buttons.
 constexpr Layout kDeathLayout{{kBottom, {0, -180}, {1020, 340}},
-                              {kBottom, {-110, -250}, {740, 180}},
+                              {kBottom, {-110, -255}, {760, 190}},
                               {kBottom, {380, -250}, {200, 160}},
                               {kBottom, {-110, -85}, {440, 110}},
                               46};

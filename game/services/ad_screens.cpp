@@ -5,17 +5,18 @@
 #include <cmath>
 
 #include "engine/core/scene.h"
+#include "game/localisation/traductions.h"
 #include "game/services/local_ads.h"
 
 namespace game {
 namespace {
 
-// House advertisements: the game's own capes and tips.
-constexpr std::array<const char*, 4> kHouseAds = {
-    "Try the Journey cape: a flying start to every climb",
-    "Tip: stars pay for a second chance when the Shadow catches you",
-    "The Kirby cape pulls the stars of the sky to you",
-    "Tip: breaking platforms hold for a moment only. Keep moving",
+// House advertisements: the game's own capes and tips, in the player's language.
+constexpr std::array<std::string Traductions::*, 4> kHouseAds = {
+    &Traductions::anuncioViajero,
+    &Traductions::consejoRevivir,
+    &Traductions::anuncioAbsorcion,
+    &Traductions::consejoPlataformas,
 };
 constexpr std::array<const char*, 10> kDigits = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
 
@@ -30,7 +31,8 @@ void AdScreens::Update() {
     if (!showing) return;
     if (message && ads.shownCount() != lastShown) {
         lastShown = ads.shownCount();
-        message->text = kHouseAds[static_cast<size_t>(lastShown) % kHouseAds.size()];
+        if (const auto* trad = scene().FindObjectOfType<Traductions>())
+            message->text = trad->*kHouseAds[static_cast<size_t>(lastShown) % kHouseAds.size()];
     }
     if (countdown) {
         const int left = std::clamp(static_cast<int>(std::ceil(ads.secondsLeft())), 0, 9);

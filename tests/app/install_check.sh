@@ -12,7 +12,7 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 fail() { echo "install_check: $*" >&2; exit 1; }
 id=org.lumivale.Lumivale
 for f in bin/lumivale share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
-    share/man/man6/lumivale.6 share/icons/hicolor/scalable/apps/$id.svg \
+    share/man/man6/lumivale.6.gz share/icons/hicolor/scalable/apps/$id.svg \
     share/lumivale/assets/sprites; do
     [ -e "$prefix/$f" ] || fail "the install lacks $f"
 done

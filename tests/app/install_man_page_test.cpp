@@ -39,7 +39,7 @@ std::set<std::string> ListedOptions(const std::string& roff) {
 }
 
 TEST(InstallManPage, ListsExactlyTheOptionsOfHelp) {
-    std::ifstream file(std::string(LUMIVALE_SOURCE_DIR) + "/packaging/lumivale.6");
+    std::ifstream file(std::string(LUMIVALE_SOURCE_DIR) + "/packaging/lumivale.6.in");
     ASSERT_TRUE(file) << "no manual page";
     std::stringstream roff;
     roff << file.rdbuf();

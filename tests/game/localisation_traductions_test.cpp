@@ -29,70 +29,70 @@ struct Row {
 // The game's texts, exactly as the players read them.
 // clang-format off
 const Row kTexts[] = {
-    {"musica", "Music", "Musica", "Musik"},
+    {"musica", "Music", "Música", "Musik"},
     {"efectos", "Effects", "Efectos", "Effekte"},
-    {"reiniciarTutorial", "Reset Tutorial", "Reiniciar Tutorial", "Tutorial neustarten"},
-    {"maximaPuntuacion", "Max Score", "Puntuacion Máxima", "Maximalpunktzahl"},
+    {"reiniciarTutorial", "Reset Tutorial", "Reiniciar tutorial", "Tutorial neu starten"},
+    {"maximaPuntuacion", "Max Score", "Puntuación máxima", "Maximalpunktzahl"},
     {"logros", "Achievements", "Logros", "Erfolge"},
     {"clasificacion", "Leaderboards", "Clasificación", "Bestenliste"},
-    {"cerrarSesion", "Log Out", "Cerrar Sesión", "Abmelden"},
-    {"iniciarSesion", "Log In", "Iniciar Sesión", "Anmelden"},
-    {"arteYsonido", "Art & SFX", "Arte y Sonido", "Kunst und Sound"},
-    {"animacion", "Animations", "Animaciones", "Animation"},
+    {"cerrarSesion", "Log Out", "Cerrar sesión", "Abmelden"},
+    {"iniciarSesion", "Log In", "Iniciar sesión", "Anmelden"},
+    {"arteYsonido", "Art & SFX", "Arte y sonido", "Grafik und Sound"},
+    {"animacion", "Animations", "Animaciones", "Animationen"},
     {"programacion", "Programming", "Programación", "Programmierung"},
     {"agradecimientos", "Special Thanks", "Agradecimientos", "Besonderer Dank"},
     {"sonido", "Sound", "Sonido", "Klang"},
     {"idioma", "Language", "Idioma", "Sprache"},
-    {"puntuaciones", "Score", "Puntuaciones", "Höchstpunktzahl"},
-    {"contacto", "Contact Us", "Contactanos", "Kontakt"},
-    {"creditos", "Credits", "Creditos", "Abspann"},
+    {"puntuaciones", "Scores", "Puntuaciones", "Punktzahlen"},
+    {"contacto", "Contact Us", "Contáctanos", "Kontakt"},
+    {"creditos", "Credits", "Créditos", "Mitwirkende"},
     {"equipar", "Equip", "Equipar", "Ausrüsten"},
-    {"continuar", "Continue?", "Continuar?", "fortsetzen?"},
-    {"gratis", "Free", "Gratis", "kostenlos"},
+    {"continuar", "Continue?", "Continuar?", "Fortsetzen?"},
+    {"gratis", "Free", "Gratis", "Kostenlos"},
     {"estrellas", "Stars", "Estrellas", "Sterne"},
-    {"puntuacionFinal", "Final Score", "Puntuación Final", "Endpunktzahl"},
-    {"tienda", "Shop", "Tienda", "Geschäft"},
-    {"confirmacionSalir", "Leave the game?", "Seguro que quieres salir?", "App verlassen?"},
-    {"si", "Yes", "Si", "Ja"},
+    {"puntuacionFinal", "Final Score", "Puntuación final", "Endpunktzahl"},
+    {"tienda", "Shop", "Tienda", "Laden"},
+    {"confirmacionSalir", "Leave the game?", "Seguro que quieres salir?", "Spiel verlassen?"},
+    {"si", "Yes", "Sí", "Ja"},
     {"no", "No", "No", "Nein"},
-    {"confirmacionCompra", "Buy this cloak?", "Comprar esta capa?", "Möchtest du dein Kauf bestätigen?"},
-    {"siComp", "Yes", "Si", "Ja"},
+    {"confirmacionCompra", "Buy this cape?", "Comprar esta capa?", "Diesen Umhang kaufen?"},
+    {"siComp", "Yes", "Sí", "Ja"},
     {"noComp", "No", "No", "Nein"},
-    {"lastScore", "Last Score", "Última Puntuación", "letzte Punktzahl"},
-    {"maxScore", "Max Score", "Máxima Puntuación", "Maximalpunktzahl"},
-    {"distintoIdioma", "Language set to English", "Has cambiado el idioma a Español", "Die sprache ist auf deutsch eingestellt"},
-    {"mismoIdioma", "Language is already set to English", "El idioma ya esta en Español", "Die Sprache ist bereits auf deutsch eingestellt"},
-    {"descripOriginal", "Original cloak", "Capa original", "Originalumhang"},
-    {"descripJourney", "Grants a huge boost at start", "Otorga un gran impulso al comenzar", "Du bekommst am Anfang einen starken Schub"},
+    {"lastScore", "Last Score", "Última puntuación", "Letzte Punktzahl"},
+    {"maxScore", "Max Score", "Máxima puntuación", "Maximalpunktzahl"},
+    {"distintoIdioma", "Language set to English", "Has cambiado el idioma a español", "Die Sprache ist auf Deutsch eingestellt"},
+    {"mismoIdioma", "Language is already set to English", "El idioma ya está en español", "Die Sprache ist bereits auf Deutsch eingestellt"},
+    {"descripOriginal", "The original cape", "La capa original", "Der ursprüngliche Umhang"},
+    {"descripJourney", "Grants a huge boost at the start", "Otorga un gran impulso al comenzar", "Gewährt am Anfang einen starken Schub"},
     {"descripAbsorb", "Attracts nearby stars", "Atrae las estrellas cercanas", "Zieht die Sterne in der Nähe an"},
-    {"descripTime", "Increases light time duration", "Aumenta la duración de la luz", "Verlängert die Dauer des Lichts"},
+    {"descripTime", "Makes the light last longer", "Aumenta la duración de la luz", "Verlängert die Dauer des Lichts"},
     {"descripLeyend", "Grants thunder power", "Concede el poder del trueno", "Gewährt die Macht des Donners"},
-    {"descripAbyss", "Resist the power of The Shadow", "Resiste el poder de las sombras", "Widerstand gegen die Macht des Schattens"},
+    {"descripAbyss", "Resists the power of the Shadow", "Resiste el poder de la Sombra", "Widersteht der Macht des Schattens"},
     {"luz", "Light", "Luz", "Licht"},
     {"viajero", "Traveler", "Viajero", "Reisender"},
     {"absorcion", "Absorb", "Absorción", "Absorption"},
     {"tiempo", "Time", "Tiempo", "Zeit"},
     {"leyenda", "Legend", "Leyenda", "Legende"},
     {"abismo", "Abyss", "Abismo", "Abgrund"},
-    {"tuto1", "Tap the screen to jump", "Pulsa la pantalla para saltar", "zum Springen auf den Bildschirm drücken"},
-    {"tuto2", "Tilt your device to move", "Inclina el dispositivo para moverte", "das Gerät kippen zum Bewegen"},
-    {"tuto3", "Tap in the exact moment to perform a perfect jump", "Presiona en el momento exacto para realizar un salto perfecto", "Drücken Sie genau im richtigen Moment, um einen Perfekten Sprung zu machen"},
-    {"tuto4", "With this stars you can buy new cloaks at the main menu", "Con estas estrellas puedes comprar nuevas capas en el menu principal", "Mir diesen Sternen können Sie im Hauptmenü neue Umhänge kaufen"},
-    {"tuto5", "You can double your obtained stars by watching an ad", "Si ves un anuncio puedes duplicar las estrellas obtenidas en esta partida", "Wenn du die Werbung siehst, kannst du die erhaltene Sterne in dem Spiel verdoppeln"},
-    {"tuto6", "Also you can watch an ad to get free stars at the main menu", "Tambien puedes ver un anuncio en el menu y obtener estrellas gratis", "Du kannst auch Werbung im Hauptmenü sehen und kostenlose Sterne erhalten"},
-    {"kennenTuto1", "With this cloak you can collect thunder orbs which trigger powerful jumps", "Con esta capa puedes acumular orbes de rayos con los que desencadenar poderosos saltos", "Mit diesem Umhang können Sie Donnerkugeln sammeln, die gewaltige Sprünge auslösen"},
-    {"kennenTuto2", "In this counter you can see how many orbs you have collected", "En este contador puedes ver cuantos orbes tienes", "In diesem Zähler können Sie sehen, wie viele Kugeln Sie gesammelt haben"},
-    {"continuarTuto1", "Continue", "Continuar", "fortsetzen"},
-    {"continuarTuto2", "Continue", "Continuar", "fortsetzen"},
-    {"continuarTuto3", "Continue", "Continuar", "fortsetzen"},
-    {"continuarTuto4", "Continue", "Continuar", "fortsetzen"},
-    {"continuarTuto5", "Continue", "Continuar", "fortsetzen"},
+    {"tuto1", "Tap the screen to jump", "Pulsa la pantalla para saltar", "Tippe auf den Bildschirm, um zu springen"},
+    {"tuto2", "Tilt your device to move", "Inclina el dispositivo para moverte", "Neige das Gerät, um dich zu bewegen"},
+    {"tuto3", "Tap at the exact moment to perform a perfect jump", "Pulsa en el momento exacto para realizar un salto perfecto", "Tippe genau im richtigen Moment, um einen perfekten Sprung zu machen"},
+    {"tuto4", "With these stars you can buy new capes in the main menu", "Con estas estrellas puedes comprar nuevas capas en el menú principal", "Mit diesen Sternen kannst du im Hauptmenü neue Umhänge kaufen"},
+    {"tuto5", "You can double the stars of this run by watching an ad", "Si ves un anuncio, puedes duplicar las estrellas obtenidas en esta partida", "Sieh dir eine Werbung an, um die Sterne dieses Laufs zu verdoppeln"},
+    {"tuto6", "You can also watch an ad in the main menu to get free stars", "En el menú principal, un anuncio también te da estrellas gratis", "Im Hauptmenü gibt es für eine Werbung auch kostenlose Sterne"},
+    {"kennenTuto1", "With this cape you can collect thunder orbs, which trigger powerful jumps", "Con esta capa puedes acumular orbes de rayos con los que desencadenar poderosos saltos", "Mit diesem Umhang kannst du Donnerkugeln sammeln, die gewaltige Sprünge auslösen"},
+    {"kennenTuto2", "This counter shows how many orbs you have collected", "En este contador puedes ver cuántos orbes tienes", "An diesem Zähler siehst du, wie viele Kugeln du gesammelt hast"},
+    {"continuarTuto1", "Continue", "Continuar", "Weiter"},
+    {"continuarTuto2", "Continue", "Continuar", "Weiter"},
+    {"continuarTuto3", "Continue", "Continuar", "Weiter"},
+    {"continuarTuto4", "Continue", "Continuar", "Weiter"},
+    {"continuarTuto5", "Continue", "Continuar", "Weiter"},
     {"resetearTutorial", "Start a new game?", "Empezar una partida nueva?", "Ein neues Spiel starten?"},
-    {"logInGoogle", "Log Into Google Play services?", "Iniciar sesión en Google Play?", "sich bei den Google-Play-Diensten anmelden?"},
-    {"siGoogle", "Yes", "Si", "Ja"},
+    {"logInGoogle", "Log in to Google Play Games?", "Iniciar sesión en Google Play Juegos?", "Bei Google Play Spiele anmelden?"},
+    {"siGoogle", "Yes", "Sí", "Ja"},
     {"noGoogle", "No", "No", "Nein"},
-    {"estrellasConseguidas", "Stars achieved: ", "Estrellas conseguidas: ", "Sterne erreicht: "},
-    {"tiempoRestante", "You'll be able to see an ad every hour", "Podras ver un anuncio cada hora", "Sie werden stündlich eine Anzeige sehen können"},
+    {"estrellasConseguidas", "Stars earned: ", "Estrellas conseguidas: ", "Erhaltene Sterne: "},
+    {"tiempoRestante", "You can watch an ad once every hour", "Podrás ver un anuncio cada hora", "Du kannst einmal pro Stunde eine Werbung ansehen"},
     {"controles", "Controls", "Controles", "Steuerung"},
     {"tituloControles", "Controls", "Controles", "Steuerung"},
     {"saltar", "Jump", "Saltar", "Springen"},
@@ -100,7 +100,7 @@ const Row kTexts[] = {
     {"derecha", "Right", "Derecha", "Rechts"},
     {"pausa", "Pause / Back", "Pausa / Atrás", "Pause / Zurück"},
     {"restablecerTeclas", "Default Keys", "Teclas por defecto", "Standardtasten"},
-    {"movimientoReducido", "Reduced Motion", "Movimiento reducido", "Weniger Bewegung"},
+    {"movimientoReducido", "Reduced Motion", "Menos movimiento", "Weniger Bewegung"},
     {"altoContraste", "High Contrast", "Alto contraste", "Hoher Kontrast"},
     {"activado", "On", "Sí", "An"},
     {"desactivado", "Off", "No", "Aus"},
@@ -110,6 +110,14 @@ const Row kTexts[] = {
     {"mejorPuntuacion", "Best", "Mejor", "Bestwert"},
     {"nuevoRecord", "New best!", "¡Nuevo récord!", "Neuer Rekord!"},
     {"perfecto", "Perfect!", "¡Perfecto!", "Perfekt!"},
+    {"anuncioViajero", "Try the Traveler cape: a flying start to every climb", "Prueba la capa Viajero: una salida a toda velocidad en cada escalada", "Probiere den Umhang Reisender: ein fliegender Start in jeden Aufstieg"},
+    {"consejoRevivir", "Tip: stars pay for a second chance when the Shadow catches you", "Consejo: las estrellas pagan una segunda oportunidad cuando la Sombra te atrapa", "Tipp: Sterne bezahlen eine zweite Chance, wenn dich der Schatten fängt"},
+    {"anuncioAbsorcion", "The Absorb cape pulls the stars of the sky to you", "La capa Absorción atrae hacia ti las estrellas del cielo", "Der Umhang Absorption zieht die Sterne des Himmels zu dir"},
+    {"consejoPlataformas", "Tip: breaking platforms hold for a moment only. Keep moving", "Consejo: las plataformas que se rompen solo aguantan un momento. No te detengas", "Tipp: Brechende Plattformen halten nur einen Moment. Bleib in Bewegung"},
+    {"repeticionCoincide", "Replay matches: ", "La repetición coincide: ", "Wiederholung stimmt: "},
+    {"repeticionDistinta", "Replay went its own way at frame ", "La repetición se desvió en el fotograma ", "Wiederholung wich ab bei Bild "},
+    {"estrellaSingular", "star", "estrella", "Stern"},
+    {"estrellaPlural", "stars", "estrellas", "Sterne"},
 };
 // clang-format on
 
@@ -241,7 +249,7 @@ struct Language {
 };
 
 TEST_F(LocalisationTexts, EveryTextInEveryLanguage) {
-    ASSERT_EQ(std::size(kTexts), 81u);
+    ASSERT_EQ(std::size(kTexts), 89u);
     const Language languages[] = {
         {"English", &Traductions::English, &Row::english},
         {"Spanish", &Traductions::Spanish, &Row::spanish},
@@ -257,7 +265,7 @@ TEST_F(LocalisationTexts, EveryTextInEveryLanguage) {
             for (const Row& row : kTexts)
                 EXPECT_EQ(texts[row.field], row.*language.text) << row.field;
             EXPECT_EQ(texts["cambiarIdioma"], "scene text");
-            EXPECT_EQ(texts.size(), 115u)
+            EXPECT_EQ(texts.size(), 123u)
                 << "the rows above, cambiarIdioma and the games views' texts";
         }
     }
@@ -285,7 +293,7 @@ TEST_F(LocalisationTexts, QuestionMarksShowOnlyInSpanish) {
 
 TEST_F(LocalisationTexts, TheStarsMessageIsFollowedDirectlyByTheNumber) {
     trad->English();
-    EXPECT_EQ(trad->estrellasConseguidas + std::to_string(50), "Stars achieved: 50");
+    EXPECT_EQ(trad->estrellasConseguidas + std::to_string(50), "Stars earned: 50");
     trad->Spanish();
     EXPECT_EQ(trad->estrellasConseguidas + std::to_string(50), "Estrellas conseguidas: 50");
 }
@@ -306,9 +314,9 @@ TEST(LocalisationUnwired, LabelsTheSceneLeftEmptyAreSkipped) {
 
     EXPECT_EQ(trad.tienda->text, "Tienda");
     EXPECT_EQ(trad.continuar->text, "Continuar?");
-    EXPECT_EQ(trad.lastScore, "Última Puntuación");
+    EXPECT_EQ(trad.lastScore, "Última puntuación");
     auto texts = Texts(trad);
-    EXPECT_EQ(texts.size(), 66u) << "64 strings and the two wired labels";
+    EXPECT_EQ(texts.size(), 74u) << "72 strings and the two wired labels";
     ASSERT_EQ(warnings.size(), 1u) << "said once, not at every language change";
     EXPECT_NE(warnings[0].find("musica"), std::string::npos);
     EXPECT_EQ(warnings[0].find("tienda"), std::string::npos);
@@ -339,7 +347,7 @@ TEST(LocalisationScoreMarker, AMarkerTakesTheLanguageAppliedWhenItIsMade) {
     engine::GameObject& german = scene.Instantiate(marker, {0, 6, 0});
     scene.Tick(1.0f / 60);
 
-    EXPECT_EQ(textOf(german, 0), "letzte Punktzahl");
+    EXPECT_EQ(textOf(german, 0), "Letzte Punktzahl");
     EXPECT_EQ(textOf(german, 1), "Maximalpunktzahl");
     EXPECT_EQ(textOf(english, 0), "Last Score");
     EXPECT_EQ(textOf(english, 1), "Max Score");

@@ -274,7 +274,7 @@ TEST_F(PersistenceSave, EveryFieldComesBackInTheNextScene) {
     cases[2].googleActive = cases[2].hideGoogleScreen = true;
     cases[2].timeAd = 0;
     cases[2].dayAd = 31;
-    const char* captions[] = {"Music", "Musica", "Musik", "Music"};
+    const char* captions[] = {"Music", "Música", "Musik", "Music"};
 
     for (size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(i);
@@ -391,7 +391,7 @@ TEST_F(PersistenceSave, WithoutALanguageTheDeviceChoosesAndTheRestStillLoads) {
         const char* device;
         const char* language;
         const char* caption;
-    } cases[] = {{"es", "Spanish", "Musica"},
+    } cases[] = {{"es", "Spanish", "Música"},
                  {"de", "Deutsch", "Musik"},
                  {"fr", "English", "Music"},
                  {"en", "English", "Music"}};

@@ -108,7 +108,7 @@ TEST_P(FreeStarsHour, ComeBackWithTheNextClockHourOnly) {
     const int money = game().player().money;
     freeStars().ShowReward(50);
     EXPECT_TRUE(freeStars().menuConfirnm->activeSelf());
-    EXPECT_EQ(freeStars().text->text, "You'll be able to see an ad every hour");
+    EXPECT_EQ(freeStars().text->text, "You can watch an ad once every hour");
     game().Frames(30);
     EXPECT_FALSE(ads().showing());
     EXPECT_EQ(game().player().money, money);
@@ -138,7 +138,7 @@ TEST_F(AdsTest, FreeStarsAreGrantedAndSavedAtOnce) {
     EXPECT_EQ(script().timeAd, 14);
     EXPECT_EQ(script().dayAd, 5);
     EXPECT_TRUE(freeStars().menuConfirnm->activeSelf());
-    EXPECT_EQ(freeStars().text->text, "Stars achieved: 50");
+    EXPECT_EQ(freeStars().text->text, "Stars earned: 50");
     EXPECT_FALSE(freeStars().isActive());
 
     auto* save = Found(game().scene().FindObjectOfType<game::GenericSave>());

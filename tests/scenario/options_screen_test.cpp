@@ -181,10 +181,10 @@ TEST_P(OptionsLanguage, AppliesTheTableAndReportsInTheChosenLanguage) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, OptionsLanguage,
                          ::testing::Values(LanguageCase{"GermanFromEnglish", "English", "Deutsch",
-                                                        "Die sprache ist auf deutsch eingestellt",
-                                                        "Musik", "App verlassen?"},
+                                                        "Die Sprache ist auf Deutsch eingestellt",
+                                                        "Musik", "Spiel verlassen?"},
                                            LanguageCase{"SpanishAgain", "Spanish", "Spanish",
-                                                        "El idioma ya esta en Español", "Musica",
+                                                        "El idioma ya está en español", "Música",
                                                         "Seguro que quieres salir?"},
                                            LanguageCase{"EnglishFromSpanish", "Spanish", "English",
                                                         "Language set to English", "Music",

@@ -43,7 +43,7 @@ TEST_F(TutorialFlow, AFirstRunTeachesTheThreeControlsBeforeTheFirstJump) {
     EXPECT_FALSE(game.Shown("FirstTutorial"));
     ASSERT_NO_FATAL_FAILURE(PassPanel(game, "SecondTutorial", 3));
     EXPECT_EQ(PanelText(game, "ThirdTutorial"),
-              "Tap in the exact moment to perform a perfect jump");
+              "Tap at the exact moment to perform a perfect jump");
     ASSERT_NO_FATAL_FAILURE(PassPanel(game, "ThirdTutorial", 3));
     EXPECT_FALSE(game.Shown("ThirdTutorial"));
     EXPECT_FALSE(game.Shown("KennenTutorial1")) << "no orb panels without the kennen cape";
@@ -91,7 +91,7 @@ TEST_F(TutorialFlow, TheDeathScreenPanelsEndTheTutorialAndHoldTheDoubleStars) {
     ASSERT_NO_FATAL_FAILURE(game.IdleUntilDeath());
     ASSERT_TRUE(game.Press("NoThanks"));
     EXPECT_EQ(PanelText(game, "FourthTutorial"),
-              "With this stars you can buy new cloaks at the main menu");
+              "With these stars you can buy new capes in the main menu");
     EXPECT_FALSE(game.menu().x2Button->interactable);
     ASSERT_NO_FATAL_FAILURE(PassPanel(game, "FourthTutorial", 2));
     EXPECT_FALSE(game.menu().x2Button->interactable);
