@@ -118,6 +118,7 @@ nlohmann::json GameState(Player& p) {
     // The replay's own banner, which says how it went.
     state["labels"].erase("ReplayVerdict");
     state["screens"].erase("ReplayScreen");
+    state["screenChildren"].erase("ReplayScreen");
     state["widgets"]["labels"].erase("ReplayVerdict");
     return state;
 }
