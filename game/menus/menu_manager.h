@@ -23,7 +23,6 @@ class GenericSave;
 class PlayerController;
 class Shadow;
 class ShopSprites;
-class SpriteSelector;
 class Traductions;
 
 // Drives the screens around a run: start screen, run start, pause, the death screens and
@@ -169,7 +168,6 @@ class MenuManager : public engine::ComponentWithFields<MenuManager> {
     Partner<engine::Animator> myAnimator = nullptr;
     Partner<GenericSave> save = nullptr;
     Partner<AdMobScript> adScript = nullptr;
-    Partner<SpriteSelector> spriteSel = nullptr;
     // What leaving the cape shop asks of the world (the sprite swapper, when the scene has
     // one).
     Partner<CapeWorld> capeWorld = nullptr;

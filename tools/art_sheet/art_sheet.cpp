@@ -1,6 +1,7 @@
 // Contact sheets and mock screens of every drawing, one per cape, so the art can be judged as
-// a player would see it. Build ad hoc (see assets/README.md) and run with
-// SDL_VIDEODRIVER=offscreen; writes PNGs into the folder given as the first argument.
+// a player would see it. Built with the game as lumivale_art_sheet (see assets/README.md); run
+// with SDL_VIDEODRIVER=offscreen, it writes PNGs into the folder given as the first argument
+// (a folder of its own under the system's temporary one without).
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -282,7 +283,9 @@ void Save(SDL_Surface* surface, const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string out = argc > 1 ? argv[1] : "/tmp/lumivale_art";
+    const std::string out =
+        argc > 1 ? std::string(argv[1])
+                 : (std::filesystem::temp_directory_path() / "lumivale_art").string();
     std::filesystem::create_directories(out);
     if (SDL_Init(0) != 0) {
         std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
