@@ -63,8 +63,16 @@ std::string Autoplayer::Describe(int index, const RunResult& r) {
 }
 
 bool Autoplayer::Shown(const char* screen) const {
+    for (engine::GameObject* object : scene_.FindAllNamed(screen))
+        if (!object->components().empty()) return object->activeInHierarchy();
+    return false;
+}
+
+bool Autoplayer::Answering(const char* screen) const {
     for (engine::Component* c : scene_.components())
-        if (c->gameObject().name() == screen) return c->gameObject().activeInHierarchy();
+        if (c->gameObject().name() == screen)
+            return c->gameObject().activeInHierarchy() &&
+                   scene_.System<engine::UiSystem>().TakesInput(c->gameObject());
     return false;
 }
 
@@ -136,6 +144,7 @@ void Autoplayer::Act() {
             menuCooldown_ = FramesFor(kMenuPause);
             return;
         }
+        if (!Answering("DeathMenu")) return;
         // One try of the revival advertisement per death, when the stars cannot pay for it.
         // Without a loaded advertisement nothing happens and the bot goes on as before.
         if (!triedAds_) {
@@ -162,6 +171,7 @@ void Autoplayer::Act() {
         return;
     }
     if (Shown("FinalDeathMenu")) {
+        if (!Answering("FinalDeathMenu")) return;
         if (inRun_) {
             // The doubling every third run, tried once before the run is counted, so that
             // its line shows the doubled stars.
@@ -182,6 +192,7 @@ void Autoplayer::Act() {
             r.cape = std::max(0, game::FirstEquippedCape(*pc));
             results_.push_back(r);
             std::printf("%s\n", Describe(static_cast<int>(results_.size()), r).c_str());
+            RunCounted(static_cast<int>(results_.size()), r);
             std::fflush(stdout);
             inRun_ = false;
             pressedPlay_ = false;
@@ -229,6 +240,7 @@ void Autoplayer::Act() {
         runStartFrame_ = scene_.time().frameCount;
         runEndFrame_ = -1;
         runStartTime_ = scene_.time().unscaledTime;
+        RunStarted();
         return;
     }
     if (!pc->inMenu && inRun_) Climb();

@@ -33,6 +33,7 @@ class Autoplayer {
     // `frameTime` is the simulated frame's length; 0 follows the clock's last frame, for a
     // window whose frames vary.
     Autoplayer(engine::Scene& scene, uint64_t seed, int runs, float frameTime = 0);
+    virtual ~Autoplayer() = default;
 
     // Looks at the scene and feeds this frame's input. Call before each frame.
     void BeforeFrame();
@@ -40,15 +41,31 @@ class Autoplayer {
     const std::vector<RunResult>& results() const { return results_; }
     static std::string Describe(int index, const RunResult& result);
 
+  protected:
+    // One frame of the live climb: the bot's hands on the jump and the sideways keys.
+    virtual void Climb();
+    // Called once a run's line is printed.
+    virtual void RunCounted(int /*index*/, const RunResult& /*result*/) {}
+    // Called in the frame of the first jump, which the bot makes by pressing tap-to-jump.
+    virtual void RunStarted() {}
+    // Goes on at once instead of pausing over the last press.
+    void SkipMenuPause() { menuCooldown_ = 0; }
+    engine::Scene& scene() const { return scene_; }
+    // When the run began: the frame's unscaled time at the first jump.
+    double runStartTime() const { return runStartTime_; }
+    // How many frames make this long at the current frame rate (at least one).
+    int FramesFor(double seconds) const;
+
   private:
     void Act();
     void NoteRunEnd();
     bool PressIfShown(const char* control);
     bool Shown(const char* screen) const;
+    // Shown, and taking input: a death screen answers only after its quiet time.
+    bool Answering(const char* screen) const;
     // Goes on from a tutorial panel once its continue control is there, as a player would;
     // true while a panel holds the bot.
     bool PassTutorialPanel();
-    void Climb();
     // The visit to the cape shop, one step a frame; false once it is over.
     bool Shopping();
     // A trip to the star shop for the free stars while the hour offers them; true while it
@@ -62,8 +79,6 @@ class Autoplayer {
     engine::GameObject* ChooseTarget(float feetY, float x) const;
     engine::GameObject* LandingBelow(float feetY, float x) const;
     engine::GameObject* Underfoot(float feetY, float x) const;
-    // How many frames make this long at the current frame rate (at least one).
-    int FramesFor(double seconds) const;
 
     engine::Scene& scene_;
     engine::Random random_;

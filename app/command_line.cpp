@@ -39,7 +39,7 @@ std::string HelpText() {
            "  --frames N           stop after N frames (also in a window)\n"
            "  --screenshot FILE    write the last frame as a PNG (in a window: with --frames)\n"
            "  --scene NAME         scene to load: game (default) or demo\n"
-           "  --bot                let the autoplayer play\n"
+           "  --bot [human]        let the autoplayer play; human: with a person's limits\n"
            "  --runs N             with --bot: play N runs in a row\n"
            "  --check-save FILE    decode a save file, print its best score, and exit\n"
            "  --version            print the version and exit\n"
@@ -70,6 +70,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.device = true;
         } else if (a == "--bot") {
             o.bot = true;
+            if (i + 1 < args.size() && args[i + 1] == "human") {
+                o.humanBot = true;
+                ++i;
+            }
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--quiet") {

@@ -23,6 +23,8 @@ struct Options {
     std::string screenshot;
     std::string scene = "game";
     bool bot = false;
+    // --bot human: the autoplayer with a person's limits (see HumanAutoplayer).
+    bool humanBot = false;
     int runs = 1;
     bool help = false;
     bool quiet = false;    // the log shows errors only

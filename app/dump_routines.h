@@ -8,7 +8,7 @@ class Scene;
 
 namespace app {
 
-// The routines waiting to resume, in start order: `name` (Class::Function), `owner` (the
+// The routines waiting to resume, in start order: `name` (the function, "Fade"), `owner` (the
 // object that started it), `waits` ("frame", "seconds" or "until", a condition) and, for a
 // frame wait, the `frame` it resumes in, for a timed one the `seconds` asked for and the
 // scaled time `until` it sleeps.

@@ -102,10 +102,15 @@ bool GameApp::AttachWindow(SDL_Window* window, bool software, std::string& error
     SetScreen(backend->width(), backend->height());
     render.SetBackend(std::move(backend));
     window_ = window;
-    if (!options_.headless)
-        scene_.System<engine::AudioSystem>().SetBackend(
-            std::make_unique<engine::SdlMixerBackend>());
+#ifndef __EMSCRIPTEN__
+    // A browser starts sound only after the player's first touch or key (StartSound then).
+    if (!options_.headless) StartSound();
+#endif
     return true;
+}
+
+void GameApp::StartSound() {
+    scene_.System<engine::AudioSystem>().SetBackend(std::make_unique<engine::SdlMixerBackend>());
 }
 
 void GameApp::HandleEvent(const SDL_Event& event, int windowWidth, int windowHeight) {
@@ -116,6 +121,7 @@ void GameApp::HandleEvent(const SDL_Event& event, int windowWidth, int windowHei
 
 void GameApp::Frame(float frameTime) {
     auto& input = scene_.System<engine::Input>();
+    input.AdvanceKeyAxis(frameTime);
     scene_.System<game::ReplayDesk>().BeforeFrame(frameTime);
     scene_.System<engine::UiSystem>().Process(input);
     scene_.Tick(frameTime);

@@ -32,6 +32,8 @@ class GameApp {
     // plays sound through SDL_mixer. Without it everything goes to the null backends.
     bool AttachWindow(SDL_Window* window, bool software, std::string& error);
     void HandleEvent(const SDL_Event& event, int windowWidth, int windowHeight);
+    // Plays sound through SDL_mixer from now on; AttachWindow does it, except in a browser.
+    void StartSound();
 
     // One frame: the UI sees this frame's input, the scene ticks, the input edges clear.
     void Frame(float frameTime);

@@ -4,11 +4,13 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <system_error>
 #include <utility>
 
 #include "app/autoplayer.h"
+#include "app/bot_choice.h"
 #include "app/game_app.h"
 #include "app/offscreen_window.h"
 #include "app/replay_file.h"
@@ -40,7 +42,7 @@ class ScriptRunner {
         : game_(game),
           out_(out),
           err_(err),
-          autoplayer_(game.scene(), game.options().seed, botRuns, game.frameTime()) {}
+          autoplayer_(MakeAutoplayer(game.options(), game.scene(), botRuns, game.frameTime())) {}
 
     // The exit code: 0, or the first failing line's.
     int Run(const std::vector<ScriptCommand>& commands) {
@@ -70,9 +72,9 @@ class ScriptRunner {
 
     // Lets the autoplayer finish its runs; false when it is still playing at the limit.
     bool PlayOut(long long frameLimit) {
-        while (!autoplayer_.finished() && framesRun_ < frameLimit && !game_.quitRequested())
+        while (!autoplayer_->finished() && framesRun_ < frameLimit && !game_.quitRequested())
             Frame();
-        return autoplayer_.finished();
+        return autoplayer_->finished();
     }
 
     void SetBot(bool on) { bot_ = on; }
@@ -89,7 +91,7 @@ class ScriptRunner {
     }
 
     void Frame() {
-        if (bot_) autoplayer_.BeforeFrame();
+        if (bot_) autoplayer_->BeforeFrame();
         game_.Frame(game_.frameTime());
         ++framesRun_;
         ShowWantedInterstitial();
@@ -215,7 +217,7 @@ class ScriptRunner {
     long long framesRun_ = 0;
     std::function<bool(std::string&)> attachPixels_;
     bool interstitialWanted_ = false;
-    Autoplayer autoplayer_;
+    std::unique_ptr<Autoplayer> autoplayer_;
 };
 
 bool ReadScript(const std::string& name, int fps, ScriptParse& script, std::ostream& err) {

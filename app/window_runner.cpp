@@ -2,12 +2,13 @@
 
 #include <SDL.h>
 
-#include <cmath>
 #include <iostream>
 #include <memory>
 
 #include "app/autoplayer.h"
+#include "app/bot_choice.h"
 #include "app/game_app.h"
+#include "app/window_events.h"
 #include "engine/input/input.h"
 #include "engine/input/sdl_input.h"
 #include "engine/render/render_system.h"
@@ -19,75 +20,12 @@ namespace {
 constexpr int kWindowWidth = 540;
 constexpr int kWindowHeight = 960;
 constexpr Uint32 kFrameMilliseconds = 1000 / 60;
-// The game is a portrait column: on a wider window (a landscape screen in fullscreen) it
-// stands in the middle at this shape, and the night's colour fills the sides.
-constexpr float kColumnShape = 1080.0f / 1920.0f;
 
 struct SdlVideo {
     bool ok = false;
     SdlVideo() { ok = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) == 0; }
     ~SdlVideo() { SDL_Quit(); }
 };
-
-// Focus lost or the window minimised is the app going to the background.
-bool HandleWindowEvent(const SDL_WindowEvent& event, GameApp& game, engine::Input& input,
-                       bool& backgrounded) {
-    bool leave =
-        event.event == SDL_WINDOWEVENT_FOCUS_LOST || event.event == SDL_WINDOWEVENT_MINIMIZED;
-    bool back =
-        event.event == SDL_WINDOWEVENT_FOCUS_GAINED || event.event == SDL_WINDOWEVENT_RESTORED;
-    if (leave && !backgrounded) {
-        backgrounded = true;
-        input.ReleaseAxisKeys();
-        game.AppPaused(true);
-    } else if (back && backgrounded) {
-        backgrounded = false;
-        game.AppPaused(false);
-    }
-    return leave || back;
-}
-
-engine::SdlRenderBackend* SdlBackend(GameApp& game) {
-    return dynamic_cast<engine::SdlRenderBackend*>(
-        &game.scene().System<engine::RenderSystem>().backend());
-}
-
-// The pointer in the window, moved into the column the game is drawn in: what the input
-// sees is a window of the column's size. Touches come as shares of the window.
-void IntoColumn(SDL_Event& event, GameApp& game, int& windowW) {
-    engine::SdlRenderBackend* backend = SdlBackend(game);
-    int outputW = 0, outputH = 0;
-    if (!backend || SDL_GetRendererOutputSize(backend->renderer(), &outputW, &outputH) != 0 ||
-        outputW <= 0 || windowW <= 0)
-        return;
-    const float perPixel = static_cast<float>(windowW) / static_cast<float>(outputW);
-    const int left =
-        static_cast<int>(std::lround(static_cast<float>(backend->columnX()) * perPixel));
-    const int inner =
-        static_cast<int>(std::lround(static_cast<float>(backend->width()) * perPixel));
-    if (left <= 0 || inner <= 0) return;
-    switch (event.type) {
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            event.button.x -= left;
-            break;
-        case SDL_MOUSEMOTION:
-            event.motion.x -= left;
-            break;
-        case SDL_FINGERDOWN:
-        case SDL_FINGERUP:
-        case SDL_FINGERMOTION: {
-            const float share = static_cast<float>(inner) / static_cast<float>(windowW);
-            event.tfinger.x =
-                (event.tfinger.x - static_cast<float>(left) / static_cast<float>(windowW)) / share;
-            event.tfinger.dx /= share;
-            break;
-        }
-        default:
-            break;
-    }
-    windowW = inner;
-}
 
 }  // namespace
 
@@ -119,8 +57,7 @@ int RunWindow(const Options& options) {
         engine::Input& input = game.scene().System<engine::Input>();
         engine::SdlSensorTilt tilt;
         std::unique_ptr<Autoplayer> bot;
-        if (options.bot)
-            bot = std::make_unique<Autoplayer>(game.scene(), options.seed, options.runs);
+        if (options.bot) bot = MakeAutoplayer(options, game.scene(), options.runs);
         bool fullscreen = false;
         bool backgrounded = false;
         Uint64 last = SDL_GetTicks64();

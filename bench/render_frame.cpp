@@ -5,6 +5,7 @@
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -14,11 +15,13 @@
 #include <new>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/core/scene.h"
 #include "engine/render/animator.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
+#include "engine/render/light_map.h"
 #include "engine/render/null_render_backend.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_system.h"
@@ -177,6 +180,97 @@ std::map<std::pair<int, bool>, double>& Shares() {
     return shares;
 }
 
+// One draw of a frame as the renderer asked for it, in SDL's own terms.
+struct RecordedDraw {
+    SDL_Texture* texture = nullptr;  // null: a filled rectangle
+    SDL_FRect rect{};
+    SDL_Color tint{};
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    bool flipX = false;
+    double angle = 0;
+};
+
+Uint8 Channel(float value) {
+    return static_cast<Uint8>(std::clamp(value, 0.0f, 1.0f) * 255 + 0.5f);
+}
+
+// The SDL backend, noting while asked what a frame draws: the sprites, the rectangles and
+// the light map, so that bare SDL calls can draw the very same frame.
+class RecordingBackend final : public RenderBackend {
+  public:
+    explicit RecordingBackend(std::unique_ptr<SdlRenderBackend> sdl) : sdl_(std::move(sdl)) {}
+    SdlRenderBackend& sdl() { return *sdl_; }
+    void Record(bool on) {
+        recording_ = on;
+        if (on) draws.clear();
+    }
+
+    int width() const override { return sdl_->width(); }
+    int height() const override { return sdl_->height(); }
+    bool drawsPixels() const override { return true; }
+    TextureId CreateTexture(SDL_Surface* surface) override { return sdl_->CreateTexture(surface); }
+    TextureId CreateTargetTexture(int w, int h) override { return sdl_->CreateTargetTexture(w, h); }
+    void DestroyTexture(TextureId texture) override { sdl_->DestroyTexture(texture); }
+    void SetTextureBlend(TextureId texture, BlendMode mode) override {
+        sdl_->SetTextureBlend(texture, mode);
+    }
+    void BeginFrame(Color background) override { sdl_->BeginFrame(background); }
+    void SetTarget(TextureId target) override { sdl_->SetTarget(target); }
+    void Clear(Color color) override {
+        if (recording_) clearColor = color;
+        sdl_->Clear(color);
+    }
+    void DrawTexture(TextureId texture, const PixelRect& to, Color tint, bool flipX,
+                     float angle) override {
+        if (recording_) {
+            RecordedDraw draw;
+            draw.texture = sdl_->Find(texture);
+            draw.rect = {to.x, to.y, to.w, to.h};
+            draw.tint = {Channel(tint.r), Channel(tint.g), Channel(tint.b), Channel(tint.a)};
+            if (draw.texture) SDL_GetTextureBlendMode(draw.texture, &draw.blend);
+            draw.flipX = flipX;
+            draw.angle = angle;
+            draws.push_back(draw);
+        }
+        sdl_->DrawTexture(texture, to, tint, flipX, angle);
+    }
+    void FillRect(const PixelRect& rect, Color color, BlendMode mode) override {
+        if (recording_) {
+            RecordedDraw draw;
+            draw.rect = {rect.x, rect.y, rect.w, rect.h};
+            draw.tint = {Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
+            draw.blend = mode == BlendMode::kAdd        ? SDL_BLENDMODE_ADD
+                         : mode == BlendMode::kMultiply ? SDL_BLENDMODE_MOD
+                         : mode == BlendMode::kNone     ? SDL_BLENDMODE_NONE
+                                                        : SDL_BLENDMODE_BLEND;
+            draws.push_back(draw);
+        }
+        sdl_->FillRect(rect, color, mode);
+    }
+    void MultiplyByLightMap(const LightMapImage& map) override {
+        if (recording_) lightMap = map;
+        sdl_->MultiplyByLightMap(map);
+    }
+    void EndFrame() override { sdl_->EndFrame(); }
+    bool SaveScreenshot(const std::string& path, std::string* error) override {
+        return sdl_->SaveScreenshot(path, error);
+    }
+
+    std::vector<RecordedDraw> draws;
+    Color clearColor{0, 0, 0, 1};
+    LightMapImage lightMap;
+
+  private:
+    std::unique_ptr<SdlRenderBackend> sdl_;
+    bool recording_ = false;
+};
+
+// The bare SDL frame's budget share by screen height.
+std::map<int, double>& BareShares() {
+    static std::map<int, double> shares;
+    return shares;
+}
+
 struct Fixture {
     Fixture(int width, int height) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -188,7 +282,9 @@ struct Fixture {
         scene = std::make_unique<Scene>(engine::AddStandardSystems);
         BuildScene(*scene);
         system = &scene->System<RenderSystem>();
-        system->SetBackend(std::move(backend));
+        auto recording = std::make_unique<RecordingBackend>(std::move(backend));
+        recorder = recording.get();
+        system->SetBackend(std::move(recording));
     }
     ~Fixture() {
         scene.reset();
@@ -205,6 +301,7 @@ struct Fixture {
     SDL_Window* window = nullptr;
     std::unique_ptr<Scene> scene;
     RenderSystem* system = nullptr;
+    RecordingBackend* recorder = nullptr;
 };
 
 void Report(benchmark::State& state, double seconds, RenderSystem& system) {
@@ -248,6 +345,67 @@ BENCHMARK(BM_RenderFrame)
     ->Args({kSmall[0], kSmall[1], 0})
     ->Args({kLarge[0], kLarge[1], 1})
     ->Args({kLarge[0], kLarge[1], 0})
+    ->Unit(benchmark::kMillisecond);
+
+// The floor: the same frame's sprites and light map drawn with plain SDL calls, every
+// texture already at its drawn size and nothing of the engine in between. The light map is
+// uploaded at its own resolution and stretched over the screen with SDL's multiply blend,
+// the way a plain SDL program would light a frame.
+void BM_BareSdlFrame(benchmark::State& state) {
+    Fixture f(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    if (!f.system) {
+        state.SkipWithError("no offscreen SDL renderer");
+        return;
+    }
+    for (int i = 0; i < 120; ++i) f.Frame();
+    f.recorder->Record(true);
+    f.Frame();
+    f.recorder->Record(false);
+    SDL_Renderer* renderer = f.recorder->sdl().renderer();
+    const LightMapImage& map = f.recorder->lightMap;
+    SDL_Texture* light = nullptr;
+    if (map.width() > 0) {
+        light = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                  map.width(), map.height());
+        SDL_SetTextureBlendMode(light, SDL_BLENDMODE_MOD);
+    }
+    const Color clear = f.recorder->clearColor;
+    double seconds = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        SDL_SetRenderTarget(renderer, nullptr);
+        SDL_SetRenderDrawColor(renderer, Channel(clear.r), Channel(clear.g), Channel(clear.b), 255);
+        SDL_RenderClear(renderer);
+        for (const RecordedDraw& draw : f.recorder->draws) {
+            if (draw.texture) {
+                SDL_SetTextureColorMod(draw.texture, draw.tint.r, draw.tint.g, draw.tint.b);
+                SDL_SetTextureAlphaMod(draw.texture, draw.tint.a);
+                SDL_RenderCopyExF(renderer, draw.texture, nullptr, &draw.rect, draw.angle, nullptr,
+                                  draw.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+            } else {
+                SDL_SetRenderDrawBlendMode(renderer, draw.blend);
+                SDL_SetRenderDrawColor(renderer, draw.tint.r, draw.tint.g, draw.tint.b,
+                                       draw.tint.a);
+                SDL_RenderFillRectF(renderer, &draw.rect);
+            }
+        }
+        if (light) {
+            SDL_UpdateTexture(light, nullptr, map.data(), map.width() * 4);
+            SDL_RenderCopy(renderer, light, nullptr, nullptr);
+        }
+        SDL_RenderPresent(renderer);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    if (light) SDL_DestroyTexture(light);
+    state.counters["draws"] = static_cast<double>(f.recorder->draws.size());
+    state.counters["budget_share"] =
+        seconds / static_cast<double>(state.iterations()) / kBudgetSeconds;
+    BareShares()[static_cast<int>(state.range(1))] =
+        seconds / static_cast<double>(state.iterations()) / kBudgetSeconds;
+}
+BENCHMARK(BM_BareSdlFrame)
+    ->Args({kSmall[0], kSmall[1]})
+    ->Args({kLarge[0], kLarge[1]})
     ->Unit(benchmark::kMillisecond);
 
 // The first frame after a load or a resize: every drawing is rasterised again.
@@ -312,6 +470,16 @@ void PrintSummary() {
             std::printf("   without the light map %5.1f %%, the light map %4.1f %% of the frame",
                         100 * dark->second, 100 * (1 - dark->second / lit->second));
         std::printf("\n");
+    }
+    for (const int* size : {kSmall, kLarge}) {
+        auto lit = Shares().find({size[1], true});
+        auto bare = BareShares().find(size[1]);
+        if (lit == Shares().end() || bare == BareShares().end() || bare->second <= 0) continue;
+        std::printf(
+            "  software frame %dx%d / bare SDL of the same draws | %.2f x (%.2f ms against "
+            "%.2f ms) | <= 1.5 x |\n",
+            size[0], size[1], lit->second / bare->second, lit->second * kBudgetSeconds * 1000,
+            bare->second * kBudgetSeconds * 1000);
     }
 }
 

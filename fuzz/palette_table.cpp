@@ -31,23 +31,30 @@ const std::filesystem::path& Folder() {
     static const std::filesystem::path folder = [] {
         std::string pattern = (std::filesystem::temp_directory_path() / "fuzz-art-XXXXXX");
         Check(mkdtemp(pattern.data()) != nullptr, "a scratch folder can be made");
-        const std::filesystem::path made(pattern);
-        std::filesystem::create_directories(made / "sprites");
-        std::filesystem::create_directories(made / "palettes");
-        setenv("LUMIVALE_ASSETS", made.c_str(), 1);
         // Broken tables and missing colours are the normal case here; their log lines would
         // only slow the runs down.
         engine::SetLogSink([](engine::LogLevel, std::string_view) {});
-        return made;
+        return std::filesystem::path(pattern);
     }();
     return folder;
+}
+
+// The themer parses a folder's palette table once and keeps every drawing it themed for the
+// life of the process, so each input gets an asset folder of its own; otherwise the first
+// table and the first result would be all the fuzzer ever sees.
+std::filesystem::path NewAssetFolder() {
+    static unsigned long long runs = 0;
+    const std::filesystem::path made = Folder() / ("run" + std::to_string(runs++));
+    std::filesystem::create_directories(made / "sprites");
+    std::filesystem::create_directories(made / "palettes");
+    setenv("LUMIVALE_ASSETS", made.c_str(), 1);
+    return made;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
-    const std::filesystem::path& folder = Folder();
     const int cape = data[0] % game::kCapeCount;
     std::string_view rest(reinterpret_cast<const char*>(data) + 1, size - 1);
     const size_t split = rest.find('\0');
@@ -55,16 +62,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view drawing = split == std::string_view::npos
                                          ? std::string_view("<g fill=\"{{sky}}\"/>{{a}}{{")
                                          : rest.substr(split + 1);
+    const std::filesystem::path folder = NewAssetFolder();
     Write(folder / "palettes" / "capes.json", table);
-    // The themer keeps every result for the life of the process, so each input gets a name
-    // of its own; otherwise the first result would be all the fuzzer ever sees.
-    static unsigned long long runs = 0;
-    const std::string name = "d" + std::to_string(runs++);
-    const std::filesystem::path file =
-        folder / "sprites" / (name + "@" + std::string(game::CapeName(cape)) + ".svg");
-    Write(file, drawing);
+    const std::string name = "drawing";
+    Write(folder / "sprites" / (name + "@" + std::string(game::CapeName(cape)) + ".svg"), drawing);
     const std::string svg = game::ArtSvg(name, cape);
-    std::filesystem::remove(file);
+    std::filesystem::remove_all(folder);
     if (drawing.find("{{") == std::string_view::npos)
         Check(svg == drawing, "a drawing without tokens is left alone");
     else

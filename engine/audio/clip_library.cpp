@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <system_error>
 #include <utility>
@@ -36,6 +37,37 @@ bool ReadRecipe(const std::filesystem::path& path, std::string& text) {
     }
     text = std::move(contents).str();
     return true;
+}
+
+// Samples already rendered in this process, by recipe text: every game a process builds
+// (a test builds dozens) would otherwise render the same recipes again. Rendering is
+// deterministic, so a kept result is the result. Bounded, so that recipes added one after
+// another cannot grow it without end.
+class RenderedSamples {
+  public:
+    static constexpr size_t kMaxBytes = size_t{32} << 20;
+
+    std::vector<int16_t> Render(const Recipe& recipe, const std::string& text) {
+        std::lock_guard lock(mutex_);
+        if (auto it = kept_.find(text); it != kept_.end()) return it->second;
+        std::vector<int16_t> samples = RenderRecipe(recipe);
+        const size_t bytes = samples.size() * sizeof(int16_t) + text.size();
+        if (bytes_ + bytes <= kMaxBytes) {
+            bytes_ += bytes;
+            kept_.emplace(text, samples);
+        }
+        return samples;
+    }
+
+  private:
+    std::mutex mutex_;
+    std::unordered_map<std::string, std::vector<int16_t>> kept_;
+    size_t bytes_ = 0;
+};
+
+RenderedSamples& Rendered() {
+    static RenderedSamples rendered;
+    return rendered;
 }
 
 }  // namespace
@@ -87,7 +119,7 @@ std::shared_ptr<const AudioClip> ClipLibrary::Parse(const std::string& name, std
     auto clip = std::make_shared<AudioClip>();
     clip->name = name;
     clip->sampleRate = kSynthSampleRate;
-    unrendered_.emplace(clip.get(), Unrendered{clip, std::move(*parsed.recipe)});
+    unrendered_.emplace(clip.get(), Unrendered{clip, std::move(*parsed.recipe), std::string(text)});
     return clip;
 }
 
@@ -96,7 +128,8 @@ void ClipLibrary::Render(const AudioClip& clip) {
     if (it == unrendered_.end()) return;
     std::shared_ptr<AudioClip> owned = it->second.clip.lock();
     // The library made this clip and holds it as its own, not as const.
-    if (owned.get() == &clip) owned->samples = RenderRecipe(it->second.recipe);
+    if (owned.get() == &clip)
+        owned->samples = Rendered().Render(it->second.recipe, it->second.text);
     unrendered_.erase(it);
 }
 

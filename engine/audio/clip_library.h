@@ -43,6 +43,7 @@ class ClipLibrary {
     struct Unrendered {
         std::weak_ptr<AudioClip> clip;
         Recipe recipe;
+        std::string text;  // the recipe as written: what the rendered samples are kept by
     };
     // Parsed, not yet rendered; a bad recipe is logged against `source`.
     std::shared_ptr<const AudioClip> Parse(const std::string& name, std::string_view text,

@@ -27,6 +27,12 @@ void GameObject::RecordOrigin(const GameObject& original) {
     for (GameObject* child : transform_.children()) child->RecordOrigin(*this);
 }
 
+void GameObject::SetName(std::string name) {
+    if (name == name_) return;
+    std::string old = std::exchange(name_, std::move(name));
+    if (!template_) scene_->Rename(*this, old);
+}
+
 void GameObject::SetTag(std::string tag) {
     if (tag == tag_) return;
     std::string old = std::exchange(tag_, std::move(tag));

@@ -25,7 +25,7 @@ class GameObject {
     static void operator delete(void* block, std::size_t size) { PoolRelease(block, size); }
 
     const std::string& name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    void SetName(std::string name);
     const std::string& tag() const { return tag_; }
     void SetTag(std::string tag);
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }

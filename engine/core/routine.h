@@ -3,7 +3,6 @@
 #include <coroutine>
 #include <cstddef>
 #include <functional>
-#include <source_location>
 #include <utility>
 
 namespace engine {
@@ -24,11 +23,10 @@ class Routine {
   public:
     struct promise_type {
         RoutineWait wait;
-        // The routine's own function, as the compiler names it ("... game::Shadow::Fade()"):
-        // what the dump calls a running routine.
+        // The routine's own function ("Fade"), which the compiler gives the promise it
+        // makes: what the dump calls a running routine.
         const char* name;
-        explicit promise_type(std::source_location where = std::source_location::current())
-            : name(where.function_name()) {}
+        explicit promise_type(const char* function = __builtin_FUNCTION()) : name(function) {}
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
         }

@@ -343,13 +343,13 @@ void Scene::RegisterComponent(Component& component) {
     const uint8_t phases = component.Phases();
     if (phases & Component::kUpdatePhase) updaters_.push_back(&component);
     if (phases & Component::kFixedUpdatePhase) fixedUpdaters_.push_back(&component);
-    auto it = std::find_if(types_.begin(), types_.end(),
-                           [&](const TypeIndex& t) { return t.type == typeid(component); });
-    if (it == types_.end()) {
+    size_t slot = TypeSlot(typeid(component));
+    if (slot == kNoType) {
+        slot = types_.size();
         types_.push_back({typeid(component), {}});
-        it = types_.end() - 1;
+        typeSlots_.clear();
     }
-    it->components.push_back(&component);
+    types_[slot].components.push_back(&component);
     pendingAwakes_.push_back(&component);
     if (deferAwake_ == 0) AwakePending();
 }
@@ -457,11 +457,28 @@ void Scene::Index(GameObject& object) {
         it = tags_.end() - 1;
     }
     it->objects.push_back(&object);
+    auto named = names_.find(std::string_view(object.name_));
+    if (named == names_.end()) named = names_.try_emplace(object.name_).first;
+    named->second.push_back(&object);
 }
 
 void Scene::Unindex(GameObject& object) {
     for (auto& t : tags_)
         if (t.tag == object.tag_) EraseValue(t.objects, &object);
+    auto named = names_.find(std::string_view(object.name_));
+    if (named != names_.end()) EraseValue(named->second, &object);
+}
+
+void Scene::Rename(GameObject& object, const std::string& oldName) {
+    auto named = names_.find(std::string_view(oldName));
+    if (named != names_.end()) EraseValue(named->second, &object);
+    named = names_.find(std::string_view(object.name_));
+    if (named == names_.end()) named = names_.try_emplace(object.name_).first;
+    // Kept in creation order, as the list of a name that never changed would be.
+    auto at = std::upper_bound(
+        named->second.begin(), named->second.end(), &object,
+        [](const GameObject* a, const GameObject* b) { return a->serial_ < b->serial_; });
+    named->second.insert(at, &object);
 }
 
 void Scene::Retag(GameObject& object, const std::string& oldTag) {
@@ -483,11 +500,26 @@ const std::vector<GameObject*>& Scene::FindAllWithTag(std::string_view tag) cons
     return kNone;
 }
 
+const std::vector<GameObject*>& Scene::FindAllNamed(std::string_view name) const {
+    static const std::vector<GameObject*> kNone;
+    auto named = names_.find(name);
+    return named == names_.end() ? kNone : named->second;
+}
+
+size_t Scene::TypeSlot(const std::type_info& type) const {
+    auto cached = typeSlots_.find(&type);
+    if (cached != typeSlots_.end()) return cached->second;
+    auto it = std::find_if(types_.begin(), types_.end(),
+                           [&](const TypeIndex& t) { return t.type == type; });
+    size_t slot = it == types_.end() ? kNoType : static_cast<size_t>(it - types_.begin());
+    typeSlots_.emplace(&type, slot);
+    return slot;
+}
+
 const std::vector<Component*>& Scene::ComponentsOfType(const std::type_info& type) const {
     static const std::vector<Component*> kNone;
-    for (const auto& t : types_)
-        if (t.type == type) return t.components;
-    return kNone;
+    size_t slot = TypeSlot(type);
+    return slot == kNoType ? kNone : types_[slot].components;
 }
 
 int Scene::LayerFromName(std::string_view name) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -77,6 +78,8 @@ class Scene {
     // --- look-ups (indexed) ------------------------------------------------------
     GameObject* FindWithTag(std::string_view tag) const;
     const std::vector<GameObject*>& FindAllWithTag(std::string_view tag) const;
+    // Every live object of that name (templates excluded), in creation order.
+    const std::vector<GameObject*>& FindAllNamed(std::string_view name) const;
     template <class T>
     T* FindObjectOfType() const {
         const auto& all = ComponentsOfType(typeid(T));
@@ -150,6 +153,12 @@ class Scene {
         std::string tag;
         std::vector<GameObject*> objects;
     };
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const {
+            return std::hash<std::string_view>{}(name);
+        }
+    };
     struct TypeIndex {
         std::type_index type;
         std::vector<Component*> components;
@@ -162,9 +171,11 @@ class Scene {
 
     GameObject& NewObject(std::string name, GameObject* parent, bool isTemplate);
     void RegisterComponent(Component& component);
+    size_t TypeSlot(const std::type_info& type) const;
     void Index(GameObject& object);
     void Unindex(GameObject& object);
     void Retag(GameObject& object, const std::string& oldTag);
+    void Rename(GameObject& object, const std::string& oldName);
     // The copy with its references remapped; its Awake hooks wait for the caller.
     GameObject& CopyTree(const GameObject& original, Vec3 position, GameObject* parent,
                          CloneMap& map, std::vector<Component*>& fresh);
@@ -210,7 +221,15 @@ class Scene {
     std::vector<GameObject*> removals_;
     std::vector<GameObject*> removalBatch_;
     std::vector<TagIndex> tags_;
+    // A name's list keeps its room when its objects go, so copies of the same template
+    // allocate nothing here once the first of them has been made.
+    std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>> names_;
     std::vector<TypeIndex> types_;
+    // Where each type asked for sits in types_ (kNoType: none of it yet), by the address of
+    // its type_info: comparing type_infos compares their names, which is dear in a frame
+    // that asks for a dozen types. Cleared when a new type comes.
+    static constexpr size_t kNoType = static_cast<size_t>(-1);
+    mutable std::unordered_map<const std::type_info*, size_t> typeSlots_;
     std::vector<std::string> layers_;
 
     std::vector<RunningRoutine> routines_;

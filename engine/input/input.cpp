@@ -119,6 +119,38 @@ void Input::TouchEnd(int finger, Vec2 position) {
 
 void Input::SetKeyboardAxis(float value) {
     keyboardAxis_ = ClampAxis(value);
+    keyAxisTarget_ = keyboardAxis_;
+}
+
+void Input::SetKeyAxisResponse(float riseSeconds, float fallSeconds) {
+    auto seconds = [](float s) { return std::isfinite(s) && s > 0 ? s : 0.0f; };
+    keyAxisRise_ = seconds(riseSeconds);
+    keyAxisFall_ = seconds(fallSeconds);
+    StepKeyAxis(0);
+}
+
+void Input::AdvanceKeyAxis(float frameTime) {
+    if (std::isfinite(frameTime) && frameTime > 0) StepKeyAxis(frameTime);
+}
+
+void Input::StepKeyAxis(float frameTime) {
+    auto approach = [](float from, float to, float seconds, float time) {
+        if (seconds <= 0) return to;
+        const float step = time / seconds;
+        return std::fabs(to - from) <= step ? to : from + std::copysign(step, to - from);
+    };
+    // Back towards 0 at the fall's pace (through 0 when the keys turn round), away from it
+    // at the rise's; a pace of 0 is there at once.
+    const bool turning = keyboardAxis_ * keyAxisTarget_ < 0;
+    if (turning || std::fabs(keyAxisTarget_) < std::fabs(keyboardAxis_)) {
+        const float before = keyboardAxis_;
+        keyboardAxis_ =
+            approach(keyboardAxis_, turning ? 0.0f : keyAxisTarget_, keyAxisFall_, frameTime);
+        // A fall that took this frame's time leaves the rise to the next.
+        if (keyAxisFall_ > 0 && keyboardAxis_ != before) return;
+    }
+    if (std::fabs(keyAxisTarget_) > std::fabs(keyboardAxis_))
+        keyboardAxis_ = approach(keyboardAxis_, keyAxisTarget_, keyAxisRise_, frameTime);
 }
 
 void Input::SetAxisKeyHeld(int key, float direction, bool held) {
@@ -131,12 +163,14 @@ void Input::SetAxisKeyHeld(int key, float direction, bool held) {
         heldKeys_[static_cast<size_t>(index)] = heldKeys_[static_cast<size_t>(--heldKeyCount_)];
     float sum = 0;
     for (int i = 0; i < heldKeyCount_; ++i) sum += heldKeys_[static_cast<size_t>(i)].direction;
-    keyboardAxis_ = ClampAxis(sum);
+    keyAxisTarget_ = ClampAxis(sum);
+    StepKeyAxis(0);
 }
 
 void Input::ReleaseAxisKeys() {
     heldKeyCount_ = 0;
     keyboardAxis_ = 0;
+    keyAxisTarget_ = 0;
 }
 
 void Input::SetStickAxis(float raw) {
@@ -215,6 +249,7 @@ void Input::Restore(const InputFrame& f) {
     touches_ = f.touches;
     tilt_.reset();
     keyboardAxis_ = ClampAxis(f.axis);
+    keyAxisTarget_ = keyboardAxis_;
     stickAxis_ = 0;
     // A sensor that read apart from the axis is what a phone reports; otherwise the axis
     // stands in for it, as it does on a desktop.

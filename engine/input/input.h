@@ -106,6 +106,10 @@ class Input : public SceneSystem {
     void Back() { back_ = true; }
 
     void SetKeyboardAxis(float value);
+    // How the keys' axis follows the keys: this long from still to full and from full back
+    // to still (0: at once). Advanced once a frame, before the frame reads it.
+    void SetKeyAxisResponse(float riseSeconds, float fallSeconds);
+    void AdvanceKeyAxis(float frameTime);
     // Held direction keys, one by one, so that letting go of A while Left is still down
     // keeps the axis at -1. `key` is whatever id the feeder uses; direction is -1 or +1.
     void SetAxisKeyHeld(int key, float direction, bool held);
@@ -153,6 +157,9 @@ class Input : public SceneSystem {
 
   private:
     int FindTouch(int finger) const;
+    // Moves the keys' axis one frame of this length towards the keys (0: only what follows
+    // them at once).
+    void StepKeyAxis(float frameTime);
 
     bool tapped_ = false;
     bool pressed_ = false;
@@ -175,6 +182,9 @@ class Input : public SceneSystem {
     std::array<HeldKey, 8> heldKeys_{};
     int heldKeyCount_ = 0;
     float keyboardAxis_ = 0;
+    float keyAxisTarget_ = 0;
+    float keyAxisRise_ = 0;
+    float keyAxisFall_ = 0;
     float stickAxis_ = 0;
     std::optional<float> tilt_;
     std::optional<Vec3> sensor_;

@@ -32,12 +32,36 @@ std::optional<KeyAction> KeyMap::ActionOf(int scancode) const {
 }
 
 std::optional<KeyAction> KeyMap::Bind(KeyAction action, int scancode) {
-    if (!Bindable(scancode)) return std::nullopt;
+    if (!Bindable(action, scancode)) return std::nullopt;
     std::optional<KeyAction> loser = ActionOf(scancode);
     if (loser == action) return std::nullopt;
-    if (loser) Clear(*loser);
+    const int given = key(action);
     keys_[Index(action)] = scancode;
+    if (loser) keys_[Index(*loser)] = KeyFor(*loser, given);
     return loser;
+}
+
+void KeyMap::Complete() {
+    for (KeyAction action : kKeyActions)
+        if (key(action) == kNoKey) keys_[Index(action)] = KeyFor(action, kNoKey);
+}
+
+// The key an action that lost its own takes: the one it was swapped for, else its default,
+// else a spare one, whichever is free and fit for it first.
+int KeyMap::KeyFor(KeyAction action, int given) const {
+    const KeyMap defaults = Defaults();
+    const std::array<int, 8> candidates{given,
+                                        defaults.key(action),
+                                        defaults.key(KeyAction::kJump),
+                                        defaults.key(KeyAction::kLeft),
+                                        defaults.key(KeyAction::kRight),
+                                        SDL_SCANCODE_A,
+                                        SDL_SCANCODE_D,
+                                        SDL_SCANCODE_J};
+    for (int candidate : candidates)
+        if (candidate != kNoKey && Bindable(action, candidate) && !ActionOf(candidate))
+            return candidate;
+    return kNoKey;
 }
 
 bool KeyMap::Bindable(int scancode) {
@@ -53,6 +77,10 @@ bool KeyMap::Bindable(int scancode) {
             // A scancode SDL has no name for is no key a keyboard sends.
             return *SDL_GetScancodeName(static_cast<SDL_Scancode>(scancode)) != '\0';
     }
+}
+
+bool KeyMap::Bindable(KeyAction action, int scancode) {
+    return Bindable(scancode) && (scancode != SDL_SCANCODE_ESCAPE || action == KeyAction::kBack);
 }
 
 std::string_view KeyMap::KeyName(int scancode) {

@@ -130,7 +130,9 @@ void HandleKey(const SDL_KeyboardEvent& key, Input& input) {
         input.KeyTap();
     else if (code == SDL_SCANCODE_SPACE)
         input.Submit();
-    if (action == KeyAction::kBack || IsDeviceBackKey(key.keysym)) input.Back();
+    // Escape goes back whatever the map says, like the pad's Back.
+    if (action == KeyAction::kBack || IsDeviceBackKey(key.keysym) || IsEscape(key.keysym))
+        input.Back();
     if (int step = NavigationStep(key.keysym)) input.Navigate(step);
     if (int step = PageStep(key.keysym)) input.Page(step);
 }

@@ -167,7 +167,10 @@ void PhysicsWorld::FixedStep(float dt) {
     Clock::time_point start;
     if (timed) start = Clock::now();
     SyncFromTransforms();
-    for (Collider* collider : colliders_) ApplyCollider(*collider);
+    // A hidden body is out of the broad phase, so its colliders wait: they are looked at
+    // again in the step that shows it, before Box2D sees it.
+    for (Collider* collider : colliders_)
+        if (!collider->body_ || collider->body_->body->IsEnabled()) ApplyCollider(*collider);
     StartMoves(dt);
     Clock::time_point box2dStart;
     if (timed) box2dStart = Clock::now();

@@ -142,8 +142,10 @@ bool IsTaken(const std::filesystem::path& path) {
 // Renames without ever replacing an existing file. Filesystems without RENAME_NOREPLACE get
 // a check-then-rename, which is only racy against another process doing the same.
 int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+#ifdef RENAME_NOREPLACE  // not in a browser's file system, where only this page writes
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
     if (errno != EINVAL && errno != ENOSYS) return errno;
+#endif
     if (IsTaken(to)) return EEXIST;
     return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/platform/browser_tab.h"
 
 namespace engine {
 namespace {
@@ -40,6 +41,11 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 // Starts xdg-open with a clean signal state: the game may block or ignore signals (SIGPIPE)
 // that the opener and the browser it starts should see normally.
 int Spawn(std::string url, pid_t* pid) {
+#ifdef __EMSCRIPTEN__
+    // A browser opens a tab instead, and there is no process to wait for.
+    *pid = 0;
+    return OpenBrowserTab(url) ? 0 : EPERM;
+#endif
     posix_spawnattr_t attributes;
     if (int code = posix_spawnattr_init(&attributes)) return code;
     sigset_t none;

@@ -27,9 +27,14 @@ class UiElement : public ComponentOf<UiElement> {
     bool raycastTarget = true;
     // Among canvas roots (elements without an element above them): higher draws on top.
     int sortOrder = 0;
-    // On a canvas root: laid out, hit and shown as usual, but not drawn, children and all,
-    // while a presentation effect stands in front of it for a moment.
+    // On a canvas root: laid out and shown as usual, but not drawn, children and all, while
+    // a presentation effect stands in front of it for a moment. A screen not in sight
+    // answers nothing: no pointer, touch, key, pad or driver's press reaches it.
     bool drawHeld = false;
+    // On a canvas root: for this many seconds (real time) after it comes into sight (shown
+    // and not held back) it answers nothing either, so that a player still mashing a key or
+    // the screen from what came before does not press through it unseen.
+    float quietSeconds = 0;
     // A panel that asks for the player's whole attention: what is drawn before it is dimmed,
     // and while several are shown only the topmost is drawn and answers the pointer; the
     // others wait, shown, underneath, and come back as it goes.
@@ -55,6 +60,11 @@ class UiElement : public ComponentOf<UiElement> {
     bool shown() const;
 
     void Reflect(FieldVisitor& visitor) override;
+
+  private:
+    friend class UiSystem;
+    // Real time at which it came into sight, or below 0 while it is not in sight.
+    double inSightSince_ = -1;
 };
 
 // The canvas of the object's scene: its UiSystem's, or a 1080 x 1920 screen without one.

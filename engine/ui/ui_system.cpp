@@ -47,13 +47,15 @@ Label* ScreenLabel(const GameObject& object) {
     return label && !dynamic_cast<WorldText*>(label) ? label : nullptr;
 }
 
+// The first shown control of that name, else the first hidden one.
 template <class T>
 T* FindByName(const Scene& scene, std::string_view name) {
     T* hidden = nullptr;
-    for (Component* c : scene.ComponentsOfType(typeid(T))) {
-        if (c->gameObject().name() != name) continue;
-        if (Shown(*c)) return static_cast<T*>(c);
-        if (!hidden) hidden = static_cast<T*>(c);
+    for (GameObject* object : scene.FindAllNamed(name)) {
+        T* control = object->GetComponent<T>();
+        if (!control) continue;
+        if (Shown(*control)) return control;
+        if (!hidden) hidden = control;
     }
     return hidden;
 }
@@ -270,11 +272,43 @@ bool UiSystem::CoveredByModal(const GameObject& object) {
 
 // --- hit testing --------------------------------------------------------------------
 
+void UiSystem::NoteRootsInSight() {
+    for (UiElement* root : roots_) {
+        const bool inSight =
+            root->enabled && !root->drawHeld && root->gameObject().activeInHierarchy();
+        if (!inSight)
+            root->inSightSince_ = -1;
+        else if (root->inSightSince_ < 0)
+            root->inSightSince_ = now();
+    }
+}
+
+bool UiSystem::Answers(const Node& node) const {
+    return !node.root || RootAnswers(*node.root);
+}
+
+bool UiSystem::RootAnswers(const UiElement& root) const {
+    if (root.drawHeld) return false;
+    if (root.quietSeconds <= 0) return true;
+    return root.inSightSince_ >= 0 && now() - root.inSightSince_ >= root.quietSeconds;
+}
+
+bool UiSystem::TakesInput(const GameObject& object) {
+    Refresh();
+    NoteRootsInSight();
+    const UiElement* root = object.GetComponent<UiElement>();
+    for (const GameObject* o = &object; o; o = o->transform().parent())
+        if (const UiElement* element = o->GetComponent<UiElement>()) root = element;
+    return root && root->shown() && RootAnswers(*root);
+}
+
+// A screen that does not answer yet still stands in front of what lies under it: the hit
+// stops there.
 int UiSystem::HitTest(Vec2 screen) const {
     for (size_t i = nodes_.size(); i-- > 0;)
         if (IsRaycastTarget(*nodes_[i].element) && !Covered(nodes_[i]) &&
             Contains(nodes_[i].rect, screen))
-            return static_cast<int>(i);
+            return Answers(nodes_[i]) ? static_cast<int>(i) : -1;
     return -1;
 }
 
@@ -324,6 +358,7 @@ void UiSystem::Process(Input& input) {
     if (const auto* render = scene_.FindSystem<RenderSystem>())
         SetScreenSize(render->screen().width, render->screen().height);
     Refresh();
+    NoteRootsInSight();
     for (Component* c : scene_.ComponentsOfType(typeid(Carousel)))
         static_cast<Carousel*>(c)->Observe(Shown(*c));
     Navigate(input);
@@ -346,11 +381,9 @@ void UiSystem::CollectFocusable() {
         return button && button->interactable && button->navigable ? button : nullptr;
     };
     // Screens later in drawing order lie on top: the last one with a control wins. A screen
-    // held back behind a presentation effect takes no keys: a player still mashing the jump
-    // key as the run ends must not press a control that is not in sight yet.
-    auto reachable = [this](const Node& node) {
-        return !Covered(node) && !(node.root && node.root->drawHeld);
-    };
+    // held back behind a presentation effect, or still in its quiet time, takes no keys: a
+    // player still mashing the jump key as the run ends must not press a control unseen.
+    auto reachable = [this](const Node& node) { return !Covered(node) && Answers(node); };
     const UiElement* root = nullptr;
     const UiElement* top = nullptr;
     for (const Node& node : nodes_) {
@@ -463,6 +496,7 @@ void UiSystem::Cancel(Press& press) {
 
 bool UiSystem::Click(Button& button) {
     Refresh();
+    NoteRootsInSight();
     auto* element = button.GetComponent<UiElement>();
     if (!element || !button.interactable || !Shown(button) || !element->shown()) return false;
     Vec2 centre = Centre(element->ScreenRect());

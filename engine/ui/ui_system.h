@@ -60,6 +60,9 @@ class UiSystem : public SceneSystem {
     // path as the pointer. False (and nothing happens) when the button is hidden, not
     // interactable, or covered there by something else.
     bool Click(Button& button);
+    // Whether the screen the object is on takes input now: in sight and past its quiet
+    // time. A control there may still be hidden, disabled or covered.
+    bool TakesInput(const GameObject& object);
     // Any shown image or control with raycastTarget under the point: the test the game
     // makes before it treats a touch as a jump.
     bool IsPointerOverUi(Vec2 screenPosition) const;
@@ -135,6 +138,11 @@ class UiSystem : public SceneSystem {
     };
 
     void CollectRoots(std::vector<UiElement*>& roots) const;
+    // Notes when each canvas root came into sight, for its quiet time.
+    void NoteRootsInSight();
+    // Whether the screen a node is drawn with takes input now.
+    bool Answers(const Node& node) const;
+    bool RootAnswers(const UiElement& root) const;
     void CollectFocusable();
     void Navigate(Input& input);
     void DrawFocusRing(const UiDrawContext& context, const PixelRect& rect) const;

@@ -18,7 +18,7 @@ KeyMap LoadKeyMap(const engine::PreferenceStore& preferences) {
         const std::string_view name = kKeyPreferences[static_cast<size_t>(action)];
         const int key = preferences.GetInt(name, defaults.key(action));
         if (key == KeyMap::kNoKey) continue;
-        if (!KeyMap::Bindable(key)) {
+        if (!KeyMap::Bindable(action, key)) {
             broken = std::string(name) + " is " + std::to_string(key) + ", not a key one can bind";
             break;
         }
@@ -29,7 +29,10 @@ KeyMap LoadKeyMap(const engine::PreferenceStore& preferences) {
         }
         map.Bind(action, key);
     }
-    if (broken.empty()) return map;
+    if (broken.empty()) {
+        map.Complete();
+        return map;
+    }
     engine::LogWarning("preferences: the key map is broken (" + broken +
                        "); playing with the default keys");
     return defaults;

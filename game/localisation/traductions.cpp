@@ -19,7 +19,7 @@ struct Entry {
 };
 
 // clang-format off
-const std::array<Entry, 123> kTable{{
+const std::array<Entry, 129> kTable{{
     {"musica", &Traductions::musica, nullptr, {"Music", "Música", "Musik"}},
     {"efectos", &Traductions::efectos, nullptr, {"Effects", "Efectos", "Effekte"}},
     {"reiniciarTutorial", &Traductions::reiniciarTutorial, nullptr, {"Reset Tutorial", "Reiniciar tutorial", "Tutorial neu starten"}},
@@ -97,7 +97,7 @@ const std::array<Entry, 123> kTable{{
     {"activado", nullptr, &Traductions::activado, {"On", "Sí", "An"}},
     {"desactivado", nullptr, &Traductions::desactivado, {"Off", "No", "Aus"}},
     {"pulsaTecla", nullptr, &Traductions::pulsaTecla, {"Press a key (Escape cancels)", "Pulsa una tecla (Escape cancela)", "Drücke eine Taste (Escape bricht ab)"}},
-    {"teclaQuitada", nullptr, &Traductions::teclaQuitada, {"Now without a key: ", "Ahora sin tecla: ", "Jetzt ohne Taste: "}},
+    {"teclaCambiada", nullptr, &Traductions::teclaCambiada, {"Swapped with: ", "Cambiada con: ", "Getauscht mit: "}},
     {"estrellasFinal", &Traductions::estrellasFinal, nullptr, {"Stars", "Estrellas", "Sterne"}},
     {"mejorPuntuacion", &Traductions::mejorPuntuacion, nullptr, {"Best", "Mejor", "Bestwert"}},
     {"nuevoRecord", &Traductions::nuevoRecord, nullptr, {"New best!", "¡Nuevo récord!", "Neuer Rekord!"}},
@@ -143,6 +143,12 @@ const std::array<Entry, 123> kTable{{
     {"repeticionDistinta", nullptr, &Traductions::repeticionDistinta, {"Replay went its own way at frame ", "La repetición se desvió en el fotograma ", "Wiederholung wich ab bei Bild "}},
     {"estrellaSingular", nullptr, &Traductions::estrellaSingular, {"star", "estrella", "Stern"}},
     {"estrellaPlural", nullptr, &Traductions::estrellaPlural, {"stars", "estrellas", "Sterne"}},
+    {"tuto1Teclado", nullptr, &Traductions::tuto1Teclado, {"Press {jump} to jump", "Pulsa {jump} para saltar", "Drücke {jump}, um zu springen"}},
+    {"tuto2Teclado", nullptr, &Traductions::tuto2Teclado, {"Use {left} {right} to move", "Usa {left} {right} para moverte", "Mit {left} {right} bewegst du dich"}},
+    {"tuto3Teclado", nullptr, &Traductions::tuto3Teclado, {"Press {jump} again just as you land for a perfect jump", "Pulsa {jump} otra vez justo al aterrizar: salto perfecto", "Drücke {jump} noch einmal genau beim Landen: perfekter Sprung"}},
+    {"teclaEspacio", nullptr, &Traductions::teclaEspacio, {"Space", "Espacio", "Leertaste"}},
+    {"teclaIntro", nullptr, &Traductions::teclaIntro, {"Enter", "Intro", "Eingabe"}},
+    {"omitirTuto", &Traductions::omitirTuto, nullptr, {"Skip", "Omitir", "Überspringen"}},
 }};
 // clang-format on
 

@@ -66,6 +66,14 @@ class Traductions : public engine::ComponentOf<Traductions> {
     std::string tuto6;
     std::string kennenTuto1;
     std::string kennenTuto2;
+    // The first three panels on a desktop, naming the player's keys: {jump}, {left} and
+    // {right} stand for them. The names of the keys that are words, and the panels' skip.
+    std::string tuto1Teclado;
+    std::string tuto2Teclado;
+    std::string tuto3Teclado;
+    std::string teclaEspacio;
+    std::string teclaIntro;
+    LabelRef omitirTuto;
     LabelRef continuarTuto1;
     LabelRef continuarTuto2;
     LabelRef continuarTuto3;
@@ -89,7 +97,7 @@ class Traductions : public engine::ComponentOf<Traductions> {
     std::string activado;
     std::string desactivado;
     std::string pulsaTecla;
-    std::string teclaQuitada;
+    std::string teclaCambiada;
     // The final death screen's captions and the perfect-jump pop.
     LabelRef estrellasFinal;
     LabelRef mejorPuntuacion;

@@ -296,7 +296,7 @@ void ComfortOptions::RefreshTexts() {
     if (capturing >= 0)
         message = texts ? texts->pulsaTecla : "Press a key (Escape cancels)";
     else if (note == Note::kCleared)
-        message = (texts ? texts->teclaQuitada : std::string("Now without a key: ")) +
+        message = (texts ? texts->teclaCambiada : std::string("Swapped with: ")) +
                   std::string(ActionCaption(texts, clearedAction));
     SetText(prompt, message);
 }

@@ -137,7 +137,20 @@ engine::Routine MenuManager::JourneyJump() {
     co_await engine::NextFrame{};
 }
 
+engine::GameObject* MenuManager::PanelBeforeRun() const {
+    if (!player) return nullptr;
+    for (const ObjectRef* panel :
+         {&player->firstTutorialCanvas, &player->secondTutorialCanvas, &player->thirdTutorialCanvas,
+          &player->kennenTuto1, &player->kennenTuto2})
+        if (*panel && (*panel)->activeSelf()) return panel->get();
+    return nullptr;
+}
+
 void MenuManager::Pause() {
+    if (engine::GameObject* panel = PanelBeforeRun()) {
+        pausedPanel = panel;
+        panel->SetActive(false);
+    }
     SetShown(pause, false);
     SetShown(menuPause, true);
     if (engine::AudioSource* music = Music())
@@ -146,7 +159,13 @@ void MenuManager::Pause() {
 }
 
 void MenuManager::Resume() {
-    SetShown(pause, true);
+    // Back to a tutorial panel: the run's pause button is not there yet.
+    if (pausedPanel) {
+        pausedPanel->SetActive(true);
+        pausedPanel = {};
+    } else {
+        SetShown(pause, true);
+    }
     SetShown(menuPause, false);
     // The revival reward hides these two; coming back from the pause panel shows them again.
     for (const ObjectRef& part : pauseRewardParts)
@@ -162,8 +181,7 @@ void MenuManager::PlayWithStars(int price) {
         engine::LogWarning("MenuManager: a revival price below 0 is no price; nothing happens");
         return;
     }
-    if (player->money < price) return;
-    player->money -= price;
+    if (!player->progress().Spend(price)) return;
     Revive();
 }
 
@@ -227,7 +245,7 @@ void MenuManager::Update() {
     if (scene().System<GamesService>().CloseView()) return;
     // So does an advertisement on screen, which the key closes early, as a phone's would.
     if (scene().System<LocalAds>().CloseShown()) return;
-    if (player->inMenu)
+    if (player->inMenu && !PanelBeforeRun() && !pausedPanel)
         SetShown(exitMenu, true);
     else
         Pause();

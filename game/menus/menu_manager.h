@@ -134,6 +134,11 @@ class MenuManager : public engine::ComponentWithFields<MenuManager> {
     void FindShopPartners();
     engine::Carousel* ShopCarousel() const;
 
+    // The tutorial panel on screen before a run, if one is: Back pauses over it as it pauses
+    // a run, and the panel waits hidden behind the pause panel.
+    engine::GameObject* PanelBeforeRun() const;
+    ObjectRef pausedPanel;
+
     // The music plays from the main camera.
     engine::AudioSource* Music() const;
     Shadow* ShadowOf() const;

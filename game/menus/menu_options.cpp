@@ -236,30 +236,18 @@ void MenuManager::GoogleHide(bool set) {
 }
 
 void MenuManager::ChangeLanguage(const std::string& idioma) {
-    bool known = true;
-    if (!trad)
-        known = idioma == "Spanish" || idioma == "English" || idioma == "Deutsch";
-    else if (idioma == "Spanish")
+    // A code no table answers to applies nothing and is kept all the same; the message
+    // then comes from the table already shown.
+    if (trad && idioma == "Spanish")
         trad->Spanish();
-    else if (idioma == "English")
+    else if (trad && idioma == "English")
         trad->English();
-    else if (idioma == "Deutsch")
+    else if (trad && idioma == "Deutsch")
         trad->Deutsch();
-    else
-        known = false;
     const bool changed = !player || player->idioma != idioma;
     if (trad && trad->cambiarIdioma)
         trad->cambiarIdioma->text = changed ? trad->distintoIdioma : trad->mismoIdioma;
-    if (!known) {
-        // Kept out of the save: a language no table answers to would leave the next start
-        // with the scene's texts instead of the player's language.
-        engine::LogWarning("MenuManager: \"" + idioma +
-                           "\" is no language of the game (English, Spanish, Deutsch); the "
-                           "language stays " +
-                           (player ? player->idioma : std::string("as it is")));
-    } else if (player) {
-        player->idioma = idioma;
-    }
+    if (player) player->progress().SetLanguage(idioma);
     SetShown(changeLanguage, true);
 }
 

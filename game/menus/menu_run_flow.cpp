@@ -8,8 +8,8 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
+#include "engine/ui/ui_element.h"
 #include "game/common/named_slot.h"
-#include "game/common/saturating.h"
 #include "game/localisation/linea_score_trad.h"
 #include "game/menus/menu_manager.h"
 #include "game/persistence/generic_save.h"
@@ -79,9 +79,15 @@ void MenuManager::Play() {
 engine::Routine MenuManager::PlayAction() {
     if (Shadow* darkness = ShadowOf()) ShowSlot(darkness->glow, true, "MenuManager", "Shadow glow");
     std::array<engine::Color, 2> steps{engine::Color{0, 0, 0, 0}, engine::Color{0, 0, 0, 0}};
-    if (!startMenu.empty() && startMenu[0])
+    if (!startMenu.empty() && startMenu[0]) {
         if (auto* pressed = startMenu[0]->GetComponent<engine::Animator>())
             pressed->SetBool("Pressed", true);
+        // Up where the title was, so that the character coming into view is not under it.
+        if (auto* place = startMenu[0]->GetComponent<engine::UiElement>()) {
+            place->anchor = {0.5f, 0.5f};
+            place->position = {0, tuning::kPlayDuringDescentY};
+        }
+    }
     for (size_t i = 1; i < startMenu.size(); ++i) SetShown(startMenu[i], false);
     SetShown(title, false);
     co_await engine::WaitSeconds{0.5f};
@@ -176,14 +182,14 @@ bool MenuManager::BeginLeaving() {
 
 void MenuManager::GoToStart() {
     if (!BeginLeaving()) return;
-    if (player) player->money = SaturatingAdd(player->money, player->inGameStars);
+    if (player) player->progress().BankRunStars();
     Save();
     scene().RequestReload(kGameSceneIndex);
 }
 
 void MenuManager::PlayAgain() {
     if (!BeginLeaving()) return;
-    if (player) player->money = SaturatingAdd(player->money, player->inGameStars);
+    if (player) player->progress().BankRunStars();
     engine::PreferenceStore& prefs = scene().System<engine::Platform>().preferences();
     prefs.DeleteKey(kPlayAgainKey);
     prefs.SetInt(kPlayAgainKey, 1);

@@ -355,7 +355,7 @@ void GenericSave::ChooseLanguageFromDevice() {
     const std::string language = device == "es"   ? "Spanish"
                                  : device == "de" ? "Deutsch"
                                                   : "English";
-    if (player) player->idioma = language;
+    if (player) player->progress().SetLanguage(language);
     ApplyLanguage(language);
 }
 

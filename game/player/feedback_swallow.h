@@ -9,8 +9,8 @@ namespace game {
 
 // A death, felt: the death sound, the world fading to black as the Shadow's overlay darkens,
 // and the Shadow's cover rising over the black before the death screen shows through. The
-// death screen is there all along, as the run flow made it, and answers the pointer as
-// usual; only its drawing waits until the cover has risen.
+// death screen is there all along, as the run flow made it; its drawing waits until the
+// cover has risen, and while it is not in sight it answers nothing.
 //
 // The Shadow's black overlay showing is the sign of a catch: it shows for a death and not
 // for the hollow rescue, and the revival hides it again.

@@ -32,7 +32,7 @@ void PlayerController::Start() {
     if (!myAnimator) engine::LogWarning("PlayerController: the character has no Animator");
 
     layerMask = scene().LayerMaskExcept({"Player", "BG"});
-    inGameStars = 0;
+    progress().StartRun();
     t = 1;
 
     // A scene without a save (a test's small stage) keeps its scene values.
@@ -44,15 +44,27 @@ void PlayerController::Start() {
 void PlayerController::ChooseLanguageFromDevice() {
     const std::string language = scene().System<engine::Platform>().deviceLanguage();
     if (language == "es") {
-        idioma = "Spanish";
+        progress().SetLanguage("Spanish");
         if (trad) trad->Spanish();
     } else if (language == "de") {
-        idioma = "Deutsch";
+        progress().SetLanguage("Deutsch");
         if (trad) trad->Deutsch();
     } else {
-        idioma = "English";
+        progress().SetLanguage("English");
         if (trad) trad->English();
     }
+}
+
+PlayerProgress PlayerController::progress() {
+    PlayerProgress::Holdings holdings;
+    holdings.money = &money;
+    holdings.runStars = &inGameStars;
+    holdings.language = &idioma;
+    for (const CapeFields& cape : kCapeFields) {
+        holdings.bought[static_cast<size_t>(cape.cape)] = &(this->*cape.bought);
+        holdings.worn[static_cast<size_t>(cape.cape)] = &(this->*cape.equipped);
+    }
+    return PlayerProgress(holdings);
 }
 
 void PlayerController::SignInByWish() {

@@ -10,6 +10,7 @@
 #include "game/common/engine_types.h"
 #include "game/common/field_types.h"
 #include "game/common/partner.h"
+#include "game/common/player_progress.h"
 
 namespace game {
 
@@ -92,6 +93,9 @@ class PlayerController : public engine::ComponentWithFields<PlayerController> {
     void FifthTutorial();
     void SixthTutorial();
     void EndTutorial();
+    // Every panel's skip: the tutorial on screen ends at once, as EndTutorial ends it, and a
+    // run waiting behind its panels goes on to the first jump.
+    void SkipTutorial();
     void ResetTutorial(bool reset);
     // The hollow rescue: lifts the character out of the Shadow. Started by the Shadow and
     // by StartHollow (the revival).
@@ -103,6 +107,9 @@ class PlayerController : public engine::ComponentWithFields<PlayerController> {
     void Update() override;
     bool Dumped() const override { return true; }
     static constexpr auto Fields();
+
+    // The one way to change the stars, the capes and the language held above.
+    PlayerProgress progress();
 
     // The sideways input the character reads: the tilt on a device, the axis otherwise.
     float SidewaysInput() const;
@@ -125,7 +132,9 @@ class PlayerController : public engine::ComponentWithFields<PlayerController> {
     engine::Routine KennenTuto2();
 
     void MoveSideways();
+    void KeepInColumn();
     void FindGround();
+    void SlideOffCorner();
     // Stands the character on a platform its foot ray found: grounded, carried along by a
     // moving one, breaking a brittle one, and icy when the surface has no friction.
     void StandOn(engine::GameObject& surface, bool detachOtherwise);
@@ -141,6 +150,11 @@ class PlayerController : public engine::ComponentWithFields<PlayerController> {
     void ChooseLanguageFromDevice();
     bool SignedIn() const;
     bool InEditor() const;
+    // The run screen shown once the panels before a run are done with.
+    void ShowRunScreen();
+    // A panel's text on a desktop names the player's keys; on a device it is the table's.
+    void WriteTutorialText(const ObjectRef& panel, std::string Traductions::*deviceText,
+                           std::string Traductions::*keysText);
     float IceKick() const;
     void PlayOwnSound(const ClipRef& clip);
     void ShowLook(const SpriteRef& sprite, const AnimationSetRef& animations);

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "engine/core/scene.h"
@@ -37,7 +39,18 @@ void PlayerController::FixedUpdate() {
     } else if (!inMenu) {
         MoveSideways();
     }
+    KeepInColumn();
     FindGround();
+}
+
+// The velocity an ice slide gives carries on in the air until the player tilts; met at a
+// side it stops there, as at a wall, and the character falls back into the column.
+void PlayerController::KeepInColumn() {
+    const engine::Vec3 at = transform().position();
+    const float side = std::clamp(at.x, -tuning::kColumnHalfWidth, tuning::kColumnHalfWidth);
+    if (side == at.x) return;
+    transform().SetPosition({side, at.y, at.z});
+    if (rb && rb->velocity().x * at.x > 0) rb->SetVelocity({0, rb->velocity().y});
 }
 
 void PlayerController::MoveSideways() {
@@ -80,6 +93,7 @@ void PlayerController::FindGround() {
         isIce = false;
         isGrounded = false;
         transform().DetachFromParent();
+        SlideOffCorner();
         return;
     }
     if (engine::GameObject* surface = TerrainHit(left)) {
@@ -91,6 +105,37 @@ void PlayerController::FindGround() {
     // Whatever goes at the end of this frame must not take the character with it.
     engine::GameObject* ridden = transform().parent();
     if (ridden && ridden->removalPending()) transform().DetachFromParent();
+}
+
+// The box is wider than the span of the foot rays: it can come to rest on a platform's
+// corner with both rays past the edge, where no tap would ever jump. Resting there, it
+// slides off at once, just past the edge, and falls.
+void PlayerController::SlideOffCorner() {
+    if (!rb || std::fabs(rb->velocity().y) > tuning::kCornerRestSpeed) return;
+    const auto* box = GetComponent<engine::BoxCollider>();
+    if (!box) return;
+    const float halfWidth = box->size.x * std::fabs(transform().lossyScale().x) / 2;
+    const float inset = halfWidth - tuning::kFootOffsetX;
+    if (inset <= 0) return;
+    const auto& physics = scene().System<engine::PhysicsWorld>();
+    const engine::Vec2 feet = transform().position().xy();
+    for (float side : {-1.0f, 1.0f}) {
+        // The box's bottom corner on this side, a hair inside it.
+        const engine::Vec2 corner =
+            feet +
+            engine::Vec2{side * (halfWidth - tuning::kCornerProbeInset), tuning::kFootOffsetY};
+        const auto under = physics.Raycast(corner, {0, -1}, tuning::kFootRayLength, layerMask);
+        if (!TerrainHit(under)) continue;
+        // How far the platform reaches in under the box, found from the foot ray's side.
+        const engine::Vec2 foot{feet.x + side * tuning::kFootOffsetX,
+                                under->point.y - tuning::kCornerProbeInset};
+        const auto edge = physics.Raycast(foot, {side, 0}, inset, layerMask);
+        const float reach = edge ? inset - edge->distance : inset;
+        const engine::Vec3 at = transform().position();
+        transform().SetPosition(
+            {at.x - side * (reach + tuning::kCornerSlideClearance), at.y, at.z});
+        return;
+    }
 }
 
 void PlayerController::StandOn(engine::GameObject& surface, bool detachOtherwise) {

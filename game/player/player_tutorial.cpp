@@ -1,6 +1,8 @@
 #include <string>
+#include <string_view>
 
 #include "engine/core/scene.h"
+#include "engine/input/key_map.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "game/localisation/traductions.h"
@@ -18,6 +20,8 @@ namespace {
 // Where a panel keeps its parts: the text it is given, and the control that goes on.
 constexpr int kTextChild = 1;
 constexpr int kContinueChild = 3;
+// Every panel's skip comes after the children above.
+constexpr int kSkipChild = 4;
 // The fourth panel's text and picture wait for its step; the fifth goes on from child 2.
 constexpr int kFourthPictureChild = 2;
 constexpr int kFifthContinueChild = 2;
@@ -45,6 +49,25 @@ void WriteText(const ObjectRef& panel, const Traductions* trad, std::string Trad
         if (auto* label = child->GetComponent<engine::Label>()) label->text = trad->*text;
 }
 
+// Each {name} of the text stands for the word of that key.
+std::string WithKeys(std::string text, const engine::Scene& scene) {
+    struct Slot {
+        std::string_view mark;
+        engine::KeyAction action;
+    };
+    static constexpr Slot kSlots[] = {{"{jump}", engine::KeyAction::kJump},
+                                      {"{left}", engine::KeyAction::kLeft},
+                                      {"{right}", engine::KeyAction::kRight}};
+    for (const Slot& slot : kSlots)
+        for (size_t at = text.find(slot.mark); at != std::string::npos;
+             at = text.find(slot.mark, at)) {
+            const std::string word = KeyWord(scene, static_cast<int>(slot.action));
+            text.replace(at, slot.mark.size(), word);
+            at += word.size();
+        }
+    return text;
+}
+
 // The keycaps name the player's keys of the moment; written as the panel shows, so its first
 // frame already names the key chosen in the options.
 void NameTheKeys(engine::Scene& scene) {
@@ -57,6 +80,19 @@ void SetEnabled(const ButtonRef& button, bool enabled) {
 }
 
 }  // namespace
+
+void PlayerController::WriteTutorialText(const ObjectRef& panel,
+                                         std::string Traductions::*deviceText,
+                                         std::string Traductions::*keysText) {
+    if (!InEditor() || !trad || (trad->*keysText).empty()) {
+        WriteText(panel, trad, deviceText);
+        return;
+    }
+    if (!panel) return;
+    if (engine::GameObject* child = panel->transform().GetChild(kTextChild))
+        if (auto* label = child->GetComponent<engine::Label>())
+            label->text = WithKeys(trad->*keysText, scene());
+}
 
 void PlayerController::Tutorial() {
     StartRoutine(FirstTuto());
@@ -93,7 +129,7 @@ void PlayerController::SixthTutorial() {
 }
 
 engine::Routine PlayerController::FirstTuto() {
-    WriteText(firstTutorialCanvas, trad, &Traductions::tuto1);
+    WriteTutorialText(firstTutorialCanvas, &Traductions::tuto1, &Traductions::tuto1Teclado);
     NameTheKeys(scene());
     SetShown(firstTutorialCanvas, true);
     co_await engine::WaitSeconds{tuning::kFirstTutorialsWait};
@@ -103,7 +139,7 @@ engine::Routine PlayerController::FirstTuto() {
 
 engine::Routine PlayerController::SecondTuto() {
     SetShown(firstTutorialCanvas, false);
-    WriteText(secondTutorialCanvas, trad, &Traductions::tuto2);
+    WriteTutorialText(secondTutorialCanvas, &Traductions::tuto2, &Traductions::tuto2Teclado);
     SetShown(secondTutorialCanvas, true);
     co_await engine::WaitSeconds{tuning::kFirstTutorialsWait};
     ShowChild(secondTutorialCanvas, kContinueChild, true);
@@ -112,7 +148,7 @@ engine::Routine PlayerController::SecondTuto() {
 
 engine::Routine PlayerController::ThirdTuto() {
     SetShown(secondTutorialCanvas, false);
-    WriteText(thirdTutorialCanvas, trad, &Traductions::tuto3);
+    WriteTutorialText(thirdTutorialCanvas, &Traductions::tuto3, &Traductions::tuto3Teclado);
     NameTheKeys(scene());
     SetShown(thirdTutorialCanvas, true);
     co_await engine::WaitSeconds{tuning::kFirstTutorialsWait};
@@ -125,6 +161,7 @@ engine::Routine PlayerController::FourthTuto() {
     if (menu) SetEnabled(menu->x2Button, false);
     ShowChild(fourthTutorialCanvas, kTextChild, true);
     ShowChild(fourthTutorialCanvas, kFourthPictureChild, true);
+    ShowChild(fourthTutorialCanvas, kSkipChild, true);
     co_await engine::WaitSeconds{tuning::kLaterTutorialsWait};
     ShowChild(fourthTutorialCanvas, kContinueChild, true);
     co_await engine::NextFrame{};
@@ -180,6 +217,10 @@ void PlayerController::StartAfterTuto() {
     }
     SetShown(kennenTuto2, false);
     SetShown(thirdTutorialCanvas, false);
+    ShowRunScreen();
+}
+
+void PlayerController::ShowRunScreen() {
     if (menu) {
         SetShown(menu->points, true);
         SetShown(menu->pause, true);
@@ -187,6 +228,24 @@ void PlayerController::StartAfterTuto() {
     }
     SetShown(starsText, true);
     if (shadow) shadow->shadowSpeed = 0;
+}
+
+void PlayerController::SkipTutorial() {
+    auto shown = [](const ObjectRef& panel) { return panel && panel->activeSelf(); };
+    const bool orbs = shown(kennenTuto1) || shown(kennenTuto2);
+    const bool beforeRun = orbs || shown(firstTutorialCanvas) || shown(secondTutorialCanvas) ||
+                           shown(thirdTutorialCanvas);
+    for (const ObjectRef* panel :
+         {&firstTutorialCanvas, &secondTutorialCanvas, &thirdTutorialCanvas, &fourthTutorialCanvas,
+          &fifthTutorialCanvas, &sixthTutorialCanvas, &kennenTuto1, &kennenTuto2})
+        SetShown(*panel, false);
+    if (orbs) {
+        kennenTutorial = false;
+    } else {
+        if (menu) SetEnabled(menu->x2Button, true);
+        tutorial = false;
+    }
+    if (beforeRun) ShowRunScreen();
 }
 
 void PlayerController::EndTutorial() {

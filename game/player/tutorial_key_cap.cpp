@@ -7,6 +7,7 @@
 #include "engine/input/input.h"
 #include "engine/input/key_map.h"
 #include "engine/ui/label.h"
+#include "game/localisation/traductions.h"
 
 namespace game {
 namespace {
@@ -31,17 +32,38 @@ size_t LongestWord(std::string_view text) {
 
 }  // namespace
 
+std::string KeyWord(const engine::Scene& scene, int action) {
+    if (action < 0 || action >= engine::kKeyActionCount) return "-";
+    const auto wanted = static_cast<engine::KeyAction>(action);
+    const int key = scene.System<engine::Input>().keyMap().key(wanted);
+    const engine::KeyMap defaults = engine::KeyMap::Defaults();
+    const Traductions* texts = scene.FindObjectOfType<Traductions>();
+    auto word = [&](const std::string& text, const char* otherwise) {
+        return texts && !text.empty() ? text : std::string(otherwise);
+    };
+    if (key == engine::KeyMap::kNoKey) {
+        if (wanted == engine::KeyAction::kJump)
+            return word(texts ? texts->teclaIntro : "", "Enter");
+        if (wanted == engine::KeyAction::kLeft) return "A";
+        if (wanted == engine::KeyAction::kRight) return "D";
+        return "-";
+    }
+    if (key == defaults.key(engine::KeyAction::kLeft)) return "\u2190";
+    if (key == defaults.key(engine::KeyAction::kRight)) return "\u2192";
+    if (key == defaults.key(engine::KeyAction::kJump))
+        return word(texts ? texts->teclaEspacio : "", "Space");
+    return std::string(engine::KeyMap::KeyName(key));
+}
+
 void TutorialKeyCap::Start() {
     Refresh();
 }
 
 void TutorialKeyCap::Refresh() {
     if (!word || action < 0 || action >= engine::kKeyActionCount) return;
-    const engine::KeyMap& keys = scene().System<engine::Input>().keyMap();
-    const std::string_view name =
-        engine::KeyMap::KeyName(keys.key(static_cast<engine::KeyAction>(action)));
+    const std::string name = KeyWord(scene(), action);
     if (word->text == name) return;
-    word->text = std::string(name);
+    word->text = name;
     const auto glyphs = static_cast<float>(std::max<size_t>(LongestWord(name), 1));
     word->fontSize = std::min(fontSize, width * kFilled / (kGlyphWidth * glyphs));
 }

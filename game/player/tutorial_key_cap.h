@@ -1,9 +1,20 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/field_table.h"
 #include "game/common/field_types.h"
 
+namespace engine {
+class Scene;
+}
+
 namespace game {
+
+// How the tutorial names the key `action` (an engine::KeyAction) is on now: the arrows as
+// arrows, the keys that are words in the language shown, an unbound action by the key that
+// still does it (Enter jumps, A and D move).
+std::string KeyWord(const engine::Scene& scene, int action);
 
 // A keycap of a tutorial panel that stands for one of the player's keys: it names the key
 // the action is on now, so a key chosen in the options, in this run or an earlier one, is

@@ -37,28 +37,55 @@ std::optional<std::string> ReadFile(const std::string& path) {
     return text.str();
 }
 
-Palette LoadPalette(const std::string& dir, std::string_view cape) {
-    Palette palette;
-    const std::string path = dir + "/palettes/capes.json";
+// capes.json as parsed: each cape's colours, or why there are none.
+struct PaletteFile {
+    std::string problem;  // empty when the file is a JSON object
+    std::map<std::string, Palette, std::less<>> capes;
+};
+
+PaletteFile ParsePaletteFile(const std::string& path) {
+    PaletteFile file;
     const std::optional<std::string> text = ReadFile(path);
     if (!text) {
-        engine::LogError("art: cannot read palette file " + path);
-        return palette;
+        file.problem = "art: cannot read palette file " + path;
+        return file;
     }
     const nlohmann::json root = nlohmann::json::parse(*text, nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
-        engine::LogError("art: palette file " + path + " is not a JSON object");
-        return palette;
+        file.problem = "art: palette file " + path + " is not a JSON object";
+        return file;
     }
-    const auto entry = root.find(std::string(cape));
-    if (entry == root.end() || !entry->is_object()) {
+    for (const auto& [cape, entry] : root.items()) {
+        if (!entry.is_object()) continue;
+        Palette& palette = file.capes[cape];
+        for (const auto& [key, value] : entry.items())
+            if (value.is_string()) palette[key] = value.get<std::string>();
+    }
+    return file;
+}
+
+// The palette file is read and parsed once per asset folder: every themed drawing of
+// every cape takes its colours from the same parse. Callers hold ArtSvg's lock.
+const PaletteFile& PaletteFileIn(const std::string& dir) {
+    static std::map<std::string, PaletteFile, std::less<>> parsed;
+    auto found = parsed.find(dir);
+    if (found == parsed.end())
+        found = parsed.emplace(dir, ParsePaletteFile(dir + "/palettes/capes.json")).first;
+    return found->second;
+}
+
+Palette LoadPalette(const std::string& dir, std::string_view cape) {
+    const PaletteFile& file = PaletteFileIn(dir);
+    if (!file.problem.empty()) {
+        engine::LogError(file.problem);
+        return {};
+    }
+    const auto entry = file.capes.find(cape);
+    if (entry == file.capes.end()) {
         engine::LogError("art: palette file has no cape \"" + std::string(cape) + "\"");
-        return palette;
+        return {};
     }
-    for (const auto& [key, value] : entry->items()) {
-        if (value.is_string()) palette[key] = value.get<std::string>();
-    }
-    return palette;
+    return entry->second;
 }
 
 // Every token is resolved, even unknown ones, so the result never holds "{{" and a bad key

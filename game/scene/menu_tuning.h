@@ -16,5 +16,12 @@ inline constexpr float kPlatformFullAlpha = 3;
 // out by this a frame (rule).
 inline constexpr float kPausedMusicVolume = 0.2f;
 inline constexpr float kMusicFadeStep = 0.06f;
+// A death screen answers no input for this long after it comes into sight, so that taps
+// still meant for the climb do not press through it (rule).
+inline constexpr float kDeathScreenQuietSeconds = 0.5f;
+
+// While the camera comes down to the character, the pressed Play button waits this far above
+// the middle of the screen, clear of the character, which ends in the middle (scene).
+inline constexpr float kPlayDuringDescentY = -400;
 
 }  // namespace game::tuning

@@ -7,6 +7,20 @@ namespace game::tuning {
 // Sideways speed: the editor reads an axis, a phone its tilt (rule).
 inline constexpr float kEditorSidewaysSpeed = 6;
 inline constexpr float kDeviceSidewaysSpeed = 12;
+// The keys' axis that stands for the tilt on a desktop: how long it takes from still to
+// full and from full back to still (scene, by measure). Chosen by the autoplayer with a
+// person's limits over seeds 1-40 (scripts/human_measure.sh: median height, share of runs
+// past 20 m, first lives under 5 s):
+//   rise 0,    fall 0     127 m, 92 %, 0   <- at once, as the keys are held
+//   rise 0.05, fall 0     124.5 m, 82 %, 3
+//   rise 0,    fall 0.05  97.5 m, 85 %, 3
+//   rise 0.05, fall 0.05  61 m, 85 %, 2
+//   rise 0.1,  fall 0     104.5 m, 82 %, 0
+//   rise 0.15, fall 0.05  122.5 m, 90 %, 1
+//   rise 0.1,  fall 0.1   10 m, 35 %, 19
+// Every lag on letting go costs the most: a key released is a stop, now.
+inline constexpr float kKeyAxisRiseSeconds = 0;
+inline constexpr float kKeyAxisFallSeconds = 0;
 // Input below these does nothing (rule).
 inline constexpr float kEditorTiltThreshold = 0.1f;
 inline constexpr float kDeviceTiltThreshold = 0.15f;
@@ -18,6 +32,13 @@ inline constexpr float kDeviceIceKick = 6;
 inline constexpr float kFootOffsetX = 0.09f;
 inline constexpr float kFootOffsetY = -0.49f;
 inline constexpr float kFootRayLength = 0.08f;
+// A body at rest (vertical speed at most this) with both foot rays past a platform's edge
+// and a bottom corner of its box on it slides off; the corner is probed this far inside
+// the box, and the slide ends this far past the edge, clear of the two shapes' skins
+// (Box2D keeps 0.01 around each) (scene).
+inline constexpr float kCornerRestSpeed = 0.01f;
+inline constexpr float kCornerProbeInset = 0.002f;
+inline constexpr float kCornerSlideClearance = 0.025f;
 
 // Jumps (rule): a tap this soon after the last jump began is a perfect jump; the jump
 // timer stops here; every third thunder orb launches a thunder jump of this impulse,
@@ -64,5 +85,8 @@ inline constexpr float kShootingStarDepth = 0.38f;
 // every screen (rule).
 inline constexpr double kReferenceWidth = 1080;
 inline constexpr double kPixelsPerUnit = 430;
+// The column's sides, where the camera's view ends: the character's centre stays within
+// them, so that no slide off the ice or tilt carries it out of sight (scene).
+inline constexpr float kColumnHalfWidth = static_cast<float>(kReferenceWidth / kPixelsPerUnit);
 
 }  // namespace game::tuning

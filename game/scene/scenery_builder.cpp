@@ -27,6 +27,7 @@ using engine::Scene;
 GameObject& Mountain(Scene& scene, int index, int cape, engine::Vec3 at) {
     GameObject& range = scene.Create("Mountain " + std::to_string(index));
     range.transform().SetPosition(at);
+    range.transform().SetLocalScale({tuning::kMountainStretch, 1, 1});
     Look(range, ArtSprite("mountain_" + std::to_string(index), cape), layer::kMountain - index);
     // The Shadow finds the range by this foot and takes the whole range with it.
     GameObject& foot = scene.Create("Foot", &range);

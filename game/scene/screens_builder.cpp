@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/ui_element.h"
 #include "game/common/cape.h"
 #include "game/localisation/traductions.h"
 #include "game/menus/menu_manager.h"
@@ -19,6 +20,7 @@
 #include "game/scene/label_mirror.h"
 #include "game/scene/localised_label.h"
 #include "game/scene/look_tuning.h"
+#include "game/scene/menu_tuning.h"
 #include "game/scene/options_builder.h"
 #include "game/scene/scene_parts.h"
 #include "game/scene/scene_tuning.h"
@@ -172,6 +174,7 @@ void BuildDeathMenu(Scene& scene, SceneParts& parts) {
     PlayerController& pc = *parts.playerController;
     MenuManager& menu = *parts.menuManager;
     GameObject& screen = ui::Screen(scene, "DeathMenu", false, 60);
+    screen.GetComponent<engine::UiElement>()->quietSeconds = tuning::kDeathScreenQuietSeconds;
     menu.deathMenu = &screen;
     GameObject& panel =
         ui::Picture(scene, "Panel", screen, {kCentre, {}, {900, 1200}}, "ui_panel").gameObject();
@@ -221,6 +224,7 @@ void BuildFinalDeathMenu(Scene& scene, SceneParts& parts) {
     PlayerController& pc = *parts.playerController;
     MenuManager& menu = *parts.menuManager;
     GameObject& screen = ui::Screen(scene, "FinalDeathMenu", false, 60);
+    screen.GetComponent<engine::UiElement>()->quietSeconds = tuning::kDeathScreenQuietSeconds;
     menu.finalDeathMenu = &screen;
     GameObject& panel =
         ui::Picture(scene, "Panel", screen, {kCentre, {}, {900, 1200}}, "ui_panel").gameObject();

@@ -30,34 +30,45 @@ using ui::kTop;
 using ui::Place;
 
 constexpr engine::Color kKeyText{0.1f, 0.12f, 0.3f, 1};
+// The skip is a quiet control beside the continue one: a smaller caption.
+constexpr float kSkipFontSize = 34;
 
 // Over the run screen (10) and the final death screen (60), under the black fade's veil
 // of a death (50 is below, so panels read over it).
 constexpr int kTutorialOrder = 65;
 
-// How a panel is laid out: its card, its text, its picture and its continue control.
+// How a panel is laid out: its card, its text, its picture, its continue control and its
+// skip.
 struct Layout {
-    Place card, text, picture, next;
+    Place card, text, picture, next, skip;
     float fontSize;
 };
 
-// Before the run: a card over the upper half, clear of the character below it.
+// Before the run: a card over the upper half, clear of the character below it; the skip in
+// its lower right corner, beside the continue control.
+// clang-format off
 constexpr Layout kRunLayout{{kTop, {0, 480}, {980, 720}},
                             {kTop, {0, 265}, {900, 280}},
                             {kTop, {0, 540}, {860, 260}},
-                            {kTop, {0, 750}, {520, 140}},
+                            {kTop, {-90, 750}, {460, 140}},
+                            {kTop, {300, 755}, {280, 100}},
                             56};
+// clang-format on
 // On the final death screen: a strip at the bottom, clear of its buttons.
+// clang-format off
 constexpr Layout kDeathLayout{{kBottom, {0, -180}, {1020, 340}},
                               {kBottom, {-110, -255}, {760, 190}},
                               {kBottom, {380, -250}, {200, 160}},
                               {kBottom, {-110, -85}, {440, 110}},
+                              {kBottom, {330, -85}, {300, 90}},
                               46};
+// clang-format on
 
 struct Panel {
     GameObject* root = nullptr;
     GameObject* picture = nullptr;
     engine::Button* next = nullptr;
+    engine::Button* skip = nullptr;
 };
 
 // A keyboard key or a touch spot: a round cap with a sign or a short word on it.
@@ -122,22 +133,37 @@ struct Builder {
             picture();
             next();
         }
+        // Last, after the children the tutorial counts on; shown from the panel's first
+        // frame, for a player who knows the game already.
+        PlayerController* p = &player;
+        panel.skip = &ui::Control(
+            scene, name + "Skip", root, layout.skip, "ui_button", [p] { p->SkipTutorial(); },
+            "Skip");
+        if (engine::Label* caption = Caption(panel.skip)) caption->fontSize = kSkipFontSize;
         return panel;
     }
 
-    engine::Label* NextCaption(const Panel& panel) {
-        return panel.next->gameObject().GetComponentInChildren<engine::Label>();
+    static engine::Label* Caption(engine::Button* control) {
+        return control->gameObject().GetComponentInChildren<engine::Label>();
     }
 
-    // The continue captions beyond the table's five repeat the first one's text. The copy
-    // is kept from an object that is always active, so a caption shows in the player's
-    // language from its first frame on screen.
+    engine::Label* NextCaption(const Panel& panel) { return Caption(panel.next); }
+
+    // `target` shows `source`'s text, kept from an object that is always active, so a
+    // caption shows in the player's language from its first frame on screen.
+    static void Mirror(GameObject& keeper, engine::Label* source, engine::Label* target) {
+        if (!target) return;
+        auto& mirror = keeper.AddComponent<LabelMirror>();
+        mirror.source = source;
+        mirror.target = target;
+    }
+    // The continue captions beyond the table's five repeat the first one's text; every skip
+    // repeats the first panel's.
     void MirrorCaption(GameObject& keeper, const Panel& panel, const Panel& first) {
-        if (engine::Label* own = NextCaption(panel)) {
-            auto& mirror = keeper.AddComponent<LabelMirror>();
-            mirror.source = NextCaption(first);
-            mirror.target = own;
-        }
+        Mirror(keeper, NextCaption(first), NextCaption(panel));
+    }
+    void MirrorSkip(GameObject& keeper, const Panel& panel, const Panel& first) {
+        Mirror(keeper, Caption(first.skip), Caption(panel.skip));
     }
 
     void Character(GameObject& at, const std::string& name, const Place& place,
@@ -243,9 +269,11 @@ void BuildTutorials(Scene& scene, SceneParts& parts) {
     GameObject* death = menu.finalDeathMenu.get();
     Panel fourth = build.Make("FourthTutorial", death, kDeathLayout, [p] { p->FifthTutorial(); });
     build.StarsPicture(*fourth.picture);
-    // Its text and picture wait for its step; the panel itself shows from the run's start.
+    // Its text, picture and skip wait for its step; the panel itself shows from the run's
+    // start.
     fourth.root->transform().GetChild(1)->SetActive(false);
     fourth.picture->SetActive(false);
+    fourth.skip->gameObject().SetActive(false);
     Panel fifth = build.Make(
         "FifthTutorial", death, kDeathLayout, [p] { p->SixthTutorial(); }, /*nextSecond=*/true);
     build.DoublePicture(*fifth.picture);
@@ -269,7 +297,10 @@ void BuildTutorials(Scene& scene, SceneParts& parts) {
         texts->continuarTuto4 = build.NextCaption(fourth);
         texts->continuarTuto5 = build.NextCaption(fifth);
     }
-    GameObject& captions = scene.Create("Continue Captions");
+    if (texts) texts->omitirTuto = Builder::Caption(first.skip);
+    GameObject& captions = scene.Create("Tutorial Captions");
+    for (const Panel* panel : {&second, &third, &orbs, &counter, &fourth, &fifth, &sixth})
+        build.MirrorSkip(captions, *panel, first);
     build.MirrorCaption(captions, sixth, first);
     build.MirrorCaption(captions, orbs, first);
     build.MirrorCaption(captions, counter, first);

@@ -3,6 +3,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene.h"
+#include "engine/input/input.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_material.h"
 #include "engine/physics/rigidbody.h"
@@ -19,6 +20,7 @@
 #include "game/scene/art_sprites.h"
 #include "game/scene/character_animations.h"
 #include "game/scene/platform_templates.h"
+#include "game/scene/player_tuning.h"
 #include "game/scene/scene_assets.h"
 #include "game/scene/scene_parts.h"
 #include "game/scene/scene_tuning.h"
@@ -91,6 +93,8 @@ GameObject& BuildPlayer(Scene& scene, SceneParts& parts) {
     player.SetTag("Player");
     player.SetLayer(scene.LayerFromName("Player"));
     player.transform().SetPosition({tuning::kPlayerStartX, tuning::kPlayerStartY, 0});
+    scene.System<engine::Input>().SetKeyAxisResponse(tuning::kKeyAxisRiseSeconds,
+                                                     tuning::kKeyAxisFallSeconds);
     auto& body = player.AddComponent<engine::Rigidbody>();
     body.mass = tuning::kPlayerMass;
     body.gravityScale = tuning::kGravityScale;

@@ -38,6 +38,9 @@ inline constexpr int kPackLength = 100;
 inline constexpr int kPlanetMinRoll = 3;
 inline constexpr float kPlanetRise = 7;
 inline constexpr float kBackdropDepth = 0.1f;
+// The mountain ranges are drawn this much wider than their drawings (scene): set off to the
+// sides of the start, a range as wide as the column would show its cut-off end.
+inline constexpr float kMountainStretch = 1.3f;
 
 // Stars and orbs (rule): one holder in this many reveals its star, this far to each side of
 // the column's middle and up to this much higher; one in as many places a thunder orb

@@ -87,13 +87,13 @@ void AdMobScript::HandleUserEarnedReward() {
         const engine::LocalDateTime now = scene().System<engine::Clock>().Now();
         timeAd = static_cast<float>(now.hour);
         dayAd = now.day;
-        if (player) player->money += reward;
+        if (player) player->progress().EarnStars(reward);
         if (auto* save = scene().FindObjectOfType<GenericSave>()) save->SaveData();
         if (auto* button = scene().FindObjectOfType<ActiveAddButton>())
             ShowSlot(button->menuConfirnm, true, "AdMobScript", "free stars confirmation");
     } else if (pressedButton == kRewardDouble) {
         if (player) {
-            player->inGameStars *= 2;
+            player->progress().DoubleRunStars();
             if (player->deathStarsText)
                 player->deathStarsText->text = std::to_string(player->inGameStars);
         }

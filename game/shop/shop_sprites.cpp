@@ -170,13 +170,10 @@ void ShopSprites::Buy() {
     int item = CentredItem();
     if (player && item >= 0) {
         const ShopEntry& entry = kShopEntries[static_cast<size_t>(item)];
-        bool& owned = player->*kCapeFields[static_cast<size_t>(item)].bought;
         int cost = this->*entry.price;
         if (cost < 0) {
             engine::LogWarning("ShopSprites: a price below 0 is no price; the cape stays unsold");
-        } else if (!owned && player->money >= cost) {
-            player->money -= cost;
-            owned = true;
+        } else if (player->progress().Buy(entry.cape, cost)) {
             if (entry.achievement && SignedIn()) Unlock(entry.achievement);
             if (entry.cape == Cape::kennen) player->kennenTutorial = true;
         }
@@ -193,9 +190,7 @@ void ShopSprites::SelectCape() {
     int item = CentredItem();
     if (!player || item < 0) return;
     // Only a cape the player owns is worn; the equip button is never enabled for another.
-    if (!(player->*kCapeFields[static_cast<size_t>(item)].bought)) return;
-    for (const CapeFields& cape : kCapeFields)
-        player->*cape.equipped = static_cast<int>(cape.cape) == item;
+    player->progress().Equip(static_cast<Cape>(item));
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/math.h"
 #include "engine/core/scene.h"
+#include "engine/physics/box_collider.h"
 #include "engine/physics/collider.h"
 #include "engine/ui/image.h"
 #include "game/player/player_controller.h"
@@ -32,6 +33,10 @@ void Shadow::Update() {
     }
     transform().Translate({0, rise, 0});
     if (!player || player->inMenu || dead) return;
+    if (Below(*player)) {
+        Catch(*player);
+        return;
+    }
     float gap = engine::PlanarDistance(transform().position(), player->transform().position());
     if (gap > farDistance)
         shadowSpeed = farSpeed;
@@ -65,19 +70,29 @@ void Shadow::OnTriggerEnter(engine::Collider& other) {
     if (entered.CompareTag("Thunder")) scene().Remove(entered);
     if (entered.CompareTag("Player") && !dead) {
         if (!player) player = entered.GetComponent<PlayerController>();
-        if (!player) return;
-        if (!player->hollow || hollowLimit) {
-            dead = true;
-            StartRoutine(Fade());
-            player->Death();
-        } else {
-            shadowSpeed = 0;
-            dead = true;
-            hollowLimit = true;
-            engine::LogInfo("power: hollow rescue");
-            player->StartRoutine(player->HollowDead(tuning::kRescueForce));
-        }
+        if (player) Catch(*player);
     }
+}
+
+void Shadow::Catch(PlayerController& caught) {
+    if (!caught.hollow || hollowLimit) {
+        dead = true;
+        StartRoutine(Fade());
+        caught.Death();
+    } else {
+        shadowSpeed = 0;
+        dead = true;
+        hollowLimit = true;
+        engine::LogInfo("power: hollow rescue");
+        caught.StartRoutine(caught.HollowDead(tuning::kRescueForce));
+    }
+}
+
+bool Shadow::Below(const PlayerController& character) const {
+    float top = transform().position().y;
+    if (const auto* mouth = GetComponent<engine::BoxCollider>())
+        top += mouth->offset.y + mouth->size.y / 2;
+    return character.transform().position().y < top;
 }
 
 engine::Routine Shadow::Fade() {

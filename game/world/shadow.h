@@ -50,6 +50,11 @@ class Shadow : public engine::ComponentWithFields<Shadow> {
 
   private:
     engine::Routine Fade();
+    // The catch: the run ends, or the hollow cape's one rescue starts.
+    void Catch(PlayerController& caught);
+    // The character is under the Shadow's top edge, wherever it is across: a character the
+    // mouth never met (off to a side, or past it in one step) is swallowed all the same.
+    bool Below(const PlayerController& character) const;
     void Rumble(float gap);
 
     Partner<PlayerController> player = nullptr;

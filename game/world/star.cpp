@@ -1,6 +1,5 @@
 #include "game/world/star.h"
 
-#include <climits>
 #include <cmath>
 
 #include "engine/audio/audio_source.h"
@@ -96,7 +95,7 @@ void Star::OnTriggerEnter(engine::Collider& other) {
 
     if (toucher->playerLight) toucher->playerLight->intensity = lightIntensity;
     if (toucher->dirLight) toucher->dirLight->intensity = worldLight;
-    if (toucher->inGameStars < INT_MAX) ++toucher->inGameStars;
+    toucher->progress().EarnRunStars();
 
     if (engine::GameObject* effect = SlotObject(pickup, "Star", "pickup effect")) {
         effect->SetActive(true);

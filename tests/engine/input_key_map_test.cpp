@@ -62,11 +62,12 @@ struct RemapCase {
     KeyAction action;
     SDL_Scancode old;
     SDL_Scancode fresh;
+    bool oldKeyStays;  // Escape goes back whatever the map
 };
 
 class RemappedKey : public KeyInput, public ::testing::WithParamInterface<RemapCase> {};
 
-TEST_P(RemappedKey, DoesTheActionAndTheOldKeyNoLonger) {
+TEST_P(RemappedKey, DoesTheActionAndTheOldKeyOnlyWhenItIsFixed) {
     const RemapCase& c = GetParam();
     Tap(c.old);
     EXPECT_TRUE(Did(input, c.action)) << "the default key works before the change";
@@ -80,16 +81,17 @@ TEST_P(RemappedKey, DoesTheActionAndTheOldKeyNoLonger) {
     EXPECT_TRUE(Did(input, c.action));
     Release(c.fresh);
     Tap(c.old);
-    EXPECT_FALSE(Did(input, c.action));
+    EXPECT_EQ(Did(input, c.action), c.oldKeyStays);
     Release(c.old);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Actions, RemappedKey,
-    ::testing::Values(RemapCase{"Jump", KeyAction::kJump, SDL_SCANCODE_SPACE, SDL_SCANCODE_J},
-                      RemapCase{"Left", KeyAction::kLeft, SDL_SCANCODE_LEFT, SDL_SCANCODE_H},
-                      RemapCase{"Right", KeyAction::kRight, SDL_SCANCODE_RIGHT, SDL_SCANCODE_L},
-                      RemapCase{"Back", KeyAction::kBack, SDL_SCANCODE_ESCAPE, SDL_SCANCODE_P}),
+    ::testing::Values(
+        RemapCase{"Jump", KeyAction::kJump, SDL_SCANCODE_SPACE, SDL_SCANCODE_J, false},
+        RemapCase{"Left", KeyAction::kLeft, SDL_SCANCODE_LEFT, SDL_SCANCODE_H, false},
+        RemapCase{"Right", KeyAction::kRight, SDL_SCANCODE_RIGHT, SDL_SCANCODE_L, false},
+        RemapCase{"Back", KeyAction::kBack, SDL_SCANCODE_ESCAPE, SDL_SCANCODE_P, true}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(KeyInput, MenuKeysStayWhereTheyAreWhateverTheMap) {
@@ -132,16 +134,56 @@ TEST_F(KeyInput, AChangedMapLetsGoOfHeldMovementKeys) {
     EXPECT_FLOAT_EQ(input.horizontalAxis(), 0) << "no key stuck down under the old meaning";
 }
 
-TEST(KeyMapBinding, TheNewerChoiceWinsAndTheOlderActionHasNoKey) {
+TEST(KeyMapBinding, ATakenKeySwapsWithTheActionThatHadIt) {
     KeyMap map = KeyMap::Defaults();
     std::optional<KeyAction> loser = map.Bind(KeyAction::kLeft, SDL_SCANCODE_SPACE);
     ASSERT_TRUE(loser.has_value());
     EXPECT_EQ(*loser, KeyAction::kJump);
     EXPECT_EQ(map.key(KeyAction::kLeft), SDL_SCANCODE_SPACE);
-    EXPECT_EQ(map.key(KeyAction::kJump), KeyMap::kNoKey);
-    EXPECT_EQ(map.ActionOf(SDL_SCANCODE_LEFT), std::nullopt);
+    EXPECT_EQ(map.key(KeyAction::kJump), SDL_SCANCODE_LEFT);
     // Binding a key to the action that has it already takes it from nobody.
     EXPECT_EQ(map.Bind(KeyAction::kLeft, SDL_SCANCODE_SPACE), std::nullopt);
+    // Escape cannot go to the jump: the back key the jump takes instead is its default.
+    map = KeyMap::Defaults();
+    map.Bind(KeyAction::kBack, SDL_SCANCODE_J);
+    map.Bind(KeyAction::kBack, SDL_SCANCODE_SPACE);
+    EXPECT_EQ(map.key(KeyAction::kBack), SDL_SCANCODE_SPACE);
+    EXPECT_EQ(map.key(KeyAction::kJump), SDL_SCANCODE_J);
+}
+
+// Whatever a player puts on one key, one action after another, every action keeps a key of
+// its own, and Escape still goes back.
+TEST_F(KeyInput, EveryActionKeepsAKeyAndEscapeStillGoesBack) {
+    for (SDL_Scancode one : {SDL_SCANCODE_J, SDL_SCANCODE_SPACE, SDL_SCANCODE_ESCAPE}) {
+        SCOPED_TRACE(KeyMap::KeyName(one));
+        KeyMap map = KeyMap::Defaults();
+        for (int round = 0; round < 2; ++round)
+            for (KeyAction action : engine::kKeyActions) map.Bind(action, one);
+        for (KeyAction action : engine::kKeyActions) {
+            const int key = map.key(action);
+            EXPECT_NE(key, KeyMap::kNoKey) << KeyActionName(action);
+            EXPECT_EQ(map.ActionOf(key), action) << KeyActionName(action);
+            if (action != KeyAction::kBack) {
+                EXPECT_NE(key, SDL_SCANCODE_ESCAPE);
+            }
+        }
+        input.SetKeyMap(map);
+        Tap(SDL_SCANCODE_ESCAPE);
+        EXPECT_TRUE(input.backPressed());
+        Release(SDL_SCANCODE_ESCAPE);
+    }
+}
+
+TEST(KeyMapBinding, AMapWithActionsWithoutAKeyIsCompleted) {
+    KeyMap map = KeyMap::Defaults();
+    map.Clear(KeyAction::kLeft);
+    map.Clear(KeyAction::kBack);
+    map.Complete();
+    EXPECT_EQ(map, KeyMap::Defaults());
+    map.Bind(KeyAction::kJump, SDL_SCANCODE_LEFT);
+    map.Clear(KeyAction::kLeft);
+    map.Complete();
+    EXPECT_EQ(map.key(KeyAction::kLeft), SDL_SCANCODE_SPACE);
 }
 
 TEST(KeyMapBinding, KeysThatBelongToSomethingElseAreRefused) {
@@ -154,7 +196,8 @@ TEST(KeyMapBinding, KeysThatBelongToSomethingElseAreRefused) {
         map.Bind(KeyAction::kJump, code);
         EXPECT_EQ(map, KeyMap::Defaults());
     }
-    EXPECT_TRUE(KeyMap::Bindable(SDL_SCANCODE_ESCAPE));
+    EXPECT_TRUE(KeyMap::Bindable(KeyAction::kBack, SDL_SCANCODE_ESCAPE));
+    EXPECT_FALSE(KeyMap::Bindable(KeyAction::kJump, SDL_SCANCODE_ESCAPE));
     EXPECT_EQ(KeyMap::KeyName(SDL_SCANCODE_SPACE), "Space");
     EXPECT_EQ(KeyMap::KeyName(KeyMap::kNoKey), "-");
 }

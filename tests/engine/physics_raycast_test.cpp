@@ -118,6 +118,30 @@ TEST_F(PhysicsRaycast, AColliderSwitchedOffIsMissedAtOnce) {
     }
 }
 
+// A hidden box resized (or switched off) while hidden is met as it is now once it is shown
+// and a step has run, never as it was when it was hidden.
+TEST_F(PhysicsRaycast, ABoxChangedWhileHiddenIsMetAsItIsWhenShown) {
+    auto* ghost = scene.FindAllNamed("Ghost").front()->GetComponent<BoxCollider>();
+    ghost->size = {3, 1};
+    scene.Tick(1.0f / 60);
+    EXPECT_EQ(NameOf(Cast({0, 3}, {1, 0}, 10, ~0)), "Far");
+    ghost->gameObject().SetActive(true);
+    scene.Tick(1.0f / 60);
+    scene.Tick(1.0f / 60);
+    auto hit = Cast({0, 3}, {1, 0}, 10, ~0);
+    ASSERT_EQ(NameOf(hit), "Ghost");
+    EXPECT_NEAR(hit->point.x, 3.5f, 1e-4f);  // the new left edge, not the old one at 4.5
+
+    ghost->gameObject().SetActive(false);
+    scene.Tick(1.0f / 60);
+    ghost->enabled = false;
+    scene.Tick(1.0f / 60);
+    ghost->gameObject().SetActive(true);
+    scene.Tick(1.0f / 60);
+    scene.Tick(1.0f / 60);
+    EXPECT_EQ(NameOf(Cast({0, 3}, {1, 0}, 10, ~0)), "Far");
+}
+
 TEST_F(PhysicsRaycast, ABadRayHitsNothing) {
     std::vector<std::string> warnings;
     LogSink previous = SetLogSink([&](LogLevel level, std::string_view message) {

@@ -47,7 +47,11 @@ TEST_F(AccessPreferences, TheKeysAndSettingsComeBackFromTheFile) {
         game::SaveComfort(store, {.reducedMotion = true, .highContrast = false});
     }
     engine::PreferenceStore again(dir);
-    EXPECT_EQ(game::LoadKeyMap(again), map);
+    // The action an older game left without a key gets its own back.
+    KeyMap completed = map;
+    completed.Complete();
+    EXPECT_EQ(completed.key(KeyAction::kRight), SDL_SCANCODE_RIGHT);
+    EXPECT_EQ(game::LoadKeyMap(again), completed);
     const game::Comfort comfort = game::LoadComfort(again);
     EXPECT_TRUE(comfort.reducedMotion);
     EXPECT_FALSE(comfort.highContrast);

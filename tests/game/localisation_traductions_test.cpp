@@ -105,7 +105,7 @@ const Row kTexts[] = {
     {"activado", "On", "Sí", "An"},
     {"desactivado", "Off", "No", "Aus"},
     {"pulsaTecla", "Press a key (Escape cancels)", "Pulsa una tecla (Escape cancela)", "Drücke eine Taste (Escape bricht ab)"},
-    {"teclaQuitada", "Now without a key: ", "Ahora sin tecla: ", "Jetzt ohne Taste: "},
+    {"teclaCambiada", "Swapped with: ", "Cambiada con: ", "Getauscht mit: "},
     {"estrellasFinal", "Stars", "Estrellas", "Sterne"},
     {"mejorPuntuacion", "Best", "Mejor", "Bestwert"},
     {"nuevoRecord", "New best!", "¡Nuevo récord!", "Neuer Rekord!"},
@@ -118,6 +118,12 @@ const Row kTexts[] = {
     {"repeticionDistinta", "Replay went its own way at frame ", "La repetición se desvió en el fotograma ", "Wiederholung wich ab bei Bild "},
     {"estrellaSingular", "star", "estrella", "Stern"},
     {"estrellaPlural", "stars", "estrellas", "Sterne"},
+    {"tuto1Teclado", "Press {jump} to jump", "Pulsa {jump} para saltar", "Drücke {jump}, um zu springen"},
+    {"tuto2Teclado", "Use {left} {right} to move", "Usa {left} {right} para moverte", "Mit {left} {right} bewegst du dich"},
+    {"tuto3Teclado", "Press {jump} again just as you land for a perfect jump", "Pulsa {jump} otra vez justo al aterrizar: salto perfecto", "Drücke {jump} noch einmal genau beim Landen: perfekter Sprung"},
+    {"teclaEspacio", "Space", "Espacio", "Leertaste"},
+    {"teclaIntro", "Enter", "Intro", "Eingabe"},
+    {"omitirTuto", "Skip", "Omitir", "Überspringen"},
 };
 // clang-format on
 
@@ -179,6 +185,7 @@ const LabelField kLabels[] = {
     {"estrellasFinal", &Traductions::estrellasFinal},
     {"mejorPuntuacion", &Traductions::mejorPuntuacion},
     {"nuevoRecord", &Traductions::nuevoRecord},
+    {"omitirTuto", &Traductions::omitirTuto},
 };
 // clang-format on
 
@@ -249,7 +256,7 @@ struct Language {
 };
 
 TEST_F(LocalisationTexts, EveryTextInEveryLanguage) {
-    ASSERT_EQ(std::size(kTexts), 89u);
+    ASSERT_EQ(std::size(kTexts), 95u);
     const Language languages[] = {
         {"English", &Traductions::English, &Row::english},
         {"Spanish", &Traductions::Spanish, &Row::spanish},
@@ -265,7 +272,7 @@ TEST_F(LocalisationTexts, EveryTextInEveryLanguage) {
             for (const Row& row : kTexts)
                 EXPECT_EQ(texts[row.field], row.*language.text) << row.field;
             EXPECT_EQ(texts["cambiarIdioma"], "scene text");
-            EXPECT_EQ(texts.size(), 123u)
+            EXPECT_EQ(texts.size(), 129u)
                 << "the rows above, cambiarIdioma and the games views' texts";
         }
     }
@@ -316,7 +323,7 @@ TEST(LocalisationUnwired, LabelsTheSceneLeftEmptyAreSkipped) {
     EXPECT_EQ(trad.continuar->text, "Continuar?");
     EXPECT_EQ(trad.lastScore, "Última puntuación");
     auto texts = Texts(trad);
-    EXPECT_EQ(texts.size(), 74u) << "72 strings and the two wired labels";
+    EXPECT_EQ(texts.size(), 79u) << "77 strings and the two wired labels";
     ASSERT_EQ(warnings.size(), 1u) << "said once, not at every language change";
     EXPECT_NE(warnings[0].find("musica"), std::string::npos);
     EXPECT_EQ(warnings[0].find("tienda"), std::string::npos);

@@ -118,6 +118,24 @@ TEST_F(PlayerMovement, AVelocityGainedOnIceCarriesOnWithoutInput) {
     EXPECT_NEAR(body->velocity().x, sliding, 1e-3f);
 }
 
+// An ice kick taken on the way up through a platform carries on in the air for as long as
+// no one tilts; the column's sides, where the camera's view ends, stop it.
+TEST_F(PlayerMovement, ASlideNobodySteersStopsAtTheColumnsSide) {
+    UseDevice(true);
+    AddPlatform(-200, 0, 400);
+    AddPlayer({0, 5, 0}, 1, 3);
+    for (float kick : {-6.48f, 6.48f}) {
+        SCOPED_TRACE(kick);
+        character().transform().SetPosition({0, 5, 0});
+        body->SetVelocity({kick, 8});
+        Steps(*this, 100);
+        const float x = character().transform().position().x;
+        EXPECT_LE(std::fabs(x), 2160.0f / 430 / 2 + 1e-4f);
+        EXPECT_GT(std::fabs(x), 2.4f) << "it got as far as the side";
+        EXPECT_FLOAT_EQ(body->velocity().x, 0);
+    }
+}
+
 TEST_F(PlayerMovement, TiltDoesNothingInTheMenusButTheGroundIsStillFound) {
     UseDevice(true);
     AddPlatform(0, 0, 40);
@@ -160,31 +178,74 @@ INSTANTIATE_TEST_SUITE_P(Surfaces, PlayerGroundRays,
                          SurfaceName);
 
 TEST_F(PlayerMovement, OnlyAFrictionlessSurfaceIsIce) {
-    AddPlatform(0, -5, 3);
-    AddPlatform(0, 5, 3, /*ice=*/true);
-    engine::GameObject& bare = AddPlatform(0, 15, 3);
+    // Side by side within the column.
+    AddPlatform(0, -2, 1);
+    AddPlatform(0, 0, 1, /*ice=*/true);
+    engine::GameObject& bare = AddPlatform(0, 2, 1);
     bare.GetComponent<engine::BoxCollider>()->sharedMaterial.reset();
-    AddPlayer({-5, StandingY(0), 0});
+    Steps(*this);  // the platforms' boxes take their sizes in the first step
+    AddPlayer({-2, StandingY(0), 0});
 
     Steps(*this, 2);
     EXPECT_TRUE(player->isGrounded);
     EXPECT_FALSE(player->isIce);
 
-    character().transform().SetPosition({5, StandingY(0), 0});
+    character().transform().SetPosition({0, StandingY(0), 0});
     Steps(*this, 2);
     EXPECT_TRUE(player->isIce);
 
     // Landing elsewhere without ever being in the air keeps the ice.
-    character().transform().SetPosition({15, StandingY(0), 0});
+    character().transform().SetPosition({2, StandingY(0), 0});
     Steps(*this, 2);
     EXPECT_TRUE(player->isGrounded);
     EXPECT_TRUE(player->isIce);
 
-    character().transform().SetPosition({15, 20, 0});
+    character().transform().SetPosition({2, 20, 0});
     Steps(*this);
     EXPECT_FALSE(player->isGrounded);
     EXPECT_FALSE(player->isIce);
 }
+
+struct CornerCase {
+    const char* name;
+    float side;     // -1: the platform's left edge, 1: its right edge
+    float overlap;  // how far the box reaches in over the platform
+};
+
+using PlayerOnACorner = PlayerTable<CornerCase>;
+
+// The game's own sizes: a 0.36-wide box, its foot rays at 0.09 from the middle, and a
+// one-way platform 1.14 wide. With both rays past the edge the box may still rest on the
+// corner (as after a revival at x -0.30 beside a platform centred at 0.441).
+TEST_P(PlayerOnACorner, CanJumpOrSlidesOffAtOnce) {
+    const CornerCase& c = GetParam();
+    constexpr float kPlatformX = 0.441f, kPlatformWidth = 1.14f, kHalfBox = 0.18f;
+    engine::GameObject& platform = AddPlatform(0, kPlatformX, kPlatformWidth);
+    platform.GetComponent<engine::BoxCollider>()->oneWay = true;
+    Steps(*this);  // the platform's box takes its size in the first step
+    const float edge = kPlatformX + c.side * kPlatformWidth / 2;
+    const float x = edge + c.side * (kHalfBox - c.overlap);
+    AddPlayer({x, StandingY(0), 0}, 1, 3);
+    character().GetComponent<engine::BoxCollider>()->size = {2 * kHalfBox, 2 * kHalfHeight};
+    Steps(*this, 5);
+
+    const bool falling = character().transform().position().y < StandingY(0) - 0.05f;
+    EXPECT_TRUE(player->isGrounded || falling)
+        << "at rest at x " << character().transform().position().x << " with no ground";
+    if (c.overlap > kHalfBox - 0.09f) {
+        EXPECT_TRUE(player->isGrounded) << "a foot is on it";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, PlayerOnACorner,
+                         testing::Values(CornerCase{"LeftEdgeSeenAfterARevival", -1, 0.009f},
+                                         CornerCase{"LeftEdgeHalfway", -1, 0.05f},
+                                         CornerCase{"LeftEdgeNearlyAFoot", -1, 0.088f},
+                                         CornerCase{"RightEdgeAHair", 1, 0.003f},
+                                         CornerCase{"RightEdgeNearlyAFoot", 1, 0.088f},
+                                         CornerCase{"LeftEdgeAFootOn", -1, 0.1f},
+                                         CornerCase{"RightEdgeAFootOn", 1, 0.1f}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 class PlayerPlatformRiding : public PlayerFixture {
   protected:
@@ -206,12 +267,12 @@ TEST_F(PlayerPlatformRiding, EitherFootOnAMovingPlatformMakesTheCharacterRideIt)
 
 TEST_F(PlayerPlatformRiding, TheLeftFootOnStillGroundAndTheAirBothLetGo) {
     engine::GameObject& moving = AddMovingPlatform(0, 3);
-    AddPlatform(0, 10, 3);
+    AddPlatform(10, 0, 3);
     AddPlayer();
     Steps(*this);
     ASSERT_EQ(character().transform().parent(), &moving);
 
-    character().transform().SetPosition({10, StandingY(0), 0});
+    character().transform().SetPosition({0, StandingY(10), 0});
     Steps(*this);
     EXPECT_EQ(character().transform().parent(), nullptr);
     EXPECT_TRUE(player->isGrounded);

@@ -267,6 +267,37 @@ TEST_F(ShadowTest, CatchKillsOnceAndFadesToBlack) {
     EXPECT_EQ((engine::Color{0, 0, 0, fade->color.a}), fade->color);
 }
 
+struct BelowCase {
+    const char* name;
+    float x, y;  // the character, with the Shadow's top at 0
+    bool inMenu;
+    bool caught;
+};
+
+class ShadowBelowTest : public ShadowTest, public ::testing::WithParamInterface<BelowCase> {};
+
+// Whatever way the character got there, off the mouth's sides or past it in one step, a
+// character under the Shadow's top ends the run.
+TEST_P(ShadowBelowTest, ACharacterUnderItsTopIsCaughtWhereverItIsAcross) {
+    const BelowCase& c = GetParam();
+    game::PlayerController& player = AddPlayer();
+    Shadow& shadow = AddShadow(0);
+    Tick();
+    player.inMenu = c.inMenu;
+    player.transform().SetPosition({c.x, c.y, 0});
+    Tick();
+    EXPECT_EQ(shadow.dead, c.caught);
+    EXPECT_EQ(player.speed == 0, c.caught) << "Death ran";
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, ShadowBelowTest,
+                         ::testing::Values(BelowCase{"UnderTheMiddle", 0, -3, false, true},
+                                           BelowCase{"FarOffToTheLeft", -45.7f, -1281, false, true},
+                                           BelowCase{"OffToTheRight", 20, -0.5f, false, true},
+                                           BelowCase{"AboveTheTop", -20, 0.5f, false, false},
+                                           BelowCase{"WaitingInTheMenus", 0, -3, true, false}),
+                         CaseName{});
+
 // The hollow cape saves the character once per scene load; a later catch kills.
 class HollowTest : public ShadowTest {
   protected:
@@ -275,7 +306,7 @@ class HollowTest : public ShadowTest {
         player.hollow = true;
         player.nimbus = false;
         player.inMenu = false;
-        AddShadow(0).shadowSpeed = 3;
+        AddShadow(5).shadowSpeed = 3;  // clear below the character: only handed touches count
     }
     game::PlayerController& Player() { return *scene.FindObjectOfType<game::PlayerController>(); }
     Shadow& TheShadow() { return *scene.FindObjectOfType<Shadow>(); }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -180,6 +181,29 @@ TEST_F(AdsTest, EachRewardKindGrantsItsOwnReward) {
         EXPECT_EQ(player.money, money) << other;
         EXPECT_FALSE(player.revived) << other;
     }
+}
+
+// Both rewards add to counts the player may have built up over years; neither wraps, and
+// the balance the file keeps is the one the next start reads.
+TEST_F(AdsTest, RewardsStopAtTheLargestCountAndTheSaveKeepsIt) {
+    Start();
+    auto& player = game().player();
+    player.money = INT_MAX - 10;
+    script().PressedButton(game::kRewardFreeStars);
+    freeStars().ShowReward(50);
+    ASSERT_TRUE(game().FramesUntil([&] { return ads().showing(); }, 5));
+    ASSERT_TRUE(game().FramesUntil([&] { return !ads().showing(); }, 400));
+    game().Frames(2);
+    EXPECT_EQ(player.money, INT_MAX);
+
+    player.inGameStars = 1'500'000'000;
+    Watch(game::kRewardDouble);
+    EXPECT_EQ(player.inGameStars, INT_MAX);
+    EXPECT_EQ(player.deathStarsText->text, std::to_string(INT_MAX));
+
+    Launch();
+    game().Frame();
+    EXPECT_EQ(game().player().money, INT_MAX);
 }
 
 TEST_F(AdsTest, ClosingEarlyGrantsNothingAndRequestsTheNext) {
@@ -393,8 +417,7 @@ TEST_F(AdsOverTheRun, TheDoublingIsOfferedOnlyForStarsEarned) {
         Game& g = DieWithAnAdReady();
         g.player().inGameStars = stars;
         ASSERT_TRUE(g.Press("NoThanks"));
-        g.Frames(2);
-        ASSERT_TRUE(g.Shown("FinalDeathMenu"));
+        ASSERT_TRUE(g.UntilAnswering("FinalDeathMenu"));
         EXPECT_EQ(g.Pressable("X2Ad"), stars > 0);
     }
 }
@@ -407,8 +430,7 @@ TEST_F(AdsOverTheRun, TheFinalDeathScreenDoublesTheRunsStars) {
     auto& player = g.player();
     player.inGameStars = 7;
     ASSERT_TRUE(g.Press("NoThanks"));
-    g.Frames(2);
-    ASSERT_TRUE(g.Shown("FinalDeathMenu"));
+    ASSERT_TRUE(g.UntilAnswering("FinalDeathMenu"));
     const int money = player.money;
     ASSERT_TRUE(g.Press("X2Ad"));
     ASSERT_TRUE(g.FramesUntil([&] { return ads().showing(); }, 5));

@@ -101,7 +101,7 @@ TEST_F(ComfortOptionsTest, ACapturedKeyIsKeptAndJumpsAfterARestartWhileTheOldOne
     EXPECT_GT(game.body().velocity().y, 5) << "J jumps";
 }
 
-TEST_F(ComfortOptionsTest, EscapeCancelsACaptureAndATakenKeyLeavesItsOldActionWithout) {
+TEST_F(ComfortOptionsTest, EscapeCancelsACaptureAndATakenKeySwapsWithItsOldAction) {
     Game& game = Launch();
     ASSERT_NO_FATAL_FAILURE(OpenControls(game));
     ASSERT_TRUE(game.Press("BackKey"));
@@ -117,8 +117,8 @@ TEST_F(ComfortOptionsTest, EscapeCancelsACaptureAndATakenKeyLeavesItsOldActionWi
     KeyPress(game, SDL_SCANCODE_SPACE);
     game.Frame();
     EXPECT_EQ(Comfort(game)["keys"]["left"], "Space");
-    EXPECT_EQ(Comfort(game)["keys"]["jump"], "-");
-    EXPECT_EQ(game.app().Dump()["labels"]["ControlsPrompt"], "Now without a key: Jump");
+    EXPECT_EQ(Comfort(game)["keys"]["jump"], "Left");
+    EXPECT_EQ(game.app().Dump()["labels"]["ControlsPrompt"], "Swapped with: Jump");
 
     ASSERT_TRUE(game.Press("DefaultKeys"));
     game.Frame();

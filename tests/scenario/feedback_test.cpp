@@ -155,12 +155,29 @@ class FeedbackDeath : public ScenarioTest {
         engine::GameObject* object = game().Find(screen);
         return object && object->GetComponent<engine::UiElement>()->drawHeld;
     }
+    // Until the Shadow has caught the idle character: the death screen is shown, under the
+    // cover.
+    void UntilCaught() {
+        ASSERT_TRUE(
+            game().FramesUntil([&] { return game().Shown("DeathMenu"); }, Game::kIdleDeathLimit));
+    }
+    // A finger down and up on the control's middle, each inside a frame as the app has it.
+    void TapOn(const char* control) {
+        engine::Button* button = game().scene().System<engine::UiSystem>().FindControl(control);
+        ASSERT_TRUE(button);
+        const engine::Vec2 at =
+            engine::Centre(button->GetComponent<engine::UiElement>()->ScreenRect());
+        game().input().PointerPress(at);
+        game().Frame();
+        game().input().PointerRelease(at);
+        game().Frame();
+    }
 };
 
-TEST_F(FeedbackDeath, TheShadowsCoverRisesThenShowsTheDeathScreenWhichAnswersAllAlong) {
+TEST_F(FeedbackDeath, TheShadowsCoverRisesThenShowsTheDeathScreenWhichThenWaitsAMoment) {
     Game& game = Launch();
     ASSERT_NO_FATAL_FAILURE(game.StartRun());
-    ASSERT_NO_FATAL_FAILURE(game.IdleUntilDeath());
+    ASSERT_NO_FATAL_FAILURE(UntilCaught());
     game.Frame();
     auto& swallow = The<game::DeathSwallow>(game);
 
@@ -170,9 +187,9 @@ TEST_F(FeedbackDeath, TheShadowsCoverRisesThenShowsTheDeathScreenWhichAnswersAll
     EXPECT_FALSE(Held("Fade"));
     EXPECT_FALSE(game.Shown("Swallow"));
     EXPECT_TRUE(Held("DeathMenu"));
-    // Only its drawing waits: the death screen is shown and pressable all along.
+    // Shown but not in sight: it answers nothing.
     EXPECT_TRUE(game.Shown("DeathMenu"));
-    EXPECT_TRUE(game.Pressable("NoThanks"));
+    EXPECT_FALSE(game.Pressable("NoThanks"));
     game.Frames(8);
     EXPECT_FALSE(game.Shown("Swallow"));
     EXPECT_EQ(swallow.progress(), 0);
@@ -187,38 +204,74 @@ TEST_F(FeedbackDeath, TheShadowsCoverRisesThenShowsTheDeathScreenWhichAnswersAll
     EXPECT_EQ(swallow.phase(), game::DeathSwallow::kRevealing);
     EXPECT_FALSE(Held("DeathMenu"));
     EXPECT_FALSE(Held("Fade"));
+    // In sight, and for half a second still quiet.
+    EXPECT_FALSE(game.Pressable("NoThanks"));
     game.Frames(20);
     EXPECT_EQ(swallow.phase(), game::DeathSwallow::kDone);
     EXPECT_FALSE(game.Shown("Swallow"));
+    EXPECT_FALSE(game.Pressable("NoThanks"));
+    game.Frames(12);
+    EXPECT_TRUE(game.Pressable("NoThanks"));
 }
 
-// The jump key still hammered as the Shadow catches the character lands on a death screen
-// that is not in sight yet: it must not buy a revival with the player's stars.
-TEST_F(FeedbackDeath, KeysMashedUnderTheCoverPressNothing) {
+struct MashCase {
+    const char* name;
+    bool pointer;  // a finger on the revival button; else the jump key
+};
+
+class DeathScreenMashing : public FeedbackDeath, public ::testing::WithParamInterface<MashCase> {};
+
+// A player still tapping as the Shadow catches the character, under the cover and through
+// the first half second of the death screen in sight, then of the final one: nothing is
+// bought, nothing declined, no run left unseen.
+TEST_P(DeathScreenMashing, PressesNothingUntilEachScreenHasBeenSeen) {
+    const MashCase& c = GetParam();
     Game& game = Launch();
     ASSERT_NO_FATAL_FAILURE(game.StartRun());
     game.player().money = 10;
-    ASSERT_NO_FATAL_FAILURE(game.IdleUntilDeath());
-    auto& swallow = The<game::DeathSwallow>(game);
-    for (int frame = 0; frame < 120 && swallow.phase() != game::DeathSwallow::kRevealing; ++frame) {
-        game.input().KeyTap();
-        game.Frame();
-    }
-    EXPECT_EQ(swallow.phase(), game::DeathSwallow::kRevealing) << "the cover never lifted";
+    ASSERT_NO_FATAL_FAILURE(UntilCaught());
+    int taps = 0;
+    auto mash = [&](const char* control) {
+        if (c.pointer) {
+            TapOn(control);
+        } else {
+            game.input().KeyTap();
+            game.Frame();
+        }
+        ++taps;
+    };
+    int64_t from = game.frame();
+    while (!game.Pressable("StarsPay") && taps < 200) mash("StarsPay");
+    EXPECT_GE(game.frame() - from, 65) << "the cover's rise (0.6 s), then 0.5 s in sight";
     EXPECT_EQ(game.player().money, 10);
     EXPECT_FALSE(game.player().revived);
     EXPECT_TRUE(game.Shown("DeathMenu"));
+
+    ASSERT_TRUE(game.Press("NoThanks"));
+    game.Frame();
+    ASSERT_TRUE(game.Shown("FinalDeathMenu"));
+    taps = 0;
+    from = game.frame();
+    while (!game.Pressable("PlayAgain") && taps < 200) mash("PlayAgain");
+    EXPECT_GE(game.frame() - from, 29) << "half a second";
+    EXPECT_TRUE(game.Shown("FinalDeathMenu")) << "no new run began unseen";
+    EXPECT_TRUE(game.Pressable("PlayAgain"));
 }
 
+INSTANTIATE_TEST_SUITE_P(Inputs, DeathScreenMashing,
+                         ::testing::Values(MashCase{"Pointer", true}, MashCase{"JumpKey", false}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// A revival the advertising part grants while the cover still rises.
 TEST_F(FeedbackDeath, ARevivalUnderTheCoverTakesItAwayAtOnce) {
     Game& game = Launch();
     ASSERT_NO_FATAL_FAILURE(game.StartRun());
-    game.player().money = 10;
-    ASSERT_NO_FATAL_FAILURE(game.IdleUntilDeath());
+    ASSERT_NO_FATAL_FAILURE(UntilCaught());
     game.Frame();
     ASSERT_EQ(The<game::DeathSwallow>(game).phase(), game::DeathSwallow::kRising);
+    EXPECT_FALSE(game.Press("StarsPay"));
 
-    ASSERT_TRUE(game.Press("StarsPay"));
+    game.menu().Revive();
     game.Frame();
 
     EXPECT_EQ(The<game::DeathSwallow>(game).phase(), game::DeathSwallow::kIdle);

@@ -193,12 +193,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, OptionsLanguage,
                              return std::string(each.param.name);
                          });
 
-TEST_F(OptionsScreen, AnUnknownLanguageKeepsThePlayersOwn) {
+// No table answers to it: the texts stay those shown, the report comes from them, and the
+// code itself is what the player's choice now holds, and the save with it.
+TEST_F(OptionsScreen, AnUnknownLanguageIsKeptAsGivenAndAppliesNoTable) {
     Game& game = Open();
     game.menu().ChangeLanguage("Deutsch");
     game.menu().ChangeLanguage("Klingon");
-    EXPECT_EQ(game.player().idioma, "Deutsch");
+    EXPECT_EQ(game.player().idioma, "Klingon");
     EXPECT_EQ(Text(game, "MusicCaption"), "Musik");
+    auto* trad = game.scene().FindObjectOfType<game::Traductions>();
+    ASSERT_TRUE(trad);
+    EXPECT_EQ(Text(game, "ChangeLanguageMessage"), trad->distintoIdioma);
+
+    ASSERT_TRUE(game.Press("ChangeLanguageClose"));
+    ASSERT_TRUE(game.Press("BackOptions"));
+    Game& again = Launch();
+    again.Frame();
+    EXPECT_EQ(again.player().idioma, "Klingon");
 }
 
 TEST_F(OptionsScreen, SignInButtonsShowExactlyOneAndFollowTheRequest) {

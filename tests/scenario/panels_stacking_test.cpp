@@ -23,9 +23,10 @@ std::vector<std::string> PanelsInView(Game& game) {
 
 class PanelStacking : public ScenarioTest {};
 
-// Back on the first start's sign-in question and on a tutorial panel: the exit dialog takes
-// the screen alone, the panel under it can no longer be pressed, and it is back as it was
-// once the dialog is refused.
+// Back on the first start's sign-in question: the exit dialog takes the screen alone, the
+// panel under it can no longer be pressed, and it is back as it was once the dialog is
+// refused. (Back on a tutorial panel before the run pauses instead, as in a run: see
+// tutorial_desktop_test.)
 TEST_F(PanelStacking, TheExitDialogStandsAloneOverAnyOtherPanel) {
     struct Case {
         const char* what;
@@ -34,7 +35,6 @@ TEST_F(PanelStacking, TheExitDialogStandsAloneOverAnyOtherPanel) {
         const char* underControl;  // a control on it
     } cases[] = {
         {"the sign-in question", false, "Google", "GoogleYes"},
-        {"a tutorial panel", true, "FirstTutorial", "FirstTutorialContinue"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

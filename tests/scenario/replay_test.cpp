@@ -59,6 +59,11 @@ class Player {
         engine::Button* b = scene().System<engine::UiSystem>().FindControl(control);
         return b && b->gameObject().activeInHierarchy() && b->interactable;
     }
+    // Shown, and on a screen that takes input now.
+    bool Pressable(std::string_view control) {
+        engine::Button* b = scene().System<engine::UiSystem>().FindControl(control);
+        return Shown(control) && scene().System<engine::UiSystem>().TakesInput(b->gameObject());
+    }
     bool Press(std::string_view control) {
         engine::Button* b = scene().System<engine::UiSystem>().FindControl(control);
         return b && app_.Press(*b);
@@ -105,7 +110,7 @@ void PlayScriptedRun(Player& p) {
         p.Frame();
     }
     p.input().SetTilt(0);
-    ASSERT_TRUE(p.FramesUntil([&] { return p.Shown("NoThanks"); }, 3000));
+    ASSERT_TRUE(p.FramesUntil([&] { return p.Pressable("NoThanks"); }, 3000));
     ASSERT_TRUE(p.Press("NoThanks"));
     ASSERT_TRUE(p.FramesUntil([&] { return p.desk().lastRun().has_value(); }, 10));
 }
@@ -160,6 +165,7 @@ TEST(Replay, TheWatchButtonPlaysTheRunJustEndedAndBanksItsStars) {
     ASSERT_NO_FATAL_FAILURE(PlayScriptedRun(p));
     const game::RunRecording run = *p.desk().lastRun();
     const int banked = p.player().money + p.player().inGameStars;
+    ASSERT_TRUE(p.FramesUntil([&] { return p.Pressable("Watch"); }, 60));
     ASSERT_TRUE(p.Press("Watch"));
     p.Frame();
     EXPECT_EQ(p.desk().mode(), game::ReplayDesk::Mode::kWatching);
@@ -184,6 +190,7 @@ TEST(Replay, TheWatchBestButtonPlaysTheKeptBestRun) {
     game::RecordingReading best = game::DecodeRecording(
         *engine::ReadWholeFile(dir.path() / "Replays" / "best.run"), game::GameVersion());
     ASSERT_TRUE(best.recording) << best.error;
+    ASSERT_TRUE(p.FramesUntil([&] { return p.Pressable("WatchBest"); }, 60));
     ASSERT_TRUE(p.Press("WatchBest"));
     p.Frame();
     EXPECT_EQ(p.desk().mode(), game::ReplayDesk::Mode::kWatching);
@@ -330,7 +337,7 @@ TEST(DailyClimb, PlaysTheDatesSeedAndKeepsItsOwnBest) {
     // Started at once from its load, like Play again.
     ASSERT_TRUE(p.FramesUntil([&] { return p.Shown("TapToJump"); }, 600));
     ASSERT_TRUE(p.Press("TapToJump"));
-    ASSERT_TRUE(p.FramesUntil([&] { return p.Shown("NoThanks"); }, 3000));
+    ASSERT_TRUE(p.FramesUntil([&] { return p.Pressable("NoThanks"); }, 3000));
     ASSERT_TRUE(p.Press("NoThanks"));
     ASSERT_TRUE(p.FramesUntil([&] { return p.desk().lastRun().has_value(); }, 10));
     const int score = p.desk().lastRun()->score;

@@ -324,6 +324,7 @@ void EndRunWithStars(Game& game, int money, int runStars) {
     game.player().inGameStars = runStars;
     ASSERT_TRUE(game.Press("NoThanks"));
     ASSERT_TRUE(game.Shown("FinalDeathMenu"));
+    ASSERT_TRUE(game.UntilAnswering("FinalDeathMenu"));
 }
 
 TEST_F(RunFlow, PlayAgainGoesStraightIntoTheNextRunOnce) {

@@ -130,8 +130,21 @@ class Game {
     }
     // A control as a player sees it: on screen and pressable.
     bool Pressable(std::string_view control) {
-        engine::Button* button = scene().System<engine::UiSystem>().FindControl(control);
-        return button && button->gameObject().activeInHierarchy() && button->interactable;
+        auto& ui = scene().System<engine::UiSystem>();
+        engine::Button* button = ui.FindControl(control);
+        return button && button->gameObject().activeInHierarchy() && button->interactable &&
+               ui.TakesInput(button->gameObject());
+    }
+    // Until the screen of that name is shown and takes input (a death screen's quiet time
+    // has passed); false when it does not within `limit` frames.
+    bool UntilAnswering(std::string_view screen, int limit = kAnswerLimit) {
+        return FramesUntil(
+            [&] {
+                engine::GameObject* object = Find(screen);
+                return object && object->activeInHierarchy() &&
+                       scene().System<engine::UiSystem>().TakesInput(*object);
+            },
+            limit);
     }
     // Presses the control at its centre, as a finger would; false when it ignores the press
     // (hidden, disabled or covered).
@@ -155,16 +168,21 @@ class Game {
         ASSERT_FALSE(player().inMenu);
     }
     // A character left standing after its first jump is caught by the Shadow.
+    // It waits until the death screen takes input, as a player sees it.
     void IdleUntilDeath() {
         ASSERT_TRUE(FramesUntil([&] { return Shown("DeathMenu") || Shown("FinalDeathMenu"); },
                                 kIdleDeathLimit))
             << "the Shadow never caught the idle character";
+        ASSERT_TRUE(UntilAnswering(Shown("DeathMenu") ? "DeathMenu" : "FinalDeathMenu"))
+            << "the death screen never took input";
     }
 
     // Generous bounds: the camera's descent, the waits and the fade take about 230 frames;
     // the Shadow needs about 5 s to climb to a character left on the first platform.
     static constexpr int kRunStartLimit = 600;
     static constexpr int kIdleDeathLimit = 1200;
+    // The Shadow's cover and a death screen's quiet time: about 1.1 s.
+    static constexpr int kAnswerLimit = 120;
 
   private:
     template <class T>

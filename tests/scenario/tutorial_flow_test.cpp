@@ -37,13 +37,14 @@ TEST_F(TutorialFlow, AFirstRunTeachesTheThreeControlsBeforeTheFirstJump) {
     Game& game = NewPlayer();
     ASSERT_TRUE(game.Press("Play"));
     ASSERT_TRUE(game.FramesUntil([&] { return game.Shown("FirstTutorial"); }, 600));
-    EXPECT_EQ(PanelText(game, "FirstTutorial"), "Tap the screen to jump");
+    // The desktop's words: the keys, where a phone is told to tap (tutorial_desktop_test).
+    EXPECT_EQ(PanelText(game, "FirstTutorial"), "Press Space to jump");
     EXPECT_FALSE(game.Shown("TapToJump"));
     ASSERT_NO_FATAL_FAILURE(PassPanel(game, "FirstTutorial", 3));
     EXPECT_FALSE(game.Shown("FirstTutorial"));
     ASSERT_NO_FATAL_FAILURE(PassPanel(game, "SecondTutorial", 3));
     EXPECT_EQ(PanelText(game, "ThirdTutorial"),
-              "Tap at the exact moment to perform a perfect jump");
+              "Press Space again just as you land for a perfect jump");
     ASSERT_NO_FATAL_FAILURE(PassPanel(game, "ThirdTutorial", 3));
     EXPECT_FALSE(game.Shown("ThirdTutorial"));
     EXPECT_FALSE(game.Shown("KennenTutorial1")) << "no orb panels without the kennen cape";
@@ -122,6 +123,7 @@ TEST_F(TutorialFlow, LeavingTheFirstRunEarlyShowsTheTutorialAgain) {
     ASSERT_NO_FATAL_FAILURE(game.IdleUntilDeath());
     ASSERT_TRUE(game.Press("NoThanks"));
     // Left before the death-screen panels were read.
+    ASSERT_TRUE(game.UntilAnswering("FinalDeathMenu"));
     ASSERT_TRUE(game.Press("PlayAgain"));
     game.Frame();
     EXPECT_TRUE(game.player().tutorial);
