@@ -5,6 +5,7 @@
 #include "engine/core/scene.h"
 
 namespace app {
+
 void DumpRoutines(engine::Scene& scene, nlohmann::json& section) {
     using Kind = engine::RoutineWait::Kind;
     section = nlohmann::json::array();
