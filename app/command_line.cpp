@@ -5,6 +5,7 @@
 
 #include "app/script.h"
 #include "engine/platform/clock.h"
+#include "game/services/away_games.h"
 #include "game/services/local_ads.h"
 
 namespace app {
@@ -43,6 +44,7 @@ std::string HelpText() {
            "  --check-save FILE    decode a save file, print its best score, and exit\n"
            "  --version            print the version and exit\n"
            "  --ads PROVIDER       advertisements: local (default), none or failing\n"
+           "  --games PROVIDER     the games service: local (default), none or failing\n"
            "  --clock 'DATE TIME'  local date and time to start at, e.g. '2026-03-05 14:20'\n"
            "  --record FILE        write the best run of this session as a run recording\n"
            "  --replay FILE        play a run recording back and print its line\n"
@@ -113,6 +115,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--ads") {
             if (!value(o.ads) || !game::AdProviderModeNamed(o.ads))
                 return fail("--ads needs local, none or failing");
+        } else if (a == "--games") {
+            if (!value(o.games) || !game::GamesProviderModeNamed(o.games))
+                return fail("--games needs local, none or failing");
         } else if (a == "--clock") {
             if (!value(o.clock) || !engine::ParseLocalDateTime(o.clock))
                 return fail("--clock needs a local date and time, e.g. '2026-03-05 14:20'");

@@ -33,6 +33,8 @@ struct Options {
     std::string checkSave;  // a save file to decode and report on, instead of playing
     // The advertising provider: local, none or failing.
     std::string ads = "local";
+    // The games service: local, none or failing.
+    std::string games = "local";
     // The local date and time the game starts at ("YYYY-MM-DD HH:MM"); empty for the
     // system's clock in a window (a headless run starts at kHeadlessClock).
     std::string clock;

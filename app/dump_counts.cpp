@@ -20,16 +20,34 @@ int LiveCount(const engine::Scene& scene) {
     return n;
 }
 
-}  // namespace
-
-void DumpCounts(engine::Scene& scene, nlohmann::json& section) {
-    // An effect copy is a particle system made from a template and seen now; a star's
-    // own pickup sparkle counts while it plays.
-    int effects = 0;
+// An effect copy is a particle system made from a template and seen now; a star's own
+// pickup sparkle counts while it plays.
+template <class Visit>
+void ForEachEffectCopy(const engine::Scene& scene, Visit visit) {
     for (engine::Component* c : scene.ComponentsOfType(typeid(engine::ParticleSystem))) {
         const engine::GameObject& object = c->gameObject();
-        effects += Live(object) && !object.templateName().empty();
+        if (Live(object) && !object.templateName().empty()) visit(object);
     }
+}
+
+}  // namespace
+
+void DumpEffects(engine::Scene& scene, nlohmann::json& section) {
+    section = nlohmann::json::array();
+    ForEachEffectCopy(scene, [&](const engine::GameObject& object) {
+        const engine::Vec3 at = object.transform().position();
+        const engine::GameObject* parent = object.transform().parent();
+        section.push_back(
+            {{"name", object.name()},
+             {"template", object.templateName()},
+             {"parent", parent ? nlohmann::json(parent->name()) : nlohmann::json(nullptr)},
+             {"position", {{"x", Number(at.x)}, {"y", Number(at.y)}, {"z", Number(at.z)}}}});
+    });
+}
+
+void DumpCounts(engine::Scene& scene, nlohmann::json& section) {
+    int effects = 0;
+    ForEachEffectCopy(scene, [&](const engine::GameObject&) { ++effects; });
     section = {{"Star", LiveCount<game::Star>(scene)},
                {"KennenStar", LiveCount<game::KennenStar>(scene)},
                {"Planets", LiveCount<game::Planets>(scene)},

@@ -12,5 +12,8 @@ namespace app {
 // thunder orbs ("KennenStar"), planets ("Planets"), shooting stars ("ShootingStar"),
 // playing effect copies ("effects") and the star-field blocks ("starFieldBlocks").
 void DumpCounts(engine::Scene& scene, nlohmann::json& section);
+// Each of those effect copies: `name`, `template`, `parent` (null at the top) and
+// `position` (x, y, z), in creation order.
+void DumpEffects(engine::Scene& scene, nlohmann::json& section);
 
 }  // namespace app

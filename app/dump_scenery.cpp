@@ -70,7 +70,8 @@ json DumpScenery(engine::Scene& scene) {
         scene, [](game::Parallax& p, json& out) { out["position"] = Place(p.gameObject()); });
     section["planets"] = Each<game::Planets>(scene, [](game::Planets& p, json& out) {
         out["position"] = Place(p.gameObject());
-        out["scale"] = Number(p.transform().localScale().x);
+        const engine::Vec3 scale = p.transform().localScale();
+        out["scale"] = {{"x", Number(scale.x)}, {"y", Number(scale.y)}, {"z", Number(scale.z)}};
     });
     section["startFade"] = Each<game::StartFade>(
         scene,
@@ -81,6 +82,21 @@ json DumpScenery(engine::Scene& scene) {
         },
         /*hiddenToo=*/true);
     return section;
+}
+
+std::vector<Entry> ParallaxEntries(engine::Scene& scene) {
+    std::vector<Entry> entries;
+    UniqueNames names;
+    for (engine::Component* c : scene.ComponentsOfType(typeid(game::Parallax))) {
+        auto* layer = static_cast<game::Parallax*>(c);
+        entries.push_back({names.Next(c->gameObject().name()), [layer](DumpVisitor& v) {
+                               layer->Reflect(v);
+                               const engine::Vec3 at = layer->transform().position();
+                               v.ReadOnly("position.x", at.x);
+                               v.ReadOnly("position.y", at.y);
+                           }});
+    }
+    return entries;
 }
 
 }  // namespace app

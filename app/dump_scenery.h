@@ -1,6 +1,10 @@
 #pragma once
 
+#include <vector>
+
 #include <nlohmann/json.hpp>
+
+#include "app/dump_fields.h"
 
 namespace engine {
 class Scene;
@@ -13,5 +17,9 @@ namespace app {
 // shown flag), the parallax layers, the planets (with their place and size) and the
 // opening cover (its steps and alpha).
 nlohmann::json DumpScenery(engine::Scene& scene);
+
+// Each parallax layer by its object's name, whose fields `set` writes
+// (`set parallax.NAME.parallaxEffect 0.2`).
+std::vector<Entry> ParallaxEntries(engine::Scene& scene);
 
 }  // namespace app

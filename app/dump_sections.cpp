@@ -9,11 +9,15 @@
 #include "app/dump_look.h"
 #include "app/dump_looks.h"
 #include "app/dump_options.h"
+#include "app/dump_routines.h"
+#include "app/dump_scenery.h"
 #include "app/dump_services.h"
 #include "app/dump_shop.h"
 #include "app/dump_sounds.h"
 #include "app/dump_widgets.h"
 #include "app/dump_world.h"
+#include "engine/core/scene.h"
+#include "engine/render/camera.h"
 
 namespace app {
 namespace {
@@ -47,6 +51,21 @@ bool SetWidget(Scene& scene, std::string_view path, const std::string& value,
     return false;
 }
 
+// The main camera's position, z included, which `set` moves.
+std::vector<Entry> CameraEntries(Scene& scene) {
+    engine::Camera* camera = engine::Camera::main(scene);
+    if (!camera) return {};
+    return {{"position", [camera](DumpVisitor& v) {
+                 const engine::Vec3 at = camera->transform().position();
+                 engine::Vec3 wanted = at;
+                 v.Field("x", wanted.x);
+                 v.Field("y", wanted.y);
+                 v.Field("z", wanted.z);
+                 if (wanted.x != at.x || wanted.y != at.y || wanted.z != at.z)
+                     camera->transform().SetPosition(wanted);
+             }}};
+}
+
 // A part of the dump that shows objects of the world and lets `set` write what it shows.
 struct ObjectSection {
     const char* key;
@@ -64,6 +83,10 @@ constexpr std::array kSections = {
     ObjectSection{"lights", DumpKeyed<LightEntries>, SetKeyed<LightEntries>},
     ObjectSection{"widgets", DumpWidgets, SetWidget},
     ObjectSection{"counts", DumpCounts, nullptr},
+    ObjectSection{"effects", DumpEffects, nullptr},
+    ObjectSection{"routines", DumpRoutines, nullptr},
+    ObjectSection{"camera", DumpKeyed<CameraEntries>, SetKeyed<CameraEntries>},
+    ObjectSection{"parallax", DumpKeyed<ParallaxEntries>, SetKeyed<ParallaxEntries>},
     ObjectSection{"services", DumpServices, SetKeyed<ServiceEntries>},
     ObjectSection{"carousels", DumpKeyed<CarouselEntries>, SetKeyed<CarouselEntries>},
     ObjectSection{"options", DumpOptions, nullptr},

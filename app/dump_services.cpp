@@ -67,13 +67,28 @@ void DumpServices(engine::Scene& scene, nlohmann::json& section) {
     // One of the game's systems, set up with the scene (game::AddSystems).
     const auto& games = scene.System<game::GamesService>();
     nlohmann::json calls = nlohmann::json::array();
-    for (const game::GamesService::Call& call : games.calls()) {
-        if (call.kind == game::GamesService::Call::kUnlock)
-            calls.push_back(
-                {{"call", "UnlockAchievement"}, {"id", call.id}, {"times", call.times}});
-        else
-            calls.push_back(
-                {{"call", "ReportScore"}, {"leaderboard", call.id}, {"score", call.score}});
+    using Call = game::GamesService::Call;
+    for (const Call& call : games.calls()) {
+        switch (call.kind) {
+            case Call::kUnlock:
+                calls.push_back(
+                    {{"call", "UnlockAchievement"}, {"id", call.id}, {"times", call.times}});
+                break;
+            case Call::kScore:
+                calls.push_back(
+                    {{"call", "ReportScore"}, {"leaderboard", call.id}, {"score", call.score}});
+                break;
+            case Call::kSignIn:
+            case Call::kSignOut:
+                calls.push_back({{"call", call.kind == Call::kSignIn ? "SignIn" : "SignOut"},
+                                 {"times", call.times}});
+                break;
+            case Call::kView:
+                calls.push_back({{"call", call.id == "achievements" ? "ShowAchievementsUI"
+                                                                    : "ShowLeaderboardsUI"},
+                                 {"times", call.times}});
+                break;
+        }
     }
     const size_t instances = scene.ComponentsOfType(typeid(game::PlayGamesScript)).size();
     section = {{"games",

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <memory>
 
 #include "app/dump_replay.h"
 #include "app/dump_sections.h"
@@ -22,6 +23,8 @@
 #include "engine/ui/ui_system.h"
 #include "game/replay/replay_desk.h"
 #include "game/scene/scenes.h"
+#include "game/services/away_games.h"
+#include "game/services/games_service.h"
 #include "game/services/local_ads.h"
 
 namespace app {
@@ -40,6 +43,10 @@ GameApp::GameApp(const Options& options) : options_(options) {
     game::LocalAds::Settings ads;
     ads.mode = game::AdProviderModeNamed(options.ads).value_or(game::AdProviderMode::kLocal);
     scene_.System<game::LocalAds>().Configure(ads);
+    const auto games = game::GamesProviderModeNamed(options.games);
+    if (games && *games != game::GamesProviderMode::kLocal)
+        scene_.System<game::GamesService>().SetProvider(
+            std::make_unique<game::AwayGamesProvider>(*games));
     const std::string clock =
         options.clock.empty() && options.headless ? kHeadlessClock : options.clock;
     if (auto at = engine::ParseLocalDateTime(clock)) scene_.System<engine::Clock>().Set(*at);

@@ -2,9 +2,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <system_error>
+#include <utility>
 
 #include "app/autoplayer.h"
 #include "app/bot_choice.h"
@@ -18,6 +21,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_system.h"
 #include "game/replay/replay_desk.h"
+#include "game/services/ad_mob_script.h"
 
 namespace app {
 namespace {
@@ -42,15 +46,24 @@ class ScriptRunner {
 
     // The exit code: 0, or the first failing line's.
     int Run(const std::vector<ScriptCommand>& commands) {
-        for (const ScriptCommand& c : commands) {
-            std::string error;
-            if (int code = Execute(c, error); code != 0) {
-                err_ << "script line " << c.line << ": " << error << "\n";
-                return code;
-            }
-            if (game_.quitRequested()) break;
-        }
+        for (const ScriptCommand& c : commands)
+            if (int code = Step(c); code != 0 || game_.quitRequested()) return code;
         return 0;
+    }
+
+    // Each command as its line arrives, `first` already read; every dump is out before the
+    // next line is asked for. A malformed line stops the script there.
+    int Stream(ScriptReader& reader, std::optional<ScriptCommand> first) {
+        for (std::optional<ScriptCommand> c = std::move(first); c; c = reader.Next())
+            if (int code = Step(*c); code != 0 || game_.quitRequested()) return code;
+        if (reader.error().empty()) return 0;
+        err_ << reader.error() << "\n";
+        return kExitBadLine;
+    }
+
+    // How a script that is read as it comes gets real pixels at its first screenshot.
+    void OnFirstScreenshot(std::function<bool(std::string&)> attach) {
+        attachPixels_ = std::move(attach);
     }
 
     void Frames(long long n) {
@@ -69,10 +82,19 @@ class ScriptRunner {
     long long framesRun() const { return framesRun_; }
 
   private:
+    int Step(const ScriptCommand& c) {
+        std::string error;
+        const int code = Execute(c, error);
+        out_.flush();
+        if (code != 0) err_ << "script line " << c.line << ": " << error << "\n";
+        return code;
+    }
+
     void Frame() {
         if (bot_) autoplayer_->BeforeFrame();
         game_.Frame(game_.frameTime());
         ++framesRun_;
+        ShowWantedInterstitial();
     }
 
     int Execute(const ScriptCommand& c, std::string& error) {
@@ -97,8 +119,12 @@ class ScriptRunner {
             case Kind::kPress:
                 return badLine(Press(c.words[0], error));
             case Kind::kScreenshot:
+                if (attachPixels_ && !std::exchange(attachPixels_, nullptr)(error))
+                    return kExitRunFailure;
                 // Like --screenshot: a file that cannot be written fails at run time.
                 return game_.Screenshot(c.words[0], error) ? 0 : kExitRunFailure;
+            case Kind::kAd:
+                return badLine(ShowInterstitial(error));
             case Kind::kBot:
                 bot_ = c.flag;
                 return 0;
@@ -160,30 +186,52 @@ class ScriptRunner {
         return true;
     }
 
+    // The game's own request and show: one that is loaded shows now, else one is asked
+    // for and shows after the frame in which it has loaded (never, when none loads).
+    bool ShowInterstitial(std::string& error) {
+        auto* ads = game_.scene().FindObjectOfType<game::AdMobScript>();
+        if (!ads) {
+            error = "this scene shows no advertisements";
+            return false;
+        }
+        interstitialWanted_ = !ads->interstitialLoaded();
+        if (interstitialWanted_)
+            ads->RequestInterstitial();
+        else
+            ads->ShowInterstitialAd();
+        return true;
+    }
+
+    void ShowWantedInterstitial() {
+        if (!interstitialWanted_) return;
+        auto* ads = game_.scene().FindObjectOfType<game::AdMobScript>();
+        if (!ads || !ads->interstitialLoaded()) return;
+        interstitialWanted_ = false;
+        ads->ShowInterstitialAd();
+    }
+
     GameApp& game_;
     std::ostream& out_;
     std::ostream& err_;
     bool bot_ = false;
     long long framesRun_ = 0;
+    std::function<bool(std::string&)> attachPixels_;
+    bool interstitialWanted_ = false;
     std::unique_ptr<Autoplayer> autoplayer_;
 };
 
 bool ReadScript(const std::string& name, int fps, ScriptParse& script, std::ostream& err) {
-    if (name == "-") {
-        script = ParseScript(std::cin, fps);
-    } else {
-        std::error_code ignored;
-        if (std::filesystem::is_directory(name, ignored)) {
-            err << "lumivale: the script " << Quote(name) << " is a folder, not a file\n";
-            return false;
-        }
-        std::ifstream file(name, std::ios::binary);
-        if (!file) {
-            err << "lumivale: cannot open the script " << Quote(name) << "\n";
-            return false;
-        }
-        script = ParseScript(file, fps);
+    std::error_code ignored;
+    if (std::filesystem::is_directory(name, ignored)) {
+        err << "lumivale: the script " << Quote(name) << " is a folder, not a file\n";
+        return false;
     }
+    std::ifstream file(name, std::ios::binary);
+    if (!file) {
+        err << "lumivale: cannot open the script " << Quote(name) << "\n";
+        return false;
+    }
+    script = ParseScript(file, fps);
     if (!script.error.empty()) {
         err << script.error << "\n";
         return false;
@@ -247,30 +295,52 @@ int RunReplay(const Options& options, std::ostream& out, std::ostream& err) {
 
 int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     if (!options.replay.empty()) return RunReplay(options, out, err);
+    // A script from a file is checked whole before a frame runs; one from standard input is
+    // run line by line as it arrives, so only its first command is read before the game.
+    const bool streamed = options.script == "-";
     ScriptParse script;
-    if (!options.script.empty() && !ReadScript(options.script, options.fps, script, err))
+    ScriptReader stdinReader(std::cin, options.fps);
+    std::optional<ScriptCommand> first;
+    if (streamed) {
+        first = stdinReader.Next();
+        if (!stdinReader.error().empty()) {
+            err << stdinReader.error() << "\n";
+            return kExitBadLine;
+        }
+        if (first) script.commands.push_back(*first);
+    } else if (!options.script.empty() && !ReadScript(options.script, options.fps, script, err)) {
         return kExitBadLine;
+    }
     Options chosen = options;
     if (!script.commands.empty() && script.commands.front().kind == ScriptCommand::Kind::kScene)
         chosen.scene = script.commands.front().words[0];
     GameApp game(chosen);
     // Pictures need real pixels: SDL's offscreen driver and its software renderer.
     OffscreenWindow offscreen;
+    auto attachPixels = [&](std::string& error) {
+        if (offscreen.Open(options.screenWidth, options.screenHeight, error) &&
+            game.AttachWindow(offscreen.window(), /*software=*/true, error))
+            return true;
+        error = "cannot draw offscreen: " + error;
+        return false;
+    };
     bool wantsPixels = !options.screenshot.empty();
     for (const ScriptCommand& c : script.commands)
         wantsPixels |= c.kind == ScriptCommand::Kind::kScreenshot;
     if (wantsPixels) {
         std::string error;
-        if (!offscreen.Open(options.screenWidth, options.screenHeight, error) ||
-            !game.AttachWindow(offscreen.window(), /*software=*/true, error)) {
-            err << "lumivale: cannot draw offscreen: " << error << "\n";
+        if (!attachPixels(error)) {
+            err << "lumivale: " << error << "\n";
             return kExitRunFailure;
         }
     }
     ScriptRunner runner(game, out, err, options.bot ? options.runs : kEndlessRuns);
     // With --bot the autoplayer plays from the first frame, the script's frames included.
     runner.SetBot(options.bot);
-    if (int code = runner.Run(script.commands); code != 0) return code;
+    if (streamed && !wantsPixels) runner.OnFirstScreenshot(attachPixels);
+    const int code =
+        streamed ? runner.Stream(stdinReader, std::move(first)) : runner.Run(script.commands);
+    if (code != 0) return code;
     if (options.frames >= 0) {
         runner.Frames(options.frames);
     } else if (options.bot && runner.bot()) {

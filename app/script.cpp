@@ -55,19 +55,19 @@ std::string Quote(std::string_view text) {
     return quoted + "'";
 }
 
-ScriptParse ParseScript(std::istream& in, int fps) {
+ScriptReader::ScriptReader(std::istream& in, int fps)
+    : in_(in), fps_(fps), maxFrames_(std::llround(kMaxScriptSeconds * fps)) {}
+
+std::optional<ScriptCommand> ScriptReader::Next() {
     using Kind = ScriptCommand::Kind;
-    const long long maxFrames = std::llround(kMaxScriptSeconds * fps);
-    const std::string dayOfFrames = std::to_string(maxFrames);
-    ScriptParse result;
+    const std::string dayOfFrames = std::to_string(maxFrames_);
     std::string line;
-    int number = 0;
-    for (LineRead read; (read = ReadLine(in, line)) != LineRead::kEnd;) {
-        ++number;
-        auto fail = [&](const std::string& why) {
-            result.error = "script line " + std::to_string(number) + ": " + why;
-            result.commands.clear();
-            return result;
+    if (!error_.empty()) return std::nullopt;
+    for (LineRead read; (read = ReadLine(in_, line)) != LineRead::kEnd;) {
+        const int number = ++lines_;
+        auto fail = [&](const std::string& why) -> std::optional<ScriptCommand> {
+            error_ = "script line " + std::to_string(number) + ": " + why;
+            return std::nullopt;
         };
         if (read == LineRead::kTooLong)
             return fail("longer than " + std::to_string(kMaxScriptLineBytes) +
@@ -81,8 +81,9 @@ ScriptParse ParseScript(std::istream& in, int fps) {
         c.line = number;
         const std::string& verb = w[0];
         size_t args = w.size() - 1;
+        const int fps = fps_;
         if (verb == "frames") {
-            if (args != 1 || !ParseCount(w[1], maxFrames, c.count))
+            if (args != 1 || !ParseCount(w[1], maxFrames_, c.count))
                 return fail("frames needs a whole number from 0 to " + dayOfFrames + " (a day at " +
                             std::to_string(fps) + " fps)");
         } else if (verb == "seconds") {
@@ -115,8 +116,8 @@ ScriptParse ParseScript(std::istream& in, int fps) {
             c.kind = w[1] == "pause" ? Kind::kAppPause : Kind::kAppResume;
         } else if (verb == "set") {
             c.kind = Kind::kSet;
-            if (args != 2) return fail("set needs a path and a value");
-            c.words = {w[1], w[2]};
+            if (args != 2) return fail("set needs a path and a value (\"\" for an empty text)");
+            c.words = {w[1], w[2] == "\"\"" ? std::string() : w[2]};
         } else if (verb == "dump") {
             c.kind = Kind::kDump;
             c.words.assign(w.begin() + 1, w.end());
@@ -132,20 +133,34 @@ ScriptParse ParseScript(std::istream& in, int fps) {
             c.kind = Kind::kScene;
             if (args != 1 || (w[1] != "game" && w[1] != "demo"))
                 return fail("scene needs game or demo");
-            if (!result.commands.empty()) return fail("scene must come before every other command");
+            if (commands_ > 0) return fail("scene must come before every other command");
             c.words = {w[1]};
         } else if (verb == "clock") {
             c.kind = Kind::kClock;
             if (args != 2 || !engine::ParseLocalDateTime(w[1] + " " + w[2]))
                 return fail("clock needs a local date and time, e.g. 2026-03-05 14:20");
             c.words = {w[1] + " " + w[2]};
+        } else if (verb == "ad") {
+            c.kind = Kind::kAd;
+            if (args != 1 || w[1] != "interstitial")
+                return fail("the only advertisement to show is 'ad interstitial'");
+            c.words = {w[1]};
         } else {
             return fail("unknown command " + Quote(verb));
         }
-        result.commands.push_back(std::move(c));
+        ++commands_;
+        return c;
     }
-    if (in.bad()) {
-        result.error = "cannot read the script past line " + std::to_string(number);
+    if (in_.bad()) error_ = "cannot read the script past line " + std::to_string(lines_);
+    return std::nullopt;
+}
+
+ScriptParse ParseScript(std::istream& in, int fps) {
+    ScriptParse result;
+    ScriptReader reader(in, fps);
+    while (std::optional<ScriptCommand> c = reader.Next()) result.commands.push_back(std::move(*c));
+    if (!reader.error().empty()) {
+        result.error = reader.error();
         result.commands.clear();
     }
     return result;

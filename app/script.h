@@ -32,6 +32,7 @@ struct ScriptCommand {
         kBot,         // bot on|off
         kScene,       // scene game|demo (first command only: which scene to load)
         kClock,       // clock YYYY-MM-DD HH:MM (the local date and time from now on)
+        kAd,          // ad interstitial (the game shows its interstitial advertisement)
     };
     Kind kind = Kind::kFrames;
     int line = 0;
@@ -47,7 +48,27 @@ struct ScriptParse {
     std::string error;  // "script line N: ..." when the script is malformed or unreadable
 };
 
-// `fps` turns seconds into frames and bounds both.
+// Reads a script one command at a time, as its lines arrive: a program on the other end of
+// a pipe can read each dump before it writes the next line.
+class ScriptReader {
+  public:
+    // `fps` turns seconds into frames and bounds both.
+    ScriptReader(std::istream& in, int fps = 60);
+    // The next command; none at the end of the script or at a malformed line, which
+    // `error` then names ("script line N: ...").
+    std::optional<ScriptCommand> Next();
+    const std::string& error() const { return error_; }
+
+  private:
+    std::istream& in_;
+    int fps_;
+    long long maxFrames_;
+    int lines_ = 0;
+    int commands_ = 0;
+    std::string error_;
+};
+
+// The whole script at once, checked before a frame runs.
 ScriptParse ParseScript(std::istream& in, int fps = 60);
 
 // Text from outside as a message shows it: quoted, at most about sixty characters, control

@@ -7,6 +7,7 @@
 
 #include "app/dump_fields.h"
 #include "app/dump_sections.h"
+#include "app/ui_dump.h"
 #include "engine/core/scene.h"
 
 namespace app {
@@ -123,11 +124,13 @@ bool SetPath(engine::Scene& scene, const std::string& path, const std::string& v
         scene.time().timeScale = scale;
         return true;
     }
+    if (path.starts_with("controls.") && path.ends_with(".value"))
+        return SetSlider(scene, path, value, error);
     bool objectPath = false;
     bool done = SetObjectPath(scene, path, value, objectPath, error);
     if (objectPath) return done;
-    for (const char* shown :
-         {"frame", "time", "objects", "screens", "controls", "labels", "preferences"})
+    for (const char* shown : {"frame", "time", "objects", "screens", "screenChildren", "controls",
+                              "labels", "preferences"})
         if (path == shown || path.starts_with(std::string(shown) + ".")) {
             error = "'" + path + "' is read-only";
             return false;

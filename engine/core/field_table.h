@@ -182,6 +182,8 @@ void ReflectRow(C& self, const Row& row, FieldVisitor& visitor) {
         auto value = row.read(static_cast<const C&>(self));
         if constexpr (std::is_convertible_v<decltype(value), std::string_view>)
             visitor.ReadOnly(row.name, std::string_view(value));
+        else if constexpr (std::is_same_v<decltype(value), bool>)
+            visitor.ReadOnlyFlag(row.name, value);
         else
             visitor.ReadOnly(row.name, static_cast<double>(value));
     }

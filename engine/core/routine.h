@@ -23,6 +23,10 @@ class Routine {
   public:
     struct promise_type {
         RoutineWait wait;
+        // The routine's own function ("Fade"), which the compiler gives the promise it
+        // makes: what the dump calls a running routine.
+        const char* name;
+        explicit promise_type(const char* function = __builtin_FUNCTION()) : name(function) {}
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
         }

@@ -99,6 +99,12 @@ class Scene {
     const std::vector<Component*>& ComponentsOfType(const std::type_info& type) const;
     // Every live component in creation order (templates excluded).
     const std::vector<Component*>& components() const { return components_; }
+    // Every object of every template tree, for a setting that later copies must carry.
+    template <class Visit>
+    void ForEachTemplateObject(Visit&& visit) const {
+        for (const Slot& slot : slots_)
+            if (slot.object && slot.object->isTemplate()) visit(*slot.object);
+    }
 
     // Layer names map to bits 0..31; unknown names are given the next free layer.
     int LayerFromName(std::string_view name);
@@ -108,6 +114,14 @@ class Scene {
     // --- routines ----------------------------------------------------------------
     void StartRoutine(GameObject& owner, Routine routine);
     int routineCount() const;
+    // Every suspended routine in start order: its owner, what it waits for, its function's
+    // name and the frame it last ran in.
+    template <class Visit>
+    void ForEachRoutine(Visit&& visit) const {
+        for (const RunningRoutine& r : routines_)
+            if (r.handle)
+                visit(r.owner, r.handle.promise().wait, r.handle.promise().name, r.suspendedFrame);
+    }
 
     // --- systems -----------------------------------------------------------------
     // Systems are set up once, before the first load, in the order the frame calls them

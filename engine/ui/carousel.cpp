@@ -152,6 +152,13 @@ void Carousel::Observe(bool shown) {
     lastSeenFrame_ = frame;
 }
 
+void Carousel::ScrollTo(float position) {
+    const float last = static_cast<float>(std::max(itemCount() - 1, 0));
+    position_ = std::isfinite(position) ? std::clamp(position, 0.0f, last) : 0.0f;
+    tweening_ = false;
+    ApplyLayout();
+}
+
 void Carousel::Update() {
     Observe(true);
     if (tweening_) {

@@ -41,6 +41,8 @@ class Carousel : public ComponentOf<Carousel> {
     float itemOffset(int index) const;
     // Where the row is: the child index at the centre, fractional between items.
     float scrollPosition() const { return position_; }
+    // Puts the row there at once (clamped to the items), ending any move under way.
+    void ScrollTo(float position);
 
     // --- the pointer, from the UiSystem (x in reference pixels, unscaled seconds) --
     void BeginDrag(float x, double time);

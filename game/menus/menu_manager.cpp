@@ -209,6 +209,8 @@ void MenuManager::FinalDeathMenu() {
     if (player && player->tutorial) player->FourthTutorial();
     SetShown(deathMenu, false);
     SetShown(finalDeathMenu, true);
+    // Doubling nothing is no offer: a run without stars is not asked to watch for it.
+    if (x2Button && player) x2Button->gameObject().SetActive(player->inGameStars > 0);
 }
 
 engine::Routine MenuManager::FadeMusic() {

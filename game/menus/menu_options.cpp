@@ -14,6 +14,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_element.h"
 #include "engine/ui/ui_system.h"
+#include "game/common/effects_volume.h"
 #include "game/localisation/traductions.h"
 #include "game/menus/banner_ads.h"
 #include "game/menus/menu_manager.h"
@@ -174,12 +175,8 @@ void MenuManager::RefreshOptions() {
     ShowWholeNumber(musicPercent, Percent(musicSlider));
     ShowWholeNumber(sfxPercent, Percent(sfxSlider));
     if (musicSlider) SetVolume(Music(), musicSlider->value);
-    if (sfxSlider) {
-        const float effects = sfxSlider->value;
-        if (shadow) SetVolume(shadow->GetComponent<engine::AudioSource>(), effects);
-        if (audioManager) SetVolume(audioManager->GetComponent<engine::AudioSource>(), effects);
-        if (player) SetVolume(player->playerAudio.get(), effects);
-    }
+    // Beyond the shadow's, the effects' and the character's own sources: every effect.
+    if (sfxSlider) SetEffectsVolume(scene(), sfxSlider->value);
     if (player) ShowWholeNumber(maxScore, player->maxScore);
     FollowKeysToSection();
 }

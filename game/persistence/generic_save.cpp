@@ -8,9 +8,9 @@
 #include "engine/core/scene.h"
 #include "engine/platform/file_io.h"
 #include "engine/platform/platform.h"
-#include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/slider.h"
+#include "game/common/effects_volume.h"
 #include "game/localisation/traductions.h"
 #include "game/menus/menu_manager.h"
 #include "game/persistence/save_session.h"
@@ -401,13 +401,9 @@ void GenericSave::ApplyLoaded() {
 
 void GenericSave::SetVolumes() {
     const GameData& data = gameData;
-    if (player) {
-        SetVolume(player->GetComponent<engine::AudioSource>(), data.sfxVolume);
-        SetVolume(player->myAudio.get(), data.sfxVolume);
-    }
-    if (engine::Camera* camera = engine::Camera::main(scene()))
-        SetVolume(camera->GetComponent<engine::AudioSource>(), data.musicVolume);
-    if (shadow) SetVolume(shadow->GetComponent<engine::AudioSource>(), data.sfxVolume);
+    // The character's, the effects' and the shadow's sources, and every other effect too.
+    SetEffectsVolume(scene(), data.sfxVolume);
+    SetVolume(MusicSource(scene()), data.musicVolume);
 }
 
 void GenericSave::CheckSky() {

@@ -43,6 +43,7 @@ constexpr auto CameraController::Fields() {
         Reference("player", &C::player),
         Figure("position.y", [](const C& c) { return c.transform().position().y; }),
         Figure("position.x", [](const C& c) { return c.transform().position().x; }),
+        Figure("position.z", [](const C& c) { return c.transform().position().z; }),
         Figure("orthographicSize", &C::ViewSize),
     };
 }

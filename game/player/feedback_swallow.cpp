@@ -30,6 +30,10 @@ void DeathSwallow::Update() {
     if (!caught && phase_ != kIdle) End();
     wasCaught_ = caught;
     if (phase_ == kIdle || phase_ == kDone) return;
+    // The Shadow's own fade darkens the world a tenth a frame first; the cover rises over
+    // the black once it is whole.
+    if (phase_ == kRising && !Darkened()) return;
+    if (phase_ == kRising && cover && !cover->activeSelf()) cover->SetActive(true);
 
     // Real time: a pause taken under the cover must still see the pause panel.
     age_ += scene().time().unscaledDeltaTime;
@@ -57,7 +61,10 @@ void DeathSwallow::Begin() {
     Hold(true);
     SetAlpha(1);
     Place(0);
-    if (cover) cover->SetActive(true);
+}
+
+bool DeathSwallow::Darkened() const {
+    return !blackFade || blackFade->color.a >= 1;
 }
 
 void DeathSwallow::Reveal() {

@@ -7,9 +7,10 @@
 
 namespace game {
 
-// A death, felt: the death sound, and the Shadow's cover rising over the screen before the
-// death screen shows through. The death screen is there all along, as the run flow made
-// it; its drawing waits behind the cover, and while it is not in sight it answers nothing.
+// A death, felt: the death sound, the world fading to black as the Shadow's overlay darkens,
+// and the Shadow's cover rising over the black before the death screen shows through. The
+// death screen is there all along, as the run flow made it; its drawing waits until the
+// cover has risen, and while it is not in sight it answers nothing.
 //
 // The Shadow's black overlay showing is the sign of a catch: it shows for a death and not
 // for the hollow rescue, and the revival hides it again.
@@ -22,8 +23,8 @@ class DeathSwallow : public engine::ComponentWithFields<DeathSwallow> {
     ObjectRef cover;
     ImageRef rim;
     ImageRef body;
-    // The screens drawn only once the cover has risen: the overlay and the death screens.
-    std::array<ObjectRef, 3> held;
+    // The screens drawn only once the cover has risen: the death screens.
+    std::array<ObjectRef, 2> held;
     AudioSourceRef voice;
     ClipRef deathAudio;
 
@@ -39,6 +40,7 @@ class DeathSwallow : public engine::ComponentWithFields<DeathSwallow> {
     void Begin();
     void Reveal();
     void End();
+    bool Darkened() const;
     void Hold(bool holding);
     void Place(float eased);
     void SetAlpha(float alpha);

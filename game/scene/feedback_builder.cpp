@@ -97,9 +97,8 @@ void BuildSwallow(Scene& scene, SceneParts& parts) {
     swallow.cover = &cover;
     swallow.rim = &rim;
     swallow.body = &body;
-    if (menu->blackFadeDeath) swallow.held[0] = menu->blackFadeDeath->transform().parent();
-    swallow.held[1] = menu->deathMenu;
-    swallow.held[2] = menu->finalDeathMenu;
+    swallow.held[0] = menu->deathMenu;
+    swallow.held[1] = menu->finalDeathMenu;
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 namespace game {
 
 void LabelMirror::Update() {
-    auto* own = GetComponent<engine::Label>();
+    engine::Label* own = target ? target.get() : GetComponent<engine::Label>();
     if (own && source && own->text != source->text) own->text = source->text;
 }
 

@@ -185,11 +185,12 @@ void BuildPauseMenu(Scene& scene, SceneParts& parts) {
         scene, "Home", panel, {kCentre, {0, 190}, {560, 150}}, "ui_button",
         [&menu] { menu.GoToStart(); }, {}, "icon_back");
     ui::Modal(screen);
-    // Children 2 and 3 of the panel's screen: shown again whenever the run resumes.
+    // Children 2 and 3 of the panel's screen: shown again whenever the run resumes. They
+    // flank the title on the card, not float loose above it.
     menu.pauseRewardParts = {
-        &ui::Picture(scene, "ResumeStar", screen, {kCentre, {-300, -430}, {90, 90}}, "icon_star")
+        &ui::Picture(scene, "ResumeStar", screen, {kCentre, {-290, -250}, {80, 80}}, "icon_star")
              .gameObject(),
-        &ui::Picture(scene, "ResumeStar2", screen, {kCentre, {300, -430}, {90, 90}}, "icon_star")
+        &ui::Picture(scene, "ResumeStar2", screen, {kCentre, {290, -250}, {80, 80}}, "icon_star")
              .gameObject()};
 }
 

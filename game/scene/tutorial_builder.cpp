@@ -149,15 +149,21 @@ struct Builder {
 
     engine::Label* NextCaption(const Panel& panel) { return Caption(panel.next); }
 
+    // `target` shows `source`'s text, kept from an object that is always active, so a
+    // caption shows in the player's language from its first frame on screen.
+    static void Mirror(GameObject& keeper, engine::Label* source, engine::Label* target) {
+        if (!target) return;
+        auto& mirror = keeper.AddComponent<LabelMirror>();
+        mirror.source = source;
+        mirror.target = target;
+    }
     // The continue captions beyond the table's five repeat the first one's text; every skip
     // repeats the first panel's.
-    void MirrorCaption(const Panel& panel, const Panel& first) {
-        if (engine::Label* own = NextCaption(panel))
-            own->gameObject().AddComponent<LabelMirror>().source = NextCaption(first);
+    void MirrorCaption(GameObject& keeper, const Panel& panel, const Panel& first) {
+        Mirror(keeper, NextCaption(first), NextCaption(panel));
     }
-    void MirrorSkip(const Panel& panel, const Panel& first) {
-        if (engine::Label* own = Caption(panel.skip))
-            own->gameObject().AddComponent<LabelMirror>().source = Caption(first.skip);
+    void MirrorSkip(GameObject& keeper, const Panel& panel, const Panel& first) {
+        Mirror(keeper, Caption(first.skip), Caption(panel.skip));
     }
 
     void Character(GameObject& at, const std::string& name, const Place& place,
@@ -292,11 +298,12 @@ void BuildTutorials(Scene& scene, SceneParts& parts) {
         texts->continuarTuto5 = build.NextCaption(fifth);
     }
     if (texts) texts->omitirTuto = Builder::Caption(first.skip);
+    GameObject& captions = scene.Create("Tutorial Captions");
     for (const Panel* panel : {&second, &third, &orbs, &counter, &fourth, &fifth, &sixth})
-        build.MirrorSkip(*panel, first);
-    build.MirrorCaption(sixth, first);
-    build.MirrorCaption(orbs, first);
-    build.MirrorCaption(counter, first);
+        build.MirrorSkip(captions, *panel, first);
+    build.MirrorCaption(captions, sixth, first);
+    build.MirrorCaption(captions, orbs, first);
+    build.MirrorCaption(captions, counter, first);
 }
 
 }  // namespace game

@@ -42,7 +42,15 @@ void GamesService::Initialize() {
 }
 
 // The outcome is not awaited: callers ask IsAuthenticated when it matters.
+void GamesService::RecordRepeat(Call::Kind kind, std::string_view id) {
+    if (!calls_.empty() && calls_.back().kind == kind && calls_.back().id == id)
+        ++calls_.back().times;
+    else
+        calls_.push_back({kind, std::string(id), 0, 1});
+}
+
 void GamesService::SignIn() {
+    RecordRepeat(Call::kSignIn, {});
     provider().Authenticate(nullptr);
 }
 
@@ -55,6 +63,7 @@ void GamesService::SignIn(int64_t bestHeld) {
 }
 
 void GamesService::SignOut() {
+    RecordRepeat(Call::kSignOut, {});
     if (provider_) provider_->SignOut();
 }
 
@@ -86,11 +95,13 @@ void GamesService::ReportScore(int64_t score, std::string_view leaderboard,
 
 void GamesService::ShowAchievementsUI() {
     ++achievementsViews_;
+    RecordRepeat(Call::kView, "achievements");
     provider().ShowAchievementsUI();
 }
 
 void GamesService::ShowLeaderboardsUI() {
     ++leaderboardsViews_;
+    RecordRepeat(Call::kView, "leaderboard");
     provider().ShowLeaderboardsUI();
 }
 

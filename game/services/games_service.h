@@ -68,9 +68,10 @@ class GamesService : public engine::SceneSystem {
 
     // Every call in the order it was first made. The game asks for the same unlock every
     // frame its condition holds, so a repeated unlock counts up its first entry instead of
-    // adding one; each score report is an entry of its own.
+    // adding one; each score report is an entry of its own; a sign-in, a sign-out or a view
+    // asked for again right after the same call counts that one up.
     struct Call {
-        enum Kind { kUnlock, kScore };
+        enum Kind { kUnlock, kScore, kSignIn, kSignOut, kView };
         Kind kind = kUnlock;
         std::string id;  // the achievement or the leaderboard
         int64_t score = 0;
@@ -79,6 +80,8 @@ class GamesService : public engine::SceneSystem {
     const std::vector<Call>& calls() const { return calls_; }
 
   private:
+    void RecordRepeat(Call::Kind kind, std::string_view id);
+
     engine::Scene& scene_;
     std::unique_ptr<GamesProvider> provider_;
     int initializations_ = 0;

@@ -42,12 +42,17 @@ struct LocalAds::Banner : AdBanner {
     bool loaded = false, hidden = false;
 
     void Load() override {
+        ++ads->calls_[kBannerKind].requests;
         if (ads->settings_.mode != AdProviderMode::kLocal) return;
         if (!loaded) loadIn = ads->settings_.loadSeconds;
         hidden = false;
     }
-    void Hide() override { hidden = true; }
+    void Hide() override {
+        ++ads->calls_[kBannerKind].hides;
+        hidden = true;
+    }
     void Destroy() override {
+        ++ads->calls_[kBannerKind].destroys;
         auto& held = ads->banners_;
         held.erase(std::remove_if(held.begin(), held.end(),
                                   [this](const auto& banner) { return banner.get() == this; }),
@@ -65,12 +70,15 @@ struct LocalAds::Ad : AdInterstitial, AdRewarded, std::enable_shared_from_this<A
 
     void Subscribe(InterstitialEvents events) override { interstitialEvents = std::move(events); }
     void Subscribe(RewardedEvents events) override { rewardedEvents = std::move(events); }
+    AdKind kind() const { return rewarded ? kRewardedKind : kInterstitialKind; }
     void Load() override {
+        ++ads->calls_[kind()].requests;
         if (ads->settings_.mode == AdProviderMode::kNone || loaded) return;
         loadIn = ads->settings_.loadSeconds;
     }
     bool IsLoaded() const override { return loaded; }
     void Show() override {
+        ++ads->calls_[kind()].shows;
         if (!loaded || ads->showing()) return;
         loaded = false;  // each advertisement is shown once
         if (ads->settings_.mode == AdProviderMode::kFailing) {
@@ -147,12 +155,14 @@ void LocalAds::Advance(float seconds) {
         if (banner->loadIn >= 0 && (banner->loadIn -= seconds) <= 0) {
             banner->loadIn = -1;
             banner->loaded = true;
+            ++calls_[kBannerKind].loaded;
         }
     for (const auto& weak : ads_)
         if (auto ad = weak.lock(); ad && ad->loadIn >= 0 && (ad->loadIn -= seconds) <= 0) {
             ad->loadIn = -1;
             const bool fails = settings_.mode == AdProviderMode::kFailing && !ad->rewarded;
             ad->loaded = !fails;
+            calls_[ad->kind()].loaded += !fails;
             if (!ad->rewarded) Queue(ad, fails ? kFailedToLoad : kLoaded);
         }
     if (showing() && (secondsLeft_ -= seconds) <= 0) Finish(true);

@@ -72,6 +72,18 @@ class LocalAds : public engine::SceneSystem, public AdService {
     // The last events delivered, oldest first.
     std::vector<std::string_view> lastEvents() const;
 
+    // What the game asked of the provider, by kind of advertisement: counts only, so a long
+    // session keeps it the same size.
+    enum AdKind { kBannerKind, kInterstitialKind, kRewardedKind, kAdKinds };
+    struct Calls {
+        int requests = 0;  // Load
+        int loaded = 0;    // loads that succeeded
+        int shows = 0;     // Show (rewarded and interstitial)
+        int hides = 0;     // Hide (banners)
+        int destroys = 0;  // Destroy (banners)
+    };
+    const Calls& calls(AdKind kind) const { return calls_[kind]; }
+
     struct Ad;
     struct Banner;
 
@@ -98,6 +110,7 @@ class LocalAds : public engine::SceneSystem, public AdService {
     std::weak_ptr<Ad> shown_;
     float secondsLeft_ = 0;
     int shownCount_ = 0;
+    std::array<Calls, kAdKinds> calls_{};
     std::array<std::string_view, 8> events_{};
     size_t eventCount_ = 0;
 };

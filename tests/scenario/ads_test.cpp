@@ -468,15 +468,27 @@ TEST_F(AdsOverTheRun, ConfirmingTwiceKeepsTheCardToItsEnd) {
     EXPECT_TRUE(g.Shown("PlayMenu"));
 }
 
+// Only a run that earned stars is offered their doubling.
+TEST_F(AdsOverTheRun, TheDoublingIsOfferedOnlyForStarsEarned) {
+    for (const int stars : {0, 3}) {
+        SCOPED_TRACE(stars);
+        Game& g = DieWithAnAdReady();
+        g.player().inGameStars = stars;
+        ASSERT_TRUE(g.Press("NoThanks"));
+        ASSERT_TRUE(g.UntilAnswering("FinalDeathMenu"));
+        EXPECT_EQ(g.Pressable("X2Ad"), stars > 0);
+    }
+}
+
 // The doubling waits for the run's last stars: it is offered on the final death screen, and
 // its stars reach the balance when the run is left.
 TEST_F(AdsOverTheRun, TheFinalDeathScreenDoublesTheRunsStars) {
     Game& g = DieWithAnAdReady();
     EXPECT_FALSE(g.Pressable("X2Ad"));
-    ASSERT_TRUE(g.Press("NoThanks"));
-    ASSERT_TRUE(g.UntilAnswering("FinalDeathMenu"));
     auto& player = g.player();
     player.inGameStars = 7;
+    ASSERT_TRUE(g.Press("NoThanks"));
+    ASSERT_TRUE(g.UntilAnswering("FinalDeathMenu"));
     const int money = player.money;
     ASSERT_TRUE(g.Press("X2Ad"));
     ASSERT_TRUE(g.FramesUntil([&] { return ads().showing(); }, 5));

@@ -82,12 +82,15 @@ TEST_P(ContrastPlates, BackTheirTextAndNoMore) {
     for (const game::ImageRef& plate : comfort.hudPlates)
         EXPECT_EQ(plate->GetComponent<engine::Label>(), nullptr);
 
-    // A score that grows in digits already seen is fitted without touching the heap.
+    // A score that grows in digits already seen is fitted, without touching the heap where
+    // the build can count it. The growth is checked in every build, counted or not.
+    player.pointsText->text = std::string(c.score) + c.score;
     if (test_support::MallocCount::available()) {
-        player.pointsText->text = std::string(c.score) + c.score;
         test_support::MallocCount mallocs;
         comfort.Update();
         EXPECT_EQ(mallocs.count(), 0);
+    } else {
+        comfort.Update();
     }
     EXPECT_GT(comfort.hudPlates[0]->GetComponent<engine::UiElement>()->ScreenRect().w, plates[0].w);
 }

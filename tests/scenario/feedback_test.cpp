@@ -169,12 +169,18 @@ TEST_F(FeedbackDeath, TheShadowsCoverRisesThenShowsTheDeathScreenWhichThenWaitsA
 
     EXPECT_EQ(swallow.phase(), game::DeathSwallow::kRising);
     EXPECT_TRUE(Heard(game, "death"));
-    EXPECT_TRUE(game.Shown("Swallow"));
+    // The Shadow's fade is drawn from the catch; the cover waits for it to be black.
+    EXPECT_FALSE(Held("Fade"));
+    EXPECT_FALSE(game.Shown("Swallow"));
     EXPECT_TRUE(Held("DeathMenu"));
-    EXPECT_TRUE(Held("Fade"));
     // Shown but not in sight: it answers nothing.
     EXPECT_TRUE(game.Shown("DeathMenu"));
     EXPECT_FALSE(game.Pressable("NoThanks"));
+    game.Frames(8);
+    EXPECT_FALSE(game.Shown("Swallow"));
+    EXPECT_EQ(swallow.progress(), 0);
+    game.Frame();  // the first frame after the tenth of the fade
+    EXPECT_TRUE(game.Shown("Swallow"));
 
     float last = swallow.progress();
     game.Frames(18);  // 0.3 s

@@ -86,5 +86,27 @@ TEST_F(PanelStacking, ThePausePanelHasItsTitleInEachLanguage) {
     }
 }
 
+// What the pause screen draws sits on its card: nothing floats loose above it.
+TEST_F(PanelStacking, ThePausePanelsStarsSitOnItsCard) {
+    Game& game = Launch(1);
+    ASSERT_NO_FATAL_FAILURE(game.StartRun());
+    ASSERT_TRUE(game.Press("Pause"));
+    game.Frame();
+    engine::GameObject* screen = game.Find("PauseMenu");
+    ASSERT_NE(screen, nullptr);
+    const engine::PixelRect card =
+        screen->transform().GetChild(1)->GetComponent<engine::UiElement>()->ScreenRect();
+    for (const char* name : {"ResumeStar", "ResumeStar2"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(game.Shown(name));
+        const engine::PixelRect star =
+            game.Find(name)->GetComponent<engine::UiElement>()->ScreenRect();
+        EXPECT_GE(star.x, card.x);
+        EXPECT_GE(star.y, card.y);
+        EXPECT_LE(star.x + star.w, card.x + card.w);
+        EXPECT_LE(star.y + star.h, card.y + card.h);
+    }
+}
+
 }  // namespace
 }  // namespace scenario

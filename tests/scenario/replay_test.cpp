@@ -145,6 +145,7 @@ nlohmann::json GameState(Player& p) {
     for (const char* part : {"ReplayBand", "ReplaySkip"}) state["widgets"]["images"].erase(part);
     for (const char* part : {"ReplayVerdict", "ReplaySkipCaption"})
         state["widgets"]["labels"].erase(part);
+    state["screenChildren"].erase("ReplayScreen");
     return state;
 }
 

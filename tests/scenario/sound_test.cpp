@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -355,6 +356,63 @@ TEST_F(Sound, TheEffectsVolumeReachesEverySound) {
             EXPECT_FLOAT_EQ(heard->volume, kVolume);
         }
     }
+}
+
+// Walks every source there is, the templates' included, so a source added to the scene
+// later is held to the effects volume without this test naming it. Only the music keeps
+// its own.
+std::vector<std::string> SourcesOffVolume(Game& g, float volume) {
+    std::vector<std::string> off;
+    const engine::AudioSource* music = &g.music();
+    auto check = [&](const engine::AudioSource& source, const char* kind) {
+        if (&source == music || source.volume == volume) return;
+        off.push_back(std::string(kind) + " " + source.gameObject().name() + " at " +
+                      std::to_string(source.volume));
+    };
+    for (engine::Component* c : g.scene().ComponentsOfType(typeid(engine::AudioSource)))
+        check(*static_cast<engine::AudioSource*>(c), "live");
+    g.scene().ForEachTemplateObject([&](const engine::GameObject& object) {
+        for (const auto& c : object.components())
+            if (auto* source = dynamic_cast<const engine::AudioSource*>(c.get()))
+                check(*source, "template");
+    });
+    return off;
+}
+
+// Landing, the death and every other effect follow the effects volume, at the next start
+// from the save file and live while the options are open; what a run plays meanwhile is
+// never louder.
+TEST_F(Sound, EverySourceButTheMusicFollowsTheEffectsVolume) {
+    constexpr float kSaved = 0.3f;
+    constexpr float kLive = 0.55f;
+    {
+        Game& g = Listen();
+        g.Frame();
+        ASSERT_TRUE(g.Press("Options"));
+        g.Frames(30);
+        g.menu().sfxSlider->SetValue(kLive);
+        g.Frames(2);
+        EXPECT_THAT(SourcesOffVolume(g, kLive), testing::IsEmpty()) << "live, options open";
+        g.menu().sfxSlider->SetValue(kSaved);
+        g.Frames(2);
+        ASSERT_TRUE(g.Press("BackOptions"));  // saves
+        g.Frames(2);
+    }
+    Game& g = Listen(Cape::nimbus, false, true);
+    g.Frame();
+    EXPECT_THAT(SourcesOffVolume(g, kSaved), testing::IsEmpty()) << "at the next start";
+    const int64_t from = g.frame();
+    ASSERT_NO_FATAL_FAILURE(StandAfterFirstJump(g));
+    ASSERT_NO_FATAL_FAILURE(g.IdleUntilDeath());
+    g.Frames(60);
+    std::set<std::string> heard;
+    for (const Played& p : capture().RecentPlays()) {
+        if (p.frame < from) continue;
+        heard.insert(p.clip);
+        EXPECT_LE(p.volume, kSaved + 1e-6f) << p.clip << " on frame " << p.frame;
+    }
+    for (const char* clip : {"jump", "landing", "death"})
+        EXPECT_TRUE(heard.contains(clip)) << clip << " never played;" << WhatPlayed();
 }
 
 // Standing on a breaking platform asks for its crack every physics step; the crack starts
