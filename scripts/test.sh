@@ -18,7 +18,9 @@ ctest --preset asan
 cmake -S . -B build/release-tests -DCMAKE_BUILD_TYPE=Release -DLUMIVALE_TESTS=ON \
     -DLUMIVALE_BENCH=OFF "${launcher[@]}" >/dev/null
 cmake --build build/release-tests -j2
-ctest --test-dir build/release-tests -j2 --output-on-failure --timeout 600
+# (The scripted checks of whole programs -- install, package, kills, soak -- ran above.)
+ctest --test-dir build/release-tests -j2 --output-on-failure --timeout 600 \
+    -E '^(format|install|package|kill|soak|fuzz_script)$'
 if command -v clang++ >/dev/null; then
     CXX=clang++ cmake -S . -B build/fuzz -DLUMIVALE_FUZZ=ON -DLUMIVALE_TESTS=OFF \
         -DLUMIVALE_BENCH=OFF "${launcher[@]}" >/dev/null
