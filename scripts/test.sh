@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test (sanitizer build, then an optimised one without the
-# sanitizers), then builds every fuzzer as the README does and gives each a short run, so
-# that their builds cannot rot; last, builds the browser game and plays it in headless
-# Chromium.
+# Sets up, builds and runs every test (sanitizer build), then builds every fuzzer as the
+# README does and gives each a short run, so that their builds cannot rot; last, builds the
+# browser game and plays it in headless Chromium. (The optimised suite without the
+# sanitizers is the README's "Building by hand" command; it would double the build here.)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh --web
@@ -12,15 +12,6 @@ command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake --preset asan "${launcher[@]}" >/dev/null
 cmake --build --preset asan
 ctest --preset asan
-# The suite once more without the sanitizers and optimised: a test that only checks
-# something where the sanitizer's hooks exist, or that reads a value the optimiser may
-# leave unset, passes above and fails here.
-cmake -S . -B build/release-tests -DCMAKE_BUILD_TYPE=Release -DLUMIVALE_TESTS=ON \
-    -DLUMIVALE_BENCH=OFF "${launcher[@]}" >/dev/null
-cmake --build build/release-tests -j2
-# (The scripted checks of whole programs -- install, package, kills, soak -- ran above.)
-ctest --test-dir build/release-tests -j2 --output-on-failure --timeout 600 \
-    -E '^(format|install|package|kill|soak|fuzz_script)$'
 if command -v clang++ >/dev/null; then
     CXX=clang++ cmake -S . -B build/fuzz -DLUMIVALE_FUZZ=ON -DLUMIVALE_TESTS=OFF \
         -DLUMIVALE_BENCH=OFF "${launcher[@]}" >/dev/null

@@ -61,11 +61,14 @@ double SecondsToDecline(int fps) {
 }
 
 TEST(AutoplayerPace, ReadsTheDeathScreenAsLongAtEveryFrameRate) {
-    const double at60 = SecondsToDecline(60);
+    // The catch's black fade takes ten frames, not a time, so it is shorter at a higher
+    // frame rate; the autoplayer's own reading of the screen is what must not change.
+    constexpr double kFadeFrames = 10;
+    const double at60 = SecondsToDecline(60) - kFadeFrames / 60;
     ASSERT_GT(at60, 0.3) << "the death screen never appeared, or went at once";
     for (int fps : {30, 144}) {
         // Within two frames of the slower rate.
-        EXPECT_NEAR(SecondsToDecline(fps), at60, 2.0 / 30) << fps << " fps";
+        EXPECT_NEAR(SecondsToDecline(fps) - kFadeFrames / fps, at60, 2.0 / 30) << fps << " fps";
     }
 }
 

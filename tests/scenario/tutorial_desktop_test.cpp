@@ -137,7 +137,9 @@ TEST_P(TutorialSkip, FromAPanelBeforeTheRunGoesToTheFirstJump) {
     game.Frames(5);
     EXPECT_TRUE(game.Shown("FinalDeathMenu"));
     EXPECT_FALSE(game.Shown("FourthTutorialText"));
-    EXPECT_TRUE(game.FramesUntil([&] { return game.Pressable("X2Ad"); }, 120));
+    // The run earned no stars, so nothing is offered to double: Play again answers.
+    EXPECT_TRUE(game.FramesUntil([&] { return game.Pressable("PlayAgain"); }, 120));
+    EXPECT_FALSE(game.Shown("X2Ad"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Panels, TutorialSkip, ::testing::Values(0, 1, 2));
@@ -166,7 +168,7 @@ TEST_F(TutorialPanels, TheDeathScreensSkipEndsTheTutorial) {
     EXPECT_FALSE(game.player().tutorial);
     for (const char* panel : {"FourthTutorial", "FifthTutorial", "SixthTutorial"})
         EXPECT_FALSE(game.Shown(panel)) << panel;
-    EXPECT_TRUE(game.Pressable("X2Ad"));
+    EXPECT_FALSE(game.Shown("X2Ad")) << "a run without stars has none to double";
     EXPECT_TRUE(game.Pressable("PlayAgain"));
 }
 
