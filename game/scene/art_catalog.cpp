@@ -153,8 +153,10 @@ std::string Load(const std::string& dir, std::string_view drawing, int cape) {
     if (text->find("{{") == std::string::npos) return *text;
     const std::string where =
         std::string(drawing) + (capeName.empty() ? " (unthemed)" : "@" + std::string(capeName));
-    return ThemeFor(*text, capeName.empty() ? PaletteTable{} : PaletteTableOf(dir), capeName,
-                    where);
+    // Two returns, not a conditional: `cond ? PaletteTable{} : PaletteTableOf(dir)` would copy
+    // the whole table (its JSON) for every drawing.
+    if (capeName.empty()) return ThemeFor(*text, PaletteTable{}, capeName, where);
+    return ThemeFor(*text, PaletteTableOf(dir), capeName, where);
 }
 
 }  // namespace
