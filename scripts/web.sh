@@ -46,11 +46,11 @@ unpacked() {
 }
 
 fetch() {
-    local spec=$1
-    [ -d "$(unpacked "$spec")" ] && return
-    echo "web: fetching the Debian source of $spec"
-    (cd "$src" && apt-get source -qq --download-only "$spec" >"$deps/fetch.log" 2>&1 &&
-        dpkg-source -q -x --no-check "${spec%%=*}_$(v=${spec#*=}; echo "${v#*:}").dsc" >/dev/null)
+    local source_version=$1
+    [ -d "$(unpacked "$source_version")" ] && return
+    echo "web: fetching the Debian source of $source_version"
+    (cd "$src" && apt-get source -qq --download-only "$source_version" >"$deps/fetch.log" 2>&1 &&
+        dpkg-source -q -x --no-check "${source_version%%=*}_$(v=${source_version#*=}; echo "${v#*:}").dsc" >/dev/null)
 }
 
 emflags="-O2"
@@ -81,18 +81,18 @@ options_for() {
 }
 
 build_library() {
-    local name=$1 spec=$2
+    local name=$1 source_version=$2
     # A stamp names the source and the options: a change to either builds the library again.
     local stamp_text
-    stamp_text="$spec $emflags $(options_for "$name") $(emcc --version 2>/dev/null | sed -n 1p)"
+    stamp_text="$source_version $emflags $(options_for "$name") $(emcc --version 2>/dev/null | sed -n 1p)"
     local stamp="$prefix/.$name.stamp"
     [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$stamp_text" ] && return
-    fetch "$spec"
-    echo "web: building $name from $spec"
+    fetch "$source_version"
+    echo "web: building $name from $source_version"
     local work="$deps/build/$name"
     rm -rf "$work"
     # shellcheck disable=SC2046
-    emcmake cmake -S "$(unpacked "$spec")" -B "$work" "${common[@]}" $(options_for "$name") \
+    emcmake cmake -S "$(unpacked "$source_version")" -B "$work" "${common[@]}" $(options_for "$name") \
         >"$deps/$name.configure.log" 2>&1 ||
         { tail -30 "$deps/$name.configure.log"; exit 1; }
     cmake --build "$work" -j "$jobs" >"$deps/$name.build.log" 2>&1 ||
