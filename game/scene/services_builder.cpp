@@ -45,8 +45,8 @@ void BuildAdScreens(Scene& scene, GameObject& manager) {
             .gameObject();
     Localise(ui::Text(scene, "BannerText", band, {kCentre, {}, {1000, 120}},
                       "Lumivale: climb past the light", 48, ui::kGoldColor, true),
-             "Lumivale: climb past the light", "Lumivale: escala más allá de la luz",
-             "Lumivale: kletter über das Licht hinaus");
+             {"Lumivale: climb past the light", "Lumivale: escala más allá de la luz",
+              "Lumivale: kletter über das Licht hinaus"});
     screens.banner = &strip;
 
     GameObject& card = ui::Screen(scene, "AdCard", false, 100);
