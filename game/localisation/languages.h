@@ -18,11 +18,11 @@ struct Language {
 // The first row is also the language of a device the game does not speak, and what a
 // screen label shows for a code no row has.
 // clang-format off
-inline constexpr std::array<Language, 3> kLanguages{{
+inline constexpr auto kLanguages = std::to_array<Language>({
     {"English", "English", {"en"}, "english", false},
-    {"Spanish", "Espa\xC3\xB1ol", {"es"}, "spanish", true},
+    {"Spanish", "Espa\u00f1ol", {"es"}, "spanish", true},
     {"Deutsch", "Deutsch", {"de"}, "german", false},
-}};
+});
 // clang-format on
 
 inline constexpr size_t kLanguageCount = kLanguages.size();
