@@ -20,7 +20,7 @@ struct Language {
 // clang-format off
 inline constexpr auto kLanguages = std::to_array<Language>({
     {"English", "English", {"en"}, "english", false},
-    {"Spanish", "Espa\u00f1ol", {"es"}, "spanish", true},
+    {"Spanish", "Español", {"es"}, "spanish", true},
     {"Deutsch", "Deutsch", {"de"}, "german", false},
 });
 // clang-format on
@@ -58,6 +58,12 @@ class InEachLanguage {
     template <class... Given>
     requires(sizeof...(Given) == kLanguageCount) constexpr InEachLanguage(Given&&... given)
         : texts_{Text(static_cast<Given&&>(given))...} {}
+    // The same texts held another way (a table's `const char*` as a label's strings).
+    template <class Other>
+    constexpr InEachLanguage(const InEachLanguage<Other>& other) {
+        for (size_t column = 0; column < kLanguageCount; ++column)
+            texts_[column] = Text(other[column]);
+    }
 
     constexpr const Text& operator[](size_t column) const { return texts_[column]; }
     constexpr Text& operator[](size_t column) { return texts_[column]; }

@@ -10,6 +10,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_element.h"
 #include "game/localisation/languages.h"
+#include "game/localisation/screen_texts.h"
 #include "game/localisation/traductions.h"
 #include "game/menus/menu_manager.h"
 #include "game/player/player_controller.h"
@@ -200,9 +201,9 @@ struct Builder {
         if (!runs) return;
         auto caption = [runs](engine::Label& label) {
             if (runs->ghostEnabled())
-                Localise(label, {"Ghost: on", "Fantasma: sí", "Geist: an"});
+                Localise(label, screen_texts::kGhostOn);
             else
-                Localise(label, {"Ghost: off", "Fantasma: no", "Geist: aus"});
+                Localise(label, screen_texts::kGhostOff);
         };
         auto& toggle = SectionButton(
             "GhostToggle", section, 1090, [] {}, runs->ghostEnabled() ? "Ghost: on" : "Ghost: off");
@@ -236,20 +237,15 @@ struct Builder {
             const char* name;
             LabelRef Traductions::*heading;
             const char* english;
-            InEachLanguage<std::string> who;
+            const InEachLanguage<const char*>& who;
         };
-        const InEachLanguage<std::string> kStudio{"The Lumivale studio", "El estudio Lumivale",
-                                                  "Das Lumivale-Studio"};
+        using screen_texts::kStudio;
         const std::array<Line, 4> lines{{
             {"ArtCredit", &Traductions::arteYsonido, "Art & SFX", kStudio},
             {"AnimationCredit", &Traductions::animacion, "Animations", kStudio},
             {"ProgrammingCredit", &Traductions::programacion, "Programming", kStudio},
-            {"ThanksCredit",
-             &Traductions::agradecimientos,
-             "Special Thanks",
-             {"Everyone who climbed the first nights",
-              "Todos los que escalaron las primeras noches",
-              "Alle, die in den ersten Nächten geklettert sind"}},
+            {"ThanksCredit", &Traductions::agradecimientos, "Special Thanks",
+             screen_texts::kFirstClimbers},
         }};
         float y = 150;
         for (const Line& line : lines) {

@@ -9,6 +9,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_element.h"
 #include "game/common/cape.h"
+#include "game/localisation/screen_texts.h"
 #include "game/localisation/traductions.h"
 #include "game/menus/menu_manager.h"
 #include "game/persistence/generic_save.h"
@@ -63,7 +64,7 @@ void BuildWatchButton(Scene& scene, GameObject& panel, MenuManager& menu) {
             if (runs && runs->WatchLastRun()) menu.GoToStart();
         },
         "Watch", "icon_replay");
-    LocaliseCaption(watch, {"Watch", "Ver", "Ansehen"});
+    LocaliseCaption(watch, screen_texts::kWatch);
     // The best run kept in the data folder, whichever run of the session this was. Both sit
     // just under the panel, clear of its own two buttons.
     auto& best = ui::Control(
@@ -72,7 +73,7 @@ void BuildWatchButton(Scene& scene, GameObject& panel, MenuManager& menu) {
             if (runs && runs->WatchBestRun()) menu.GoToStart();
         },
         "Watch best");
-    LocaliseCaption(best, {"Watch best", "Ver la mejor", "Beste ansehen"});
+    LocaliseCaption(best, screen_texts::kWatchBest);
 }
 
 // The band a replay shows at the foot of the screen: what is watched (at the end, how it
@@ -110,14 +111,15 @@ void BuildDailyClimb(Scene& scene, GameObject& screen, MenuManager& menu) {
             menu.PlayAgain();
         },
         "Daily climb");
-    LocaliseCaption(daily, {"Daily climb", "Escalada del día", "Tagesaufstieg"});
+    LocaliseCaption(daily, screen_texts::kDailyClimb);
     menu.startMenu.push_back(&daily);
     auto& best = ui::Text(scene, "DailyBest", daily.gameObject(), {kCentre, {0, 70}, {560, 52}}, "",
                           38, ui::kGoldColor);
     if (runs) {
         const std::string metres = std::to_string(runs->dailyBest()) + " m";
-        Localise(best,
-                 {"Best today: " + metres, "Mejor de hoy: " + metres, "Tagesbestwert: " + metres});
+        InEachLanguage<std::string> texts = screen_texts::kBestToday;
+        for (const Language& language : kLanguages) texts[ColumnOf(language)] += metres;
+        Localise(best, std::move(texts));
     }
 }
 
@@ -176,7 +178,7 @@ void BuildPauseMenu(Scene& scene, SceneParts& parts) {
     auto& title = ui::Text(scene, "PauseTitle", panel, {kTop, {0, 130}, {680, 140}}, "Paused", 96,
                            ui::kGoldColor, true);
     ui::Display(title);
-    Localise(title, {"Paused", "Pausa", "Pause"});
+    Localise(title, screen_texts::kPaused);
     ui::Control(
         scene, "Resume", panel, {kCentre, {0, -20}, {560, 150}}, "ui_button",
         [&menu] { menu.Resume(); }, {}, "icon_play");
