@@ -76,39 +76,57 @@ class Texts : public engine::FieldVisitor {
     void ReadOnly(std::string_view, std::string_view) override {}
 };
 
+// A text for each language that names it ("Spanish text").
+InEachLanguage<std::string> NamedTexts() {
+    InEachLanguage<std::string> texts;
+    for (const Language& language : kLanguages)
+        texts[ColumnOf(language)] = std::string(language.code) + " text";
+    return texts;
+}
+
 TEST(LocalisedLabels, FollowThePlayersLanguageAndShowTheFirstForAnUnknownCode) {
     engine::Scene scene{AddSystems};
     auto& player = scene.Create("Player").AddComponent<PlayerController>();
     auto& label = scene.Create("Title").AddComponent<engine::Label>();
-    player.idioma = "Deutsch";
-    LocalisedLabel& words = Localise(label, {"Paused", "Pausa", "Pause"});
-    EXPECT_EQ(label.text, "Pause") << "at once, once the scene has a player";
+    player.idioma = kLanguages.back().code;
+    LocalisedLabel& words = Localise(label, NamedTexts());
+    EXPECT_EQ(label.text, std::string(kLanguages.back().code) + " text")
+        << "at once, once the scene has a player";
 
-    const struct {
-        const char* idioma;
-        const char* shown;
-    } cases[] = {{"Spanish", "Pausa"},
-                 {"English", "Paused"},
-                 {"Klingon", "Paused"},
-                 {"Deutsch", "Pause"},
-                 {"", "Paused"}};
-    for (const auto& c : cases) {
-        player.idioma = c.idioma;
+    for (const Language& language : kLanguages) {
+        player.idioma = language.code;
         words.Update();
-        EXPECT_EQ(label.text, c.shown) << "idioma \"" << c.idioma << "\"";
+        EXPECT_EQ(label.text, std::string(language.code) + " text");
     }
+    const std::string first = std::string(kLanguages.front().code) + " text";
+    for (const char* unknown : {"Klingon", "", "spanish"}) {
+        player.idioma = unknown;
+        words.Update();
+        EXPECT_EQ(label.text, first) << "idioma \"" << unknown << "\"";
+    }
+}
 
-    // Its fields keep their names, one per language, and `set` writes them.
+// The fields keep their names, one per language, and `set` writes them.
+TEST(LocalisedLabels, EachLanguagesTextIsAFieldNamedByItsColumn) {
+    engine::Scene scene{AddSystems};
+    auto& player = scene.Create("Player").AddComponent<PlayerController>();
+    auto& label = scene.Create("Title").AddComponent<engine::Label>();
+    LocalisedLabel& words = Localise(label, NamedTexts());
     Texts texts;
     words.Reflect(texts);
     ASSERT_EQ(texts.fields.size(), kLanguageCount);
-    ASSERT_TRUE(texts.fields.count("english") && texts.fields.count("spanish") &&
-                texts.fields.count("german"));
-    EXPECT_EQ(*texts.fields["spanish"], "Pausa");
-    *texts.fields["german"] = "Angehalten";
-    player.idioma = "Deutsch";
-    words.Update();
-    EXPECT_EQ(label.text, "Angehalten");
+    for (const char* kept : {"english", "spanish", "german"})
+        EXPECT_EQ(texts.fields.count(kept), 1u) << kept;
+    for (const Language& language : kLanguages) {
+        SCOPED_TRACE(std::string(language.column));
+        std::string* field = texts.fields[std::string(language.column)];
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(*field, std::string(language.code) + " text");
+        *field = "set";
+        player.idioma = language.code;
+        words.Update();
+        EXPECT_EQ(label.text, "set");
+    }
 }
 
 }  // namespace
