@@ -12,11 +12,11 @@
 #include "engine/ui/slider.h"
 #include "game/common/effects_volume.h"
 #include "game/localisation/traductions.h"
+#include "game/menus/ad_mob_script.h"
 #include "game/menus/menu_manager.h"
 #include "game/persistence/save_session.h"
 #include "game/persistence/secure_helper.h"
 #include "game/player/player_controller.h"
-#include "game/services/ad_mob_script.h"
 #include "game/shop/sprite_selector.h"
 #include "game/world/shadow.h"
 

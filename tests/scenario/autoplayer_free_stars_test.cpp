@@ -2,7 +2,7 @@
 // walks on to its run when it does not.
 #include "app/autoplayer.h"
 #include "engine/platform/clock.h"
-#include "game/services/ad_mob_script.h"
+#include "game/menus/ad_mob_script.h"
 #include "game/shop/shop_tuning.h"
 #include "tests/scenario/scenario_fixture.h"
 

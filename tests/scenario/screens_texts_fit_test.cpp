@@ -10,7 +10,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/ui_element.h"
 #include "engine/ui/ui_system.h"
-#include "game/services/ad_mob_script.h"
+#include "game/menus/ad_mob_script.h"
 #include "game/shop/shop_sprites.h"
 #include "tests/scenario/scenario_fixture.h"
 
