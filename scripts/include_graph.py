@@ -4,7 +4,10 @@
 Prints the pairs of game/'s folders that sit on an include circle (two folders that reach
 each other through includes, directly or through other folders), the includes that run from a
 component folder up into game/scene/, and the files of game/ and app/ that include the
-player's controller. Run it from anywhere: scripts/include_graph.py [--quiet]
+player's controller. Run it from anywhere: scripts/include_graph.py [--quiet] [--check]
+
+--check fails (exit 1) when a component folder includes anything from game/scene/: scene/
+is the top floor, which assembles the components and is included by none of them.
 """
 
 import itertools
@@ -73,6 +76,7 @@ def controller_includers():
 
 def main():
     quiet = "--quiet" in sys.argv[1:]
+    check = "--check" in sys.argv[1:]
     edges, lines = folder_graph()
     pairs = circle_pairs(edges)
     upward = [(f, i) for f, i in lines if game_folder(i) == TOP_FLOOR]
@@ -90,7 +94,12 @@ def main():
     if not quiet:
         for path in includers:
             print(f"  {path}")
+    if check and upward:
+        for source, include in upward:
+            print(f"error: {source} includes {include}: {TOP_FLOOR}/ is the top floor")
+        return 1
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())
