@@ -18,8 +18,8 @@
 #include "game/localisation/traductions.h"
 #include "game/menus/banner_ads.h"
 #include "game/menus/menu_manager.h"
+#include "game/menus/menu_tuning.h"
 #include "game/player/player_controller.h"
-#include "game/scene/scene_tuning.h"
 #include "game/services/games_service.h"
 #include "game/services/play_games_script.h"
 
