@@ -9,6 +9,7 @@
 #include "game/common/engine_types.h"
 #include "game/common/field_types.h"
 #include "game/common/partner.h"
+#include "game/player/run_screens.h"
 
 namespace engine {
 class Carousel;
@@ -27,7 +28,7 @@ class Traductions;
 
 // Drives the screens around a run: start screen, run start, pause, the death screens and
 // the way back. Holds every menu object of the scene.
-class MenuManager : public engine::ComponentWithFields<MenuManager> {
+class MenuManager : public engine::ComponentWithFields<MenuManager>, public RunScreens {
   public:
     ObjectRef plat1, plat2;
     bool googleActive = false;
@@ -86,8 +87,19 @@ class MenuManager : public engine::ComponentWithFields<MenuManager> {
     void BackExitMenu();
     void Confirm();
     void BackConfirm();
-    void LogIn();
-    void LogOut();
+    void LogIn() override;
+    void LogOut() override;
+
+    // --- what the character asks of the screens ------------------------------------
+    bool DeathScreenShown() const override;
+    void HidePlayScreen() override;
+    void ShowDeathScreen(bool revivalAffordable) override;
+    void ShowFinalDeathScreen() override { FinalDeathMenu(); }
+    ObjectRef FinalDeathScreen() const override { return finalDeathMenu; }
+    void ShowRunCounters() override;
+    void SetDoubleStarsEnabled(bool interactable) override;
+    void ShowTutorialConfirm() override;
+    bool SignInWish() const override { return googleActive; }
 
     // --- the shops above the start screen ---------------------------------------
     void Shop();

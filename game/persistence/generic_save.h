@@ -12,6 +12,7 @@
 #include "game/common/partner.h"
 #include "game/persistence/game_data.h"
 #include "game/persistence/secure_helper.h"
+#include "game/player/progress_store.h"
 
 namespace game {
 
@@ -54,7 +55,7 @@ std::optional<std::string> MakeSaveFileText(const GameData& data, int key, std::
 // Keeps the progress and the settings in one scrambled file. It sits on the menu object,
 // beside the MenuManager: SaveData writes the live state at the menu's save points,
 // LoadData (called by the character before its first frame) brings the file back.
-class GenericSave : public engine::ComponentWithFields<GenericSave> {
+class GenericSave : public engine::ComponentWithFields<GenericSave>, public ProgressStore {
   public:
     std::string folderName = "Saves";
     std::string fileName = "LumivaleSave";
@@ -85,7 +86,8 @@ class GenericSave : public engine::ComponentWithFields<GenericSave> {
     int key = kDefaultSaveKey;
 
     void SaveData();
-    void LoadData();
+    void LoadData() override;
+    bool SignInWish() const override { return gameData.googleActive; }
     void CheckSky();
 
     // The save file: <data folder>/<folderName>/<fileName> <fileExtension>; empty when the

@@ -4,24 +4,20 @@
 
 #include "engine/core/scene.h"
 #include "engine/ui/label.h"
-#include "game/menus/menu_manager.h"
 #include "game/player/player_controller.h"
+#include "game/player/run_screens.h"
 
 namespace game {
 
 void BestScoreMark::Start() {
     player = scene().FindObjectOfType<PlayerController>();
-    menu = scene().FindObjectOfType<MenuManager>();
     // The player's own start, which loads the save, came first: this is the saved best.
     if (player) bestBefore_ = player->maxScore;
     if (newBestMark) newBestMark->SetActive(false);
 }
 
 bool BestScoreMark::DeathShown() const {
-    if (!menu) return false;
-    for (const ObjectRef& screen : {menu->deathMenu, menu->finalDeathMenu})
-        if (screen && screen->activeInHierarchy()) return true;
-    return false;
+    return screens && screens->DeathScreenShown();
 }
 
 void BestScoreMark::Update() {

@@ -8,8 +8,8 @@
 
 namespace game {
 
-class MenuManager;
 class PlayerController;
+class RunScreens;
 
 // The final death screen's best score, and its "new best" mark when this run beat the best
 // the player came in with. The best is read before the run's first death, since the death
@@ -17,6 +17,8 @@ class PlayerController;
 class BestScoreMark : public engine::ComponentWithFields<BestScoreMark> {
   public:
     LabelRef bestText;
+    // The screens whose death screens end the best's watch, handed by the scene builder.
+    Partner<RunScreens> screens = nullptr;
     ObjectRef newBestMark;
 
     void Start() override;
@@ -30,7 +32,6 @@ class BestScoreMark : public engine::ComponentWithFields<BestScoreMark> {
     bool DeathShown() const;
 
     Partner<PlayerController> player = nullptr;
-    Partner<MenuManager> menu = nullptr;
     int64_t bestBefore_ = 0;
     int64_t shownBest_ = -1;
     bool deathSeen_ = false;

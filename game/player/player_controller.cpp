@@ -13,9 +13,9 @@
 #include "engine/ui/label.h"
 #include "game/localisation/languages.h"
 #include "game/localisation/traductions.h"
-#include "game/menus/menu_manager.h"
-#include "game/persistence/generic_save.h"
 #include "game/player/player_tuning.h"
+#include "game/player/progress_store.h"
+#include "game/player/run_screens.h"
 #include "game/services/games_service.h"
 #include "game/world/shadow.h"
 
@@ -25,8 +25,6 @@ void PlayerController::Start() {
     rb = GetComponent<engine::Rigidbody>();
     spRenderer = GetComponent<engine::SpriteRenderer>();
     myAnimator = GetComponent<engine::Animator>();
-    save = scene().FindObjectOfType<GenericSave>();
-    menu = scene().FindObjectOfType<MenuManager>();
     shadow = scene().FindObjectOfType<Shadow>();
     if (!rb) engine::LogError("PlayerController: the character has no Rigidbody; it cannot move");
     if (!spRenderer) engine::LogWarning("PlayerController: the character has no SpriteRenderer");
@@ -37,7 +35,7 @@ void PlayerController::Start() {
     t = 1;
 
     // A scene without a save (a test's small stage) keeps its scene values.
-    if (save) save->LoadData();
+    if (store) store->LoadData();
     if (idioma.empty()) ChooseLanguageFromDevice();
     SignInByWish();
 }
@@ -62,13 +60,12 @@ PlayerProgress PlayerController::progress() {
 }
 
 void PlayerController::SignInByWish() {
-    if (!menu || SignedIn()) return;
-    // The wish as the save file had it; without a save component, the menu's own flag.
-    bool wish = save ? save->gameData.googleActive : menu->googleActive;
-    if (wish)
-        menu->LogIn();
+    if (!screens || SignedIn()) return;
+    // The wish as the save file had it; without a save, the screens' own flag.
+    if (store ? store->SignInWish() : screens->SignInWish())
+        screens->LogIn();
     else
-        menu->LogOut();
+        screens->LogOut();
 }
 
 bool PlayerController::SignedIn() const {

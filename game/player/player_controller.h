@@ -15,8 +15,8 @@
 
 namespace game {
 
-class GenericSave;
-class MenuManager;
+class ProgressStore;
+class RunScreens;
 class Shadow;
 class Traductions;
 
@@ -78,6 +78,10 @@ class PlayerController : public engine::ComponentWithFields<PlayerController> {
     float lastScore = 0;
     ObjectRef shootingStar;
     std::string idioma;
+    // The run's screens and the kept progress, handed by the scene builder; a scene without
+    // them (a test's small stage) runs the character alone.
+    Partner<RunScreens> screens = nullptr;
+    Partner<ProgressStore> store = nullptr;
 
     // --- operations -------------------------------------------------------------
     void Interaction();
@@ -175,8 +179,6 @@ class PlayerController : public engine::ComponentWithFields<PlayerController> {
     // Caught by the Shadow and not yet rescued: the body is held still.
     bool caught = false;
     Partner<Shadow> shadow = nullptr;
-    Partner<MenuManager> menu = nullptr;
-    Partner<GenericSave> save = nullptr;
     Partner<engine::Rigidbody> rb = nullptr;
     Partner<engine::SpriteRenderer> spRenderer = nullptr;
     Partner<engine::Animator> myAnimator = nullptr;

@@ -8,9 +8,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "game/common/comfort_tuning.h"
-#include "game/menus/menu_manager.h"
 #include "game/player/player_controller.h"
 #include "game/player/player_tuning.h"
+#include "game/player/run_screens.h"
 #include "game/services/games_service.h"
 #include "game/services/gpgs_ids.h"
 #include "game/world/shadow.h"
@@ -57,7 +57,7 @@ void PlayerController::Death() {
     // The Shadow swallows what it reaches; a character riding a platform there must not go
     // with it.
     transform().DetachFromParent();
-    if (menu && menu->playMenu) menu->playMenu->SetActive(false);
+    if (screens) screens->HidePlayScreen();
     HoldStill();
     speed = 0;
     jumpSpeed = 0;
@@ -68,10 +68,9 @@ void PlayerController::Death() {
     scene().System<engine::Input>().Rumble(tuning::kDeathRumble);
 
     if (revived) {
-        if (menu) menu->FinalDeathMenu();
-    } else if (menu) {
-        if (money < tuning::kRevivalPrice && menu->starsPay) menu->starsPay->interactable = false;
-        if (menu->deathMenu) menu->deathMenu->SetActive(true);
+        if (screens) screens->ShowFinalDeathScreen();
+    } else if (screens) {
+        screens->ShowDeathScreen(money >= tuning::kRevivalPrice);
     }
 
     if (points > maxScore) {

@@ -6,9 +6,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "game/localisation/traductions.h"
-#include "game/menus/menu_manager.h"
 #include "game/player/player_controller.h"
 #include "game/player/player_tuning.h"
+#include "game/player/run_screens.h"
 #include "game/player/tutorial_key_cap.h"
 #include "game/world/shadow.h"
 
@@ -73,10 +73,6 @@ std::string WithKeys(std::string text, const engine::Scene& scene) {
 void NameTheKeys(engine::Scene& scene) {
     for (engine::Component* c : scene.ComponentsOfType(typeid(TutorialKeyCap)))
         static_cast<TutorialKeyCap*>(c)->Refresh();
-}
-
-void SetEnabled(const ButtonRef& button, bool enabled) {
-    if (button) button->interactable = enabled;
 }
 
 }  // namespace
@@ -158,7 +154,7 @@ engine::Routine PlayerController::ThirdTuto() {
 
 engine::Routine PlayerController::FourthTuto() {
     WriteText(fourthTutorialCanvas, trad, &Traductions::tuto4);
-    if (menu) SetEnabled(menu->x2Button, false);
+    if (screens) screens->SetDoubleStarsEnabled(false);
     ShowChild(fourthTutorialCanvas, kTextChild, true);
     ShowChild(fourthTutorialCanvas, kFourthPictureChild, true);
     ShowChild(fourthTutorialCanvas, kSkipChild, true);
@@ -171,8 +167,8 @@ engine::Routine PlayerController::FifthTuto() {
     SetShown(fourthTutorialCanvas, false);
     WriteText(fifthTutorialCanvas, trad, &Traductions::tuto5);
     SetShown(fifthTutorialCanvas, true);
-    if (menu && menu->finalDeathMenu) {
-        engine::Transform& screen = menu->finalDeathMenu->transform();
+    if (ObjectRef finalDeath = screens ? screens->FinalDeathScreen() : ObjectRef()) {
+        engine::Transform& screen = finalDeath->transform();
         if (engine::GameObject* front = screen.GetChild(kFinalDeathFrontChild))
             front->transform().SetSiblingIndex(screen.childCount() - 1);
     }
@@ -221,11 +217,7 @@ void PlayerController::StartAfterTuto() {
 }
 
 void PlayerController::ShowRunScreen() {
-    if (menu) {
-        SetShown(menu->points, true);
-        SetShown(menu->pause, true);
-        SetShown(menu->tapToJump, true);
-    }
+    if (screens) screens->ShowRunCounters();
     SetShown(starsText, true);
     if (shadow) shadow->shadowSpeed = 0;
 }
@@ -242,7 +234,7 @@ void PlayerController::SkipTutorial() {
     if (orbs) {
         kennenTutorial = false;
     } else {
-        if (menu) SetEnabled(menu->x2Button, true);
+        if (screens) screens->SetDoubleStarsEnabled(true);
         tutorial = false;
     }
     if (beforeRun) ShowRunScreen();
@@ -250,14 +242,14 @@ void PlayerController::SkipTutorial() {
 
 void PlayerController::EndTutorial() {
     SetShown(sixthTutorialCanvas, false);
-    if (menu) SetEnabled(menu->x2Button, true);
+    if (screens) screens->SetDoubleStarsEnabled(true);
     tutorial = false;
 }
 
 void PlayerController::ResetTutorial(bool reset) {
     tutorial = reset;
     if (kennenBought) kennenTutorial = reset;
-    if (menu) SetShown(menu->tutoConfirm, true);
+    if (screens) screens->ShowTutorialConfirm();
 }
 
 }  // namespace game

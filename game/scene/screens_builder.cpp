@@ -227,7 +227,7 @@ void BuildDeathMenu(Scene& scene, SceneParts& parts) {
 
 // Beside the run's stars, their icon and caption; below them the best score, and over them
 // the mark of a new best.
-void BuildFinalDeathRecords(Scene& scene, GameObject& panel) {
+void BuildFinalDeathRecords(Scene& scene, GameObject& panel, MenuManager& menu) {
     auto& mark = ui::Text(scene, "FinalNewBest", panel, {kTop, {0, 440}, {800, 80}}, "New best!",
                           60, ui::kGoldColor, true);
     auto& starsCaption = ui::Text(scene, "FinalStarsCaption", panel, {kTop, {-170, 545}, {360, 90}},
@@ -243,6 +243,7 @@ void BuildFinalDeathRecords(Scene& scene, GameObject& panel) {
     auto& records = scene.Create("Best Score Mark").AddComponent<BestScoreMark>();
     records.bestText = &best;
     records.newBestMark = &mark.gameObject();
+    records.screens = &menu;
 }
 
 void BuildFinalDeathMenu(Scene& scene, SceneParts& parts) {
@@ -262,7 +263,7 @@ void BuildFinalDeathMenu(Scene& scene, SceneParts& parts) {
                            ui::kGoldColor, true);
     stars.gameObject().AddComponent<LabelMirror>().source = pc.deathStarsText;
     stars.alignment = engine::TextAlign::kLeft;
-    BuildFinalDeathRecords(scene, panel);
+    BuildFinalDeathRecords(scene, panel, menu);
     ui::Control(
         scene, "PlayAgain", panel, {kTop, {0, 800}, {560, 150}}, "ui_button",
         [&menu] { menu.PlayAgain(); }, {}, "icon_play");
@@ -342,12 +343,13 @@ void BuildTexts(Scene& scene, const SceneParts& parts) {
 }
 
 // The save component beside the menu, with the sky of each cape for the backdrop.
-void BuildSave(engine::GameObject& menuObject, SceneParts& parts) {
+GenericSave& BuildSave(engine::GameObject& menuObject, SceneParts& parts) {
     auto& save = menuObject.AddComponent<GenericSave>();
     SpriteRef* skies[] = {&save.orig, &save.journey, &save.absorb,
                           &save.time, &save.legend,  &save.abyss};
     for (int cape = 0; cape < kCapeCount; ++cape) *skies[cape] = ArtSprite("sky", cape);
     save.bg = parts.sky->GetComponent<engine::SpriteRenderer>();
+    return save;
 }
 
 }  // namespace
@@ -357,7 +359,10 @@ void BuildScreens(Scene& scene, SceneParts& parts) {
     parts.menu = &menuObject;
     auto& menu = menuObject.AddComponent<MenuManager>();
     parts.menuManager = &menu;
-    BuildSave(menuObject, parts);
+    GenericSave& save = BuildSave(menuObject, parts);
+    // The character reaches the screens and the save only through what it asks of them.
+    parts.playerController->screens = &menu;
+    parts.playerController->store = &save;
     menu.plat1 = parts.plat1;
     menu.plat2 = parts.plat2;
     menu.shadow = parts.shadow;

@@ -77,6 +77,9 @@ struct SaveWorld {
         menu->sfxSlider = &scene.Create("SfxSlider").AddComponent<engine::Slider>();
         menu->google = &scene.Create("GooglePrompt");
         save = &menuObject.AddComponent<game::GenericSave>();
+        // As the scene builder does: the character reaches the screens and the save.
+        player->screens = menu;
+        player->store = save;
     }
 
     engine::Scene scene{game::AddSystems};

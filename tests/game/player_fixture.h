@@ -199,6 +199,8 @@ class PlayerWorld {
         menu->pause = &Make("Pause").AddComponent<engine::Button>();
         menu->tapToJump = &Make("TapToJump").AddComponent<engine::Button>();
         if (shadow) menu->shadow = &shadow->gameObject();
+        // As the scene builder does: the character reaches the screens through the menu.
+        if (player) player->screens = menu;
         return *menu;
     }
 

@@ -1,0 +1,37 @@
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "game/menus/menu_manager.h"
+
+// The screens as the character sees them: the death screens, the run's counters and the
+// tutorial's holds.
+namespace game {
+
+bool MenuManager::DeathScreenShown() const {
+    for (const ObjectRef& screen : {deathMenu, finalDeathMenu})
+        if (screen && screen->activeInHierarchy()) return true;
+    return false;
+}
+
+void MenuManager::HidePlayScreen() {
+    if (playMenu) playMenu->SetActive(false);
+}
+
+void MenuManager::ShowDeathScreen(bool revivalAffordable) {
+    if (!revivalAffordable && starsPay) starsPay->interactable = false;
+    if (deathMenu) deathMenu->SetActive(true);
+}
+
+void MenuManager::ShowRunCounters() {
+    for (const ObjectRef& counter : {points.object(), pause.object(), tapToJump.object()})
+        if (counter) counter->SetActive(true);
+}
+
+void MenuManager::SetDoubleStarsEnabled(bool interactable) {
+    if (x2Button) x2Button->interactable = interactable;
+}
+
+void MenuManager::ShowTutorialConfirm() {
+    if (tutoConfirm) tutoConfirm->SetActive(true);
+}
+
+}  // namespace game
