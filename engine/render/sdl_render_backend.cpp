@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/render/gl_rasterizer.h"
 #include "engine/render/light_map.h"
 #include "engine/render/png_file.h"
 
@@ -83,6 +84,15 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::Create(SDL_Window* window, b
         if (!renderer)
             LogWarning(std::string("no hardware renderer (") + SDL_GetError() +
                        "); drawing in software");
+        // OpenGL without a GPU (a virtual display, a machine without drivers) rasterises on
+        // the CPU, and a frame costs more there than in SDL's software renderer. A renderer
+        // the player picked (SDL_RENDER_DRIVER) is kept.
+        const std::string_view gl = GlRendererName(renderer);
+        if (DrawsOnTheCpu(gl) && !SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
+            LogInfo("OpenGL draws on the CPU here (" + std::string(gl) + "); drawing in software");
+            SDL_DestroyRenderer(renderer);
+            renderer = nullptr;
+        }
     }
     if (!renderer) {
         // Left on, SDL would back the software window surface with a hardware renderer
@@ -205,7 +215,9 @@ void SdlRenderBackend::FlushClear() {
 }
 
 void SdlRenderBackend::SetTarget(TextureId target) {
-    if (target_ == 0) FlushClear();
+    // Staying on the screen keeps its clear pending: the world sets the screen as its target
+    // between the frame's clear and its own.
+    if (target_ == 0 && target != 0) FlushClear();
     SDL_Texture* texture = target ? Find(target) : nullptr;
     if (target && !texture) LogError("render: unknown target texture; drawing to the screen");
     target_ = texture ? target : 0;
@@ -338,6 +350,7 @@ bool SdlRenderBackend::SaveScreenshot(const std::string& path, std::string* erro
     }
     TextureId previous = target_;
     SetTarget(0);
+    FlushClear();
     ReadOutputSize();
     SDL_Surface* shot =
         SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
