@@ -88,6 +88,14 @@ class WideBlend {
     void Row(uint32_t* destination, const uint32_t* source, int count) const {
         for (int i = 0; i + 4 <= count; i += 4) {
             const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
+            // Most of a sprite is see-through or solid: four such pixels need no arithmetic.
+            const __m128i alphas = _mm_and_si128(s, alphaBytes_);
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(alphas, zero_)) == 0xffff) continue;
+            if (untinted_ && _mm_movemask_epi8(_mm_cmpeq_epi32(alphas, alphaBytes_)) == 0xffff) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(destination + i),
+                                 abgr_ ? SwapRedBlue4(s) : s);
+                continue;
+            }
             const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(destination + i));
             const __m128i low =
                 Two(Order(_mm_unpacklo_epi8(s, zero_)), _mm_unpacklo_epi8(d, zero_));
@@ -96,6 +104,14 @@ class WideBlend {
             _mm_storeu_si128(reinterpret_cast<__m128i*>(destination + i),
                              _mm_packus_epi16(low, high));
         }
+    }
+
+    static __m128i SwapRedBlue4(__m128i p) {
+        const __m128i kept = _mm_set1_epi32(static_cast<int>(0xff00ff00u));
+        const __m128i low = _mm_set1_epi32(0xff);
+        return _mm_or_si128(_mm_and_si128(p, kept),
+                            _mm_or_si128(_mm_and_si128(_mm_srli_epi32(p, 16), low),
+                                         _mm_slli_epi32(_mm_and_si128(p, low), 16)));
     }
 
   private:
@@ -150,6 +166,7 @@ class WideBlend {
     const __m128i zero_ = _mm_setzero_si128();
     const __m128i full_ = _mm_set1_epi16(255);
     const __m128i alphaLane_ = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1);
+    const __m128i alphaBytes_ = _mm_set1_epi32(static_cast<int>(0xff000000u));
     __m128i tints_;
     bool untinted_;
     bool abgr_;
@@ -181,7 +198,14 @@ void CopyRow(uint32_t* destination, const uint32_t* source, int count, SourceOrd
         std::memcpy(destination, source, static_cast<size_t>(count) * 4);
         return;
     }
-    for (int i = 0; i < count; ++i) destination[i] = SwapRedBlue(source[i]);
+    int i = 0;
+#if defined(__SSE2__)
+    for (; i + 4 <= count; i += 4)
+        _mm_storeu_si128(
+            reinterpret_cast<__m128i*>(destination + i),
+            WideBlend::SwapRedBlue4(_mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i))));
+#endif
+    for (; i < count; ++i) destination[i] = SwapRedBlue(source[i]);
 }
 
 }  // namespace engine

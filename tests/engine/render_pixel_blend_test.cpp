@@ -98,7 +98,8 @@ TEST(PixelBlend, EveryPixelOfARowIsBlendedAlike) {
 
 // An opaque drawing is copied, an ABGR8888 one with red and blue put in the screen's order.
 TEST(PixelBlend, CopyPutsChannelsInTheScreensOrder) {
-    const std::vector<uint32_t> source{0xff102030u, 0xffa0b0c0u, 0xff000001u};
+    const std::vector<uint32_t> source{0xff102030u, 0xffa0b0c0u, 0xff000001u, 0xffff0000u,
+                                       0xff0000ffu};  // four at a time and a tail
     for (Order o : kOrders) {
         std::vector<uint32_t> drawn(source.size(), 0);
         engine::CopyRow(drawn.data(), source.data(), static_cast<int>(source.size()), o.order);
