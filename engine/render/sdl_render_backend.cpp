@@ -273,7 +273,6 @@ void SdlRenderBackend::DrawTexture(TextureId texture, const PixelRect& destinati
     if (it == textures_.end() || !(destination.w > 0) || !(destination.h > 0) ||
         !Finite(destination) || !std::isfinite(angleDegrees))
         return;
-    if (target_ == 0) FlushClear();
     Texture& entry = it->second;
     SDL_Texture* t = entry.texture;
     // An alpha held above 1 (a glow that has faded in past full) simply draws opaque.
@@ -290,6 +289,7 @@ void SdlRenderBackend::DrawTexture(TextureId texture, const PixelRect& destinati
         entry.blend == BlendMode::kBlend && static_cast<int>(destination.w) == entry.width &&
         static_cast<int>(destination.h) == entry.height && DrawDirect(entry, destination, tint))
         return;
+    if (target_ == 0) FlushClear();
     SDL_FRect rect{destination.x, destination.y, destination.w, destination.h};
     SDL_RenderCopyExF(renderer_, t, nullptr, &rect, angleDegrees, nullptr,
                       flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
@@ -328,12 +328,20 @@ SDL_Surface* SdlRenderBackend::DirectSurface() {
 
 bool SdlRenderBackend::DrawDirect(const Texture& texture, const PixelRect& destination,
                                   Color tint) {
-    SDL_Surface* surface = DirectSurface();
-    if (!surface) return false;
     const ByteTint bytes{Channel(tint.r), Channel(tint.g), Channel(tint.b), Channel(tint.a)};
+    const bool copy =
+        texture.opaque && bytes.a == 255 && bytes.r == 255 && bytes.g == 255 && bytes.b == 255;
     // Where SDL would put it: truncated, moved into the column, clipped to it.
     const int left = static_cast<int>(destination.x) + viewportX_;
     const int top = static_cast<int>(destination.y);
+    // A solid drawing over the whole screen (the sky) hides the clear under it: 8 MB of
+    // writes a frame at 1080x1920 saved. With a column the sides still need it.
+    if (clearPending_ && copy && !columnActive_ && left <= 0 && top <= 0 &&
+        left + texture.width >= width_ && top + texture.height >= height_)
+        clearPending_ = false;
+    FlushClear();
+    SDL_Surface* surface = DirectSurface();
+    if (!surface) return false;
     const int x0 = std::max(left, viewportX_);
     const int x1 = std::min(left + texture.width, viewportX_ + width_);
     const int y0 = std::max(top, 0);
@@ -342,8 +350,6 @@ bool SdlRenderBackend::DrawDirect(const Texture& texture, const PixelRect& desti
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(texture.texture, nullptr, &pixels, &pitch) != 0) return false;
-    const bool copy =
-        texture.opaque && bytes.a == 255 && bytes.r == 255 && bytes.g == 255 && bytes.b == 255;
     const int count = x1 - x0;
     for (int y = y0; y < y1; ++y) {
         const auto* from =
