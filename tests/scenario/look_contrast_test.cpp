@@ -62,8 +62,8 @@ class DarkClimb : public ::testing::Test {
     void ClimbAWhile(int frames) {
         ASSERT_NO_FATAL_FAILURE(game_->StartRun());
         app::Autoplayer bot(game_->scene(), 7, 1, game_->app().frameTime());
+        bot.Play(true);
         for (int i = 0; i < frames && !bot.finished(); ++i) {
-            bot.BeforeFrame();
             game_->Frame();
         }
     }
