@@ -18,6 +18,9 @@
 namespace engine {
 namespace {
 
+// Beyond this many pixels from the screen's corner a drawing is not drawn directly.
+constexpr float kFarOff = 1e7f;
+
 // Clamped to 0..1 (NaN reads as 0), so an alpha held above 1 draws opaque.
 Uint8 Channel(float value) {
     if (!(value > 0)) return 0;
@@ -285,8 +288,11 @@ void SdlRenderBackend::DrawTexture(TextureId texture, const PixelRect& destinati
     SDL_SetTextureAlphaMod(t, alpha);
     // SDL's software renderer truncates the rectangle to whole pixels and blits what is
     // drawn at its own size without scaling: that blit is done here, faster.
+    // (Far off the screen the whole pixels would not fit an int: SDL is left to clip it.)
     if (entry.direct && directSprites_ && target_ == 0 && angleDegrees == 0 && !flipX &&
-        entry.blend == BlendMode::kBlend && static_cast<int>(destination.w) == entry.width &&
+        entry.blend == BlendMode::kBlend && std::fabs(destination.x) < kFarOff &&
+        std::fabs(destination.y) < kFarOff && destination.w < kFarOff && destination.h < kFarOff &&
+        static_cast<int>(destination.w) == entry.width &&
         static_cast<int>(destination.h) == entry.height && DrawDirect(entry, destination, tint))
         return;
     if (target_ == 0) FlushClear();
