@@ -20,8 +20,8 @@
 #include "engine/render/render_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_system.h"
+#include "game/menus/ad_mob_script.h"
 #include "game/replay/replay_desk.h"
-#include "game/services/ad_mob_script.h"
 
 namespace app {
 namespace {

@@ -18,8 +18,8 @@
 #include "game/localisation/traductions.h"
 #include "game/menus/banner_ads.h"
 #include "game/menus/menu_manager.h"
+#include "game/menus/menu_tuning.h"
 #include "game/player/player_controller.h"
-#include "game/scene/scene_tuning.h"
 #include "game/services/games_service.h"
 #include "game/services/play_games_script.h"
 
@@ -236,14 +236,9 @@ void MenuManager::GoogleHide(bool set) {
 }
 
 void MenuManager::ChangeLanguage(const std::string& idioma) {
-    // A code no table answers to applies nothing and is kept all the same; the message
-    // then comes from the table already shown.
-    if (trad && idioma == "Spanish")
-        trad->Spanish();
-    else if (trad && idioma == "English")
-        trad->English();
-    else if (trad && idioma == "Deutsch")
-        trad->Deutsch();
+    // A code no language has applies nothing and is kept all the same; the message then
+    // comes from the texts already shown.
+    if (trad) trad->ApplyCode(idioma);
     const bool changed = !player || player->idioma != idioma;
     if (trad && trad->cambiarIdioma)
         trad->cambiarIdioma->text = changed ? trad->distintoIdioma : trad->mismoIdioma;

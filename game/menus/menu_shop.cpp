@@ -2,12 +2,13 @@
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/carousel.h"
+#include "game/menus/ad_mob_script.h"
 #include "game/menus/menu_manager.h"
 #include "game/player/player_controller.h"
-#include "game/scene/shop_tuning.h"
-#include "game/services/ad_mob_script.h"
+#include "game/player/player_tuning.h"
 #include "game/shop/cape_world.h"
 #include "game/shop/shop_sprites.h"
+#include "game/shop/shop_tuning.h"
 
 // The cape shop and the star shop: the camera climbs from the start screen to them and
 // comes back down.

@@ -8,8 +8,8 @@
 #include "game/localisation/traductions.h"
 #include "game/menus/menu_manager.h"
 #include "game/player/player_controller.h"
+#include "game/player/player_tuning.h"
 #include "game/player/tutorial_key_cap.h"
-#include "game/scene/scene_tuning.h"
 #include "game/world/shadow.h"
 
 // The two tutorials: jump, tilt and the perfect jump before the first run, capes and star
