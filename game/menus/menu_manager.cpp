@@ -31,15 +31,6 @@
 namespace game {
 namespace {
 
-void SetShown(const ObjectRef& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
-template <class T>
-void SetShown(const engine::Ref<T>& widget, bool shown) {
-    SetShown(widget.object(), shown);
-}
-
 void PlayOn(const AudioSourceRef& source, const ClipRef& clip) {
     if (!source) return;
     source->clip = clip;

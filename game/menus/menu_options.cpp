@@ -28,15 +28,6 @@
 namespace game {
 namespace {
 
-void SetShown(const ObjectRef& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
-template <class T>
-void SetShown(const engine::Ref<T>& widget, bool shown) {
-    SetShown(widget.object(), shown);
-}
-
 void ShowAll(const std::vector<ButtonRef>& buttons, bool shown) {
     for (const ButtonRef& button : buttons) SetShown(button, shown);
 }

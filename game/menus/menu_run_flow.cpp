@@ -25,15 +25,6 @@ namespace {
 
 constexpr const char* kPlayAgainKey = "PlayAgain";
 
-void SetShown(const ObjectRef& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
-template <class T>
-void SetShown(const engine::Ref<T>& widget, bool shown) {
-    SetShown(widget.object(), shown);
-}
-
 void DisableButtons(engine::GameObject& screen) {
     if (auto* button = screen.GetComponent<engine::Button>()) button->interactable = false;
     engine::Transform& node = screen.transform();

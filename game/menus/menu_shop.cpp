@@ -21,15 +21,6 @@ constexpr float kCameraPull = 3;
 constexpr float kCarouselDelaySeconds = 0.25f;
 constexpr float kCameraDepth = -10;
 
-void SetShown(const ObjectRef& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
-template <class T>
-void SetShown(const engine::Ref<T>& widget, bool shown) {
-    SetShown(widget.object(), shown);
-}
-
 // The sky of each cape as the cape shop holds it.
 const SpriteRef& SkyOf(const ShopSprites& shop, int cape) {
     return shop.*kShopEntries[static_cast<size_t>(cape)].skySprite;

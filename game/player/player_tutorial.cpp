@@ -28,15 +28,6 @@ constexpr int kFifthContinueChild = 2;
 // What the fifth panel brings to the front of the final death screen.
 constexpr int kFinalDeathFrontChild = 2;
 
-void SetShown(const ObjectRef& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
-template <class T>
-void SetShown(const engine::Ref<T>& widget, bool shown) {
-    SetShown(widget.object(), shown);
-}
-
 void ShowChild(const ObjectRef& panel, int index, bool shown) {
     if (!panel) return;
     if (engine::GameObject* child = panel->transform().GetChild(index)) child->SetActive(shown);
