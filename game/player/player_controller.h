@@ -135,7 +135,7 @@ class PlayerController : public engine::ComponentWithFields<PlayerController> {
     void MoveSideways();
     void KeepInColumn();
     void FindGround();
-    void SlideOffCorner();
+    void SlideOntoCorner();
     // Stands the character on a platform its foot ray found: grounded, carried along by a
     // moving one, breaking a brittle one, and icy when the surface has no friction.
     void StandOn(engine::GameObject& surface, bool detachOtherwise);
