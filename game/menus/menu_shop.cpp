@@ -31,7 +31,7 @@ void SetShown(const engine::Ref<T>& widget, bool shown) {
 
 // The sky of each cape as the cape shop holds it.
 const SpriteRef& SkyOf(const ShopSprites& shop, int cape) {
-    return shop.*kShopEntries[static_cast<size_t>(cape)].skySprite;
+    return shop.skies[static_cast<size_t>(cape)];
 }
 
 }  // namespace

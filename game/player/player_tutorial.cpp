@@ -210,7 +210,7 @@ engine::Routine PlayerController::KennenTuto2() {
 }
 
 void PlayerController::StartAfterTuto() {
-    if (kennen && kennenTutorial) {
+    if (capeWorn[Cape::kennen] && kennenTutorial) {
         SetShown(thirdTutorialCanvas, false);
         StartRoutine(KennenTuto());
         return;
@@ -256,7 +256,7 @@ void PlayerController::EndTutorial() {
 
 void PlayerController::ResetTutorial(bool reset) {
     tutorial = reset;
-    if (kennenBought) kennenTutorial = reset;
+    if (capeBought[Cape::kennen]) kennenTutorial = reset;
     if (menu) SetShown(menu->tutoConfirm, true);
 }
 

@@ -75,7 +75,7 @@ void Shadow::OnTriggerEnter(engine::Collider& other) {
 }
 
 void Shadow::Catch(PlayerController& caught) {
-    if (!caught.hollow || hollowLimit) {
+    if (!caught.capeWorn[Cape::hollow] || hollowLimit) {
         dead = true;
         StartRoutine(Fade());
         caught.Death();
