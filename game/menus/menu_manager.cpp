@@ -80,7 +80,7 @@ Shadow* MenuManager::ShadowOf() const {
 void MenuManager::TapToJump() {
     if (!player) return;
     SetShown(tapToJump, false);
-    if (player->capeWorn[Cape::journey]) {
+    if (player->Wears(Cape::journey)) {
         StartRoutine(JourneyJump());
     } else {
         if (auto* body = player->GetComponent<engine::Rigidbody>()) {
@@ -92,7 +92,7 @@ void MenuManager::TapToJump() {
         PlayOn(player->playerAudio, player->jumpAudio);
     }
     player->speed = RunSpeed(scene());
-    if (player->capeWorn[Cape::kirby] && player->kirbyParticle) {
+    if (player->Wears(Cape::kirby) && player->kirbyParticle) {
         player->kirbyParticle->SetActive(true);
         if (auto* aura = player->kirbyParticle->GetComponent<engine::ParticleSystem>())
             aura->Stop();

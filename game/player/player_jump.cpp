@@ -40,7 +40,7 @@ void PlayerController::Update() {
         LightFade();
         TapToJumpStep();
         HeightScore();
-        if (capeWorn[Cape::kennen]) OrbCounter();
+        if (Wears(Cape::kennen)) OrbCounter();
         if (starsText) starsText->text = std::to_string(inGameStars);
         AnimationNumbers();
     }

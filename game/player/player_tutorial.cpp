@@ -210,7 +210,7 @@ engine::Routine PlayerController::KennenTuto2() {
 }
 
 void PlayerController::StartAfterTuto() {
-    if (capeWorn[Cape::kennen] && kennenTutorial) {
+    if (Wears(Cape::kennen) && kennenTutorial) {
         SetShown(thirdTutorialCanvas, false);
         StartRoutine(KennenTuto());
         return;

@@ -75,7 +75,7 @@ void Shadow::OnTriggerEnter(engine::Collider& other) {
 }
 
 void Shadow::Catch(PlayerController& caught) {
-    if (!caught.capeWorn[Cape::hollow] || hollowLimit) {
+    if (!caught.Wears(Cape::hollow) || hollowLimit) {
         dead = true;
         StartRoutine(Fade());
         caught.Death();
