@@ -10,6 +10,7 @@
 #include "engine/core/scene.h"
 #include "game/localisation/linea_score_trad.h"
 #include "game/localisation/traductions.h"
+#include "game/menus/ad_mob_script.h"
 #include "game/menus/comfort_options.h"
 #include "game/menus/menu_manager.h"
 #include "game/persistence/game_data.h"
@@ -24,9 +25,7 @@
 #include "game/scene/best_score_label.h"
 #include "game/scene/comfort_look.h"
 #include "game/scene/label_mirror.h"
-#include "game/scene/localised_label.h"
 #include "game/scene/scenes.h"
-#include "game/services/ad_mob_script.h"
 #include "game/services/ad_screens.h"
 #include "game/services/games_views.h"
 #include "game/services/play_games_script.h"
@@ -54,8 +53,8 @@ using Tabled = std::tuple<PlayerController, MenuManager, Shadow, CameraControlle
                           BrokenPlatform, LabelMirror, ShopSprites, ShopButtonNext, StarGenerator,
                           LineaScoreTrad, SpriteSelector, AdMobScript, ActiveAddButton, AdScreens,
                           PlayGamesScript, VegetationGeneration, StartFade, JumpFeedback,
-                          CameraShake, DeathSwallow, BestScoreMark, GamesViews, LocalisedLabel,
-                          BestScoreLabel, ComfortLook, ContrastRim, TutorialKeyCap, ComfortOptions>;
+                          CameraShake, DeathSwallow, BestScoreMark, GamesViews, BestScoreLabel,
+                          ComfortLook, ContrastRim, TutorialKeyCap, ComfortOptions>;
 
 // Points a reference at something inside the template tree: a child object, or a child
 // carrying the component the reference names.

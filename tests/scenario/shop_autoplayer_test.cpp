@@ -2,7 +2,7 @@
 // wears it, and names it on the run's line.
 #include "app/autoplayer.h"
 #include "game/capes/cape_table.h"
-#include "game/scene/shop_tuning.h"
+#include "game/shop/shop_tuning.h"
 #include "tests/scenario/scenario_fixture.h"
 
 namespace scenario {
