@@ -61,6 +61,13 @@ Vec2 WorldScale(const GameObject& object) {
     return {std::abs(scale.x), std::abs(scale.y)};
 }
 
+// A trigger on an object without a Rigidbody (a static body that follows its transform)
+// needs nothing from Box2D: the trigger sweep finds its pairs, and Box2D makes no contact
+// for a sensor. Its shape stays out of Box2D's tree.
+bool SweptOnly(const Collider& collider, const PhysicsBody& body) {
+    return collider.isTrigger && !body.rigidbody;
+}
+
 Collider& ColliderOf(b2Fixture& fixture) {
     return *reinterpret_cast<Collider*>(fixture.GetUserData().pointer);
 }
@@ -144,6 +151,9 @@ PhysicsWorld::PhysicsWorld(Scene& /*scene*/)
       triggers_(std::make_unique<TriggerTracker>()) {
     world_->SetContactListener(rules_.get());
     world_->SetContactFilter(rules_.get());
+    b2BodyDef cue;
+    cue.type = b2_staticBody;
+    contactsCue_ = world_->CreateBody(&cue);
     written_.reserve(kExpectedMovers);
 }
 
@@ -151,7 +161,7 @@ PhysicsWorld::PhysicsWorld(Scene& /*scene*/)
 PhysicsWorld::~PhysicsWorld() = default;
 
 int PhysicsWorld::bodyCount() const {
-    return world_->GetBodyCount();
+    return world_->GetBodyCount() - 1;  // not the cue
 }
 
 // --- the step ---------------------------------------------------------------------------
@@ -381,7 +391,7 @@ void PhysicsWorld::RemoveRigidbody(Rigidbody& rigidbody) {
     for (const auto& component : rigidbody.gameObject().components()) {
         auto* collider = dynamic_cast<Collider*>(component.get());
         if (!collider || collider->body_ != record) continue;
-        if (collider->fixture_) DestroyFixture(*collider);
+        if (collider->built()) DestroyFixture(*collider);
         collider->body_ = nullptr;
     }
     DestroyBody(*record);
@@ -472,7 +482,7 @@ void PhysicsWorld::AttachCollider(Collider& collider, PhysicsBody& record) {
 void PhysicsWorld::DetachCollider(Collider& collider) {
     PhysicsBody* record = collider.body_;
     if (!record) return;
-    if (collider.fixture_) DestroyFixture(collider);
+    if (collider.built()) DestroyFixture(collider);
     collider.body_ = nullptr;
     if (--record->colliderCount == 0 && !record->rigidbody) DestroyBody(*record);
 }
@@ -480,7 +490,7 @@ void PhysicsWorld::DetachCollider(Collider& collider) {
 void PhysicsWorld::ApplyCollider(Collider& collider) {
     if (world_->IsLocked()) return;
     bool wanted = collider.enabled && collider.body_;
-    if (collider.fixture_ && wanted) {
+    if (collider.built() && wanted) {
         const PhysicsMaterial* material = collider.sharedMaterial.get();
         float friction = material ? material->friction : kDefaultFriction;
         float bounciness = material ? material->bounciness : 0;
@@ -489,14 +499,27 @@ void PhysicsWorld::ApplyCollider(Collider& collider) {
                      !Same(friction, collider.builtFriction_) ||
                      !Same(bounciness, collider.builtBounciness_);
         if (stale) DestroyFixture(collider);
-    } else if (collider.fixture_) {
+    } else if (collider.built()) {
         DestroyFixture(collider);
     }
-    if (wanted && !collider.fixture_) CreateFixture(collider);
+    if (wanted && !collider.built()) CreateFixture(collider);
 }
 
 void PhysicsWorld::CreateFixture(Collider& collider) {
     PhysicsBody& record = *collider.body_;
+    if (SweptOnly(collider, record)) {
+        collider.BuildShape(WorldScale(collider.gameObject()), collider.sweptShape_);
+        collider.builtTrigger_ = true;
+        const PhysicsMaterial* material = collider.sharedMaterial.get();
+        collider.builtFriction_ = material ? material->friction : kDefaultFriction;
+        collider.builtBounciness_ = material ? material->bounciness : 0;
+        collider.swept_ = true;
+        // A new fixture has Box2D look for new contacts at the start of its next step;
+        // moving a body has it do the same. The step must not tell whether the trigger is
+        // in its tree, so the cue moves (onto its own place) instead.
+        contactsCue_->SetTransform(contactsCue_->GetPosition(), 0);
+        return;
+    }
     b2PolygonShape shape;
     collider.BuildShape(WorldScale(collider.gameObject()), shape);
 
@@ -526,6 +549,10 @@ void PhysicsWorld::CreateFixture(Collider& collider) {
 void PhysicsWorld::DestroyFixture(Collider& collider) {
     b2Body& body = *collider.body_->body;
     WakeTouching(body);
+    if (collider.swept_) {
+        collider.swept_ = false;
+        return;
+    }
     body.DestroyFixture(collider.fixture_);
     collider.fixture_ = nullptr;
     RefreshMass(*collider.body_);

@@ -7,6 +7,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics_body.h"
 
 namespace engine {
 namespace {
@@ -29,26 +30,27 @@ void Notify(GameObject& object, OverlapHandler handler, Collider& other) {
     for (size_t i = 0; i < count; ++i) (components[i].get()->*handler)(other);
 }
 
+using Placed = PlacedShape;
+
 // An unturned box: what every BoxCollider is while its body keeps its rotation frozen.
-bool Upright(const b2Fixture& fixture) {
-    if (fixture.GetType() != b2Shape::e_polygon) return false;
-    const auto& polygon = static_cast<const b2PolygonShape&>(*fixture.GetShape());
-    const b2Rot& turn = fixture.GetBody()->GetTransform().q;
-    return polygon.m_count == 4 && turn.s == 0 && polygon.m_normals[0].x == 0 &&
+bool Upright(const Placed& placed) {
+    if (placed.shape->GetType() != b2Shape::e_polygon) return false;
+    const auto& polygon = static_cast<const b2PolygonShape&>(*placed.shape);
+    return polygon.m_count == 4 && placed.at->q.s == 0 && polygon.m_normals[0].x == 0 &&
            polygon.m_normals[1].y == 0;
 }
 
 // The same answer as b2TestOverlap (shapes closer than their skins count as touching), for
 // two unturned boxes without running the general distance algorithm on them.
-bool Overlap(const b2Fixture& a, const b2Fixture& b) {
-    const b2Transform& at = a.GetBody()->GetTransform();
-    const b2Transform& bt = b.GetBody()->GetTransform();
-    if (!Upright(a) || !Upright(b)) return b2TestOverlap(a.GetShape(), 0, b.GetShape(), 0, at, bt);
+bool Overlap(const Placed& a, const Placed& b) {
+    const b2Transform& at = *a.at;
+    const b2Transform& bt = *b.at;
+    if (!Upright(a) || !Upright(b)) return b2TestOverlap(a.shape, 0, b.shape, 0, at, bt);
     b2AABB boxA;
     b2AABB boxB;
-    a.GetShape()->ComputeAABB(&boxA, at, 0);
-    b.GetShape()->ComputeAABB(&boxB, bt, 0);
-    float skin = a.GetShape()->m_radius + b.GetShape()->m_radius;
+    a.shape->ComputeAABB(&boxA, at, 0);
+    b.shape->ComputeAABB(&boxB, bt, 0);
+    float skin = a.shape->m_radius + b.shape->m_radius;
     // The boxes above include each skin once; the gap between the cores needs both added.
     float gapX = std::max({boxA.lowerBound.x - boxB.upperBound.x,
                            boxB.lowerBound.x - boxA.upperBound.x, -skin}) +
@@ -93,8 +95,14 @@ TriggerTracker::Pair TriggerTracker::MakePair(Collider& a, Collider& b) {
             first->id_, second->id_};
 }
 
+PlacedShape TriggerTracker::PlacedOf(const Collider& collider, const b2Body& body) {
+    const b2Shape* shape = collider.fixture_ ? collider.fixture_->GetShape()
+                                             : static_cast<const b2Shape*>(&collider.sweptShape_);
+    return {shape, &body.GetTransform()};
+}
+
 bool TriggerTracker::Eligible(const Collider& collider) {
-    return collider.enabled && collider.fixture_ && Present(collider.gameObject());
+    return collider.enabled && collider.built() && Present(collider.gameObject());
 }
 
 void TriggerTracker::Update(const std::vector<Collider*>& colliders) {
@@ -114,10 +122,18 @@ void TriggerTracker::Find(const std::vector<Collider*>& colliders) {
     bool anyTrigger = false;
     for (Collider* collider : colliders) {
         if (!Eligible(*collider)) continue;
-        const b2Fixture& fixture = *collider->fixture_;
+        const b2Body& body = *collider->body_->body;
         // A hidden body has left the broad phase; nothing finds it there.
-        if (!fixture.GetBody()->IsEnabled()) continue;
-        shapes_.push_back({collider, fixture.GetAABB(0)});
+        if (!body.IsEnabled()) continue;
+        Placed placed = PlacedOf(*collider, body);
+        // The box a fixture has in the broad phase; a static body's is its shape's where
+        // the body stands.
+        b2AABB box;
+        if (collider->fixture_)
+            box = collider->fixture_->GetAABB(0);
+        else
+            placed.shape->ComputeAABB(&box, *placed.at, 0);
+        shapes_.push_back({collider, placed, box});
         anyTrigger = anyTrigger || collider->isTrigger;
     }
     if (!anyTrigger) return;
@@ -142,8 +158,9 @@ void TriggerTracker::Find(const std::vector<Collider*>& colliders) {
             Collider* other = b.collider;
             if (!trigger->isTrigger || (other->isTrigger && other->id_ < trigger->id_))
                 std::swap(trigger, other);
-            if (Overlap(*trigger->fixture_, *other->fixture_))
-                found_.push_back(MakePair(*trigger, *other));
+            const Placed& triggerAt = trigger == a.collider ? a.placed : b.placed;
+            const Placed& otherAt = trigger == a.collider ? b.placed : a.placed;
+            if (Overlap(triggerAt, otherAt)) found_.push_back(MakePair(*trigger, *other));
         }
     }
     std::sort(found_.begin(), found_.end(), Before);

@@ -5,9 +5,18 @@
 
 #include <box2d/b2_collision.h>
 
+class b2Body;
+
 namespace engine {
 
 class Collider;
+
+// A collider's shape where it stands: its fixture's, or the one a trigger kept out of Box2D
+// holds, on its body's transform.
+struct PlacedShape {
+    const b2Shape* shape;
+    const b2Transform* at;
+};
 
 // Finds which trigger colliders overlap which other colliders after a physics step and
 // reports the changes since the last step: exits first, then enters, each sorted by the
@@ -33,9 +42,11 @@ class TriggerTracker {
     static bool Before(const Pair& a, const Pair& b);
     static Pair MakePair(Collider& a, Collider& b);
     static bool Eligible(const Collider& collider);
+    static PlacedShape PlacedOf(const Collider& collider, const b2Body& body);
     // A collider that can take part in an overlap, with its box in the broad phase.
     struct Shape {
         Collider* collider;
+        PlacedShape placed;
         b2AABB box;
     };
 
