@@ -65,6 +65,11 @@ class Collider : public Component {
     // kept here, in the body's frame, like a fixture's.
     bool swept_ = false;
     b2PolygonShape sweptShape_;
+    // Its box where its body stood when the sweep last worked it out (a NaN place: never).
+    b2AABB sweptBox_;
+    b2Transform sweptBoxAt_;
+    // Whether the trigger sweep holds it among last step's shapes.
+    bool inSweep_ = false;
     // Registration order: breaks ties between the colliders of one object.
     uint64_t id_ = 0;
     bool builtTrigger_ = false;

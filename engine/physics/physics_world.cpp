@@ -98,50 +98,48 @@ bool Earlier(const Collider& a, uint64_t aId, const Collider& b, uint64_t bId) {
 
 }  // namespace
 
-// Colliders that contain the ray's origin.
-class PhysicsWorld::InsideQuery : public b2QueryCallback {
+// One broad-phase query over the ray's box finds both what Box2D's ray cast would report and
+// the colliders that contain the ray's origin, which Box2D's ray cast misses (the character's
+// foot rays start just above its feet and may begin inside a platform after a hard landing).
+// The nearest hit is the one Box2D's clipped walk of the tree would keep: a shape's fraction
+// does not depend on how far the ray was clipped, and a farther one never wins.
+class PhysicsWorld::RayQuery : public b2QueryCallback {
   public:
-    InsideQuery(b2Vec2 point, uint32_t layerMask) : point_(point), layerMask_(layerMask) {}
+    RayQuery(const b2RayCastInput& input, uint32_t layerMask)
+        : input_(input), layerMask_(layerMask) {}
 
     bool ReportFixture(b2Fixture* fixture) override {
         Collider& collider = ColliderOf(*fixture);
-        if (!RayTarget(collider, layerMask_) || !fixture->TestPoint(point_)) return true;
-        if (!best || Earlier(collider, collider.id_, *best, best->id_)) best = &collider;
-        return true;
-    }
-
-    Collider* best = nullptr;
-
-  private:
-    b2Vec2 point_;
-    uint32_t layerMask_;
-};
-
-class PhysicsWorld::RayQuery : public b2RayCastCallback {
-  public:
-    explicit RayQuery(uint32_t layerMask) : layerMask_(layerMask) {}
-
-    float ReportFixture(b2Fixture* fixture, const b2Vec2& at, const b2Vec2& facing,
-                        float reached) override {
-        Collider& collider = ColliderOf(*fixture);
-        if (!RayTarget(collider, layerMask_)) return -1;
+        if (!RayTarget(collider, layerMask_)) return true;
+        if (fixture->TestPoint(input_.p1)) {
+            if (!inside || Earlier(collider, collider.id_, *inside, inside->id_))
+                inside = &collider;
+            return true;
+        }
+        if (inside) return true;
+        b2RayCastOutput output;
+        if (!fixture->RayCast(&output, input_, 0)) return true;
+        const float reached = output.fraction;
         bool closer = !best || reached < fraction ||
                       (reached == fraction && Earlier(collider, collider.id_, *best, best->id_));
         if (closer) {
             best = &collider;
-            point = at;
-            normal = facing;
+            // Where Box2D's own ray cast puts the point, to the bit.
+            point = (1.0f - reached) * input_.p1 + reached * input_.p2;
+            normal = output.normal;
             fraction = reached;
         }
-        return fraction;
+        return true;
     }
 
+    Collider* inside = nullptr;
     Collider* best = nullptr;
     b2Vec2 point{0, 0};
     b2Vec2 normal{0, 0};
     float fraction = 1;
 
   private:
+    b2RayCastInput input_;
     uint32_t layerMask_;
 };
 
@@ -303,16 +301,16 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, flo
     Vec2 unit = direction * (1 / length);
     uint32_t mask = static_cast<uint32_t>(layerMask);
 
-    // Box2D's ray cast misses a shape it starts in; the character's foot rays start just
-    // above its feet and may begin inside a platform after a hard landing.
-    InsideQuery inside(ToB2(origin), mask);
-    b2AABB point;
-    point.lowerBound = point.upperBound = ToB2(origin);
-    world_->QueryAABB(&inside, point);
-    if (inside.best) return RaycastHit{inside.best, origin, unit * -1, 0};
-
-    RayQuery ray(mask);
-    world_->RayCast(&ray, ToB2(origin), ToB2(origin + unit * distance));
+    b2RayCastInput input;
+    input.p1 = ToB2(origin);
+    input.p2 = ToB2(origin + unit * distance);
+    input.maxFraction = 1;
+    b2AABB box;
+    box.lowerBound = b2Min(input.p1, input.p2);
+    box.upperBound = b2Max(input.p1, input.p2);
+    RayQuery ray(input, mask);
+    world_->QueryAABB(&ray, box);
+    if (ray.inside) return RaycastHit{ray.inside, origin, unit * -1, 0};
     if (!ray.best) return std::nullopt;
     return RaycastHit{ray.best, FromB2(ray.point), FromB2(ray.normal), ray.fraction * distance};
 }
@@ -514,6 +512,7 @@ void PhysicsWorld::CreateFixture(Collider& collider) {
         collider.builtFriction_ = material ? material->friction : kDefaultFriction;
         collider.builtBounciness_ = material ? material->bounciness : 0;
         collider.swept_ = true;
+        collider.sweptBoxAt_.p.x = std::nanf("");
         // A new fixture has Box2D look for new contacts at the start of its next step;
         // moving a body has it do the same. The step must not tell whether the trigger is
         // in its tree, so the cue moves (onto its own place) instead.

@@ -66,7 +66,6 @@ class PhysicsWorld : public SceneSystem {
   private:
     friend class Collider;
     friend class Rigidbody;
-    class InsideQuery;
     class RayQuery;
 
     void AddCollider(Collider& collider);

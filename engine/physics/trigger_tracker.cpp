@@ -101,6 +101,28 @@ PlacedShape TriggerTracker::PlacedOf(const Collider& collider, const b2Body& bod
     return {shape, &body.GetTransform()};
 }
 
+// A hidden body has left the broad phase; nothing finds it there. Asked before the
+// object's own state: most colliders that wait are on hidden objects.
+bool TriggerTracker::Sweepable(const Collider& collider) {
+    return collider.enabled && collider.built() && collider.body_->body->IsEnabled() &&
+           Eligible(collider);
+}
+
+// The box a fixture has in the broad phase; a static body's is its shape's where the body
+// stands, kept until the body moves (most triggers stand still between steps).
+TriggerTracker::Shape TriggerTracker::ShapeOf(Collider& collider) {
+    const b2Body& body = *collider.body_->body;
+    Placed placed = PlacedOf(collider, body);
+    if (collider.fixture_) return {&collider, placed, collider.fixture_->GetAABB(0)};
+    const b2Transform& at = *placed.at;
+    b2Transform& boxAt = collider.sweptBoxAt_;
+    if (!(at.p == boxAt.p && at.q.s == boxAt.q.s && at.q.c == boxAt.q.c)) {
+        placed.shape->ComputeAABB(&collider.sweptBox_, at, 0);
+        boxAt = at;
+    }
+    return {&collider, placed, collider.sweptBox_};
+}
+
 bool TriggerTracker::Eligible(const Collider& collider) {
     return collider.enabled && collider.built() && Present(collider.gameObject());
 }
@@ -118,27 +140,25 @@ void TriggerTracker::Update(const std::vector<Collider*>& colliders) {
 // same order (the trigger first; of two triggers, the older).
 void TriggerTracker::Find(const std::vector<Collider*>& colliders) {
     found_.clear();
-    shapes_.clear();
-    bool anyTrigger = false;
-    for (Collider* collider : colliders) {
-        if (!Eligible(*collider)) continue;
-        const b2Body& body = *collider->body_->body;
-        // A hidden body has left the broad phase; nothing finds it there.
-        if (!body.IsEnabled()) continue;
-        Placed placed = PlacedOf(*collider, body);
-        // The box a fixture has in the broad phase; a static body's is its shape's where
-        // the body stands.
-        b2AABB box;
-        if (collider->fixture_)
-            box = collider->fixture_->GetAABB(0);
+    // Last step's shapes stay in last step's order, which the sort below then only has to
+    // mend where something moved past another; newcomers join at the end.
+    size_t kept = 0;
+    for (const Shape& shape : shapes_) {
+        Collider& collider = *shape.collider;
+        if (Sweepable(collider))
+            shapes_[kept++] = ShapeOf(collider);
         else
-            placed.shape->ComputeAABB(&box, *placed.at, 0);
-        shapes_.push_back({collider, placed, box});
-        anyTrigger = anyTrigger || collider->isTrigger;
+            collider.inSweep_ = false;
     }
-    if (!anyTrigger) return;
-    // Colliders come in creation order, and the climb makes its things from the bottom up:
-    // the list is nearly in order already, which an insertion sort puts right in few moves.
+    shapes_.resize(kept);
+    for (Collider* collider : colliders) {
+        if (collider->inSweep_ || !Sweepable(*collider)) continue;
+        collider->inSweep_ = true;
+        shapes_.push_back(ShapeOf(*collider));
+    }
+    if (std::none_of(shapes_.begin(), shapes_.end(),
+                     [](const Shape& shape) { return shape.collider->isTrigger; }))
+        return;
     for (size_t i = 1; i < shapes_.size(); ++i) {
         Shape shape = shapes_[i];
         size_t j = i;
@@ -216,7 +236,12 @@ void TriggerTracker::Dispatch() {
     }
 }
 
-void TriggerTracker::Forget(const Collider& collider) {
+void TriggerTracker::Forget(Collider& collider) {
+    if (collider.inSweep_) {
+        std::erase_if(shapes_, [&](const Shape& shape) { return shape.collider == &collider; });
+        // A collider switched off and removed in one step may come back (a copy's Awake).
+        collider.inSweep_ = false;
+    }
     std::erase_if(touching_, [&](const Pair& pair) {
         return pair.first == &collider || pair.second == &collider;
     });

@@ -28,7 +28,7 @@ class TriggerTracker {
     TriggerTracker();
     void Update(const std::vector<Collider*>& colliders);
     // Drops the collider's pairs without callbacks (it is leaving the scene).
-    void Forget(const Collider& collider);
+    void Forget(Collider& collider);
 
   private:
     struct Pair {
@@ -50,6 +50,8 @@ class TriggerTracker {
         b2AABB box;
     };
 
+    static bool Sweepable(const Collider& collider);
+    static Shape ShapeOf(Collider& collider);
     void Find(const std::vector<Collider*>& colliders);
     void Diff();
     void Dispatch();
@@ -58,6 +60,7 @@ class TriggerTracker {
     std::vector<Pair> found_;
     std::vector<Pair> exits_;
     std::vector<Pair> enters_;
+    // The colliders of the last sweep, in its order (bottom to top).
     std::vector<Shape> shapes_;
 };
 
