@@ -45,6 +45,24 @@ constexpr float kFirstFrameTime = 1.0f / 60;
 Autoplayer::Autoplayer(engine::Scene& scene, uint64_t seed, int runs, float frameTime)
     : scene_(scene), random_(seed ^ 0x5eedb07ULL), runsWanted_(runs), frameTime_(frameTime) {}
 
+Autoplayer::~Autoplayer() {
+    Play(false);
+}
+
+void Autoplayer::Play(bool on) {
+    if (on == playing_) return;
+    playing_ = on;
+    auto& input = scene_.System<engine::Input>();
+    if (on)
+        input.AddFeeder(*this);
+    else
+        input.RemoveFeeder(*this);
+}
+
+void Autoplayer::Feed(engine::Input& /*input*/) {
+    BeforeFrame();
+}
+
 int Autoplayer::FramesFor(double seconds) const {
     float frame = frameTime_ > 0 ? frameTime_ : scene_.time().unscaledDeltaTime;
     if (!(frame > 0)) frame = kFirstFrameTime;

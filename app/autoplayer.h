@@ -6,6 +6,7 @@
 
 #include "engine/core/handle.h"
 #include "engine/core/random.h"
+#include "engine/input/input_feeder.h"
 
 namespace engine {
 class GameObject;
@@ -18,8 +19,11 @@ namespace app {
 // tilts toward a reachable platform above, taps when it stands, now and then chains a
 // perfect jump, and steers through stars on its way. Between runs, once its stars pay for
 // the next cape in order, it goes to the cape shop, buys that cape, wears it and comes
-// back to Play. It only touches the input and the controls, never the game's state.
-class Autoplayer {
+// back to Play. It only touches the input and the controls, never the game's state. While it
+// plays, its hands are one of the input's feeders: it looks at the scene and puts its input
+// in at the start of each frame, before the recorder takes the frame's input down, as a
+// headless run, a window and a browser all deliver it.
+class Autoplayer : public engine::InputFeeder {
   public:
     struct RunResult {
         int score = 0;
@@ -33,10 +37,17 @@ class Autoplayer {
     // `frameTime` is the simulated frame's length; 0 follows the clock's last frame, for a
     // window whose frames vary.
     Autoplayer(engine::Scene& scene, uint64_t seed, int runs, float frameTime = 0);
-    virtual ~Autoplayer() = default;
+    ~Autoplayer() override;
+    Autoplayer(const Autoplayer&) = delete;
+    Autoplayer& operator=(const Autoplayer&) = delete;
 
-    // Looks at the scene and feeds this frame's input. Call before each frame.
+    // Plays from the next frame on, or leaves the input alone from then on.
+    void Play(bool on);
+    // Looks at the scene and feeds this frame's input: the input calls it first in each frame
+    // while the bot plays. A benchmark that times the bot apart from the game calls it itself
+    // before the frame instead.
     void BeforeFrame();
+    void Feed(engine::Input& input) override;
     bool finished() const { return finished_; }
     const std::vector<RunResult>& results() const { return results_; }
     static std::string Describe(int index, const RunResult& result);
@@ -81,6 +92,7 @@ class Autoplayer {
     engine::GameObject* Underfoot(float feetY, float x) const;
 
     engine::Scene& scene_;
+    bool playing_ = false;
     engine::Random random_;
     int runsWanted_;
     float frameTime_;

@@ -114,9 +114,6 @@ void GameApp::HandleEvent(const SDL_Event& event, int windowWidth, int windowHei
 }
 
 void GameApp::Frame(float frameTime) {
-    // The keys' axis eases toward the held keys by this frame's time before the frame reads
-    // it (at the tuned pace of 0 s both ways it simply follows them).
-    scene_.System<engine::Input>().AdvanceKeyAxis(frameTime);
     scene_.Tick(frameTime);
 }
 

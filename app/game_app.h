@@ -35,7 +35,8 @@ class GameApp {
     // Plays sound through SDL_mixer from now on; AttachWindow does it, except in a browser.
     void StartSound();
 
-    // One frame: the scene's Tick, which is the whole frame (input included).
+    // One frame: the scene's Tick, which is the whole frame (input included: what the
+    // input's feeders sample, the autoplayer's hands among them, is taken there).
     void Frame(float frameTime);
     // The app going to the background or coming back, as the recorder hears it.
     void AppPaused(bool paused);

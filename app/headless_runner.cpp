@@ -77,7 +77,10 @@ class ScriptRunner {
         return autoplayer_->finished();
     }
 
-    void SetBot(bool on) { bot_ = on; }
+    void SetBot(bool on) {
+        bot_ = on;
+        autoplayer_->Play(on);
+    }
     bool bot() const { return bot_; }
     long long framesRun() const { return framesRun_; }
 
@@ -91,7 +94,6 @@ class ScriptRunner {
     }
 
     void Frame() {
-        if (bot_) autoplayer_->BeforeFrame();
         game_.Frame(game_.frameTime());
         ++framesRun_;
         ShowWantedInterstitial();
@@ -126,7 +128,7 @@ class ScriptRunner {
             case Kind::kAd:
                 return badLine(ShowInterstitial(error));
             case Kind::kBot:
-                bot_ = c.flag;
+                SetBot(c.flag);
                 return 0;
             case Kind::kScene:
                 return 0;  // chosen before the game was made

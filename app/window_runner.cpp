@@ -56,9 +56,14 @@ int RunWindow(const Options& options) {
         }
         if (engine::SdlRenderBackend* backend = SdlBackend(game)) backend->SetColumn(kColumnShape);
         engine::Input& input = game.scene().System<engine::Input>();
+        // The accelerometer and the autoplayer are read inside each frame, first thing.
         engine::SdlSensorTilt tilt;
+        if (tilt.available()) input.AddFeeder(tilt);
         std::unique_ptr<Autoplayer> bot;
-        if (options.bot) bot = MakeAutoplayer(options, game.scene(), options.runs);
+        if (options.bot) {
+            bot = MakeAutoplayer(options, game.scene(), options.runs);
+            bot->Play(true);
+        }
         bool fullscreen = false;
         bool backgrounded = false;
         Uint64 last = SDL_GetTicks64();
@@ -81,11 +86,7 @@ int RunWindow(const Options& options) {
                 IntoColumn(event, game, ww);
                 game.HandleEvent(event, ww, wh);
             }
-            if (tilt.available()) tilt.Poll(input);
-            if (bot) {
-                if (bot->finished()) break;
-                bot->BeforeFrame();
-            }
+            if (bot && bot->finished()) break;
             Uint64 now = SDL_GetTicks64();
             float frameTime = static_cast<float>(now - last) / 1000.0f;
             last = now;
@@ -108,6 +109,7 @@ int RunWindow(const Options& options) {
             if (spent < kFrameMilliseconds)
                 SDL_Delay(static_cast<Uint32>(kFrameMilliseconds - spent));
         }
+        input.RemoveFeeder(tilt);
     }
     SDL_DestroyWindow(window);
     return code;

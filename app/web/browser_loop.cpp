@@ -67,9 +67,11 @@ bool BrowserLoop::Start() {
     if (engine::SdlRenderBackend* backend = SdlBackend(*game_)) backend->SetColumn(kColumnShape);
     // The autoplayer keeps simulated time like the headless driver, so a seed plays the
     // same run here as there.
-    if (options_.bot)
+    if (options_.bot) {
         bot_ = std::make_unique<Autoplayer>(game_->scene(), options_.seed, options_.runs,
                                             game_->frameTime());
+        bot_->Play(true);
+    }
     if (soundWanted_) StartSound();
     lastMilliseconds_ = emscripten_get_now();
     TellPageStarted();
@@ -133,12 +135,9 @@ void BrowserLoop::Step() {
     const float realFrame = NextFrameTime();
     const int steps = bot_ ? framesPerStep_ : 1;
     for (int i = 0; i < steps && !game_->quitRequested(); ++i) {
-        if (bot_) {
-            if (bot_->finished()) {
-                bot_.reset();
-                break;
-            }
-            bot_->BeforeFrame();
+        if (bot_ && bot_->finished()) {
+            bot_.reset();
+            break;
         }
         game_->Frame(options_.bot ? game_->frameTime() : realFrame);
         ++frames_;

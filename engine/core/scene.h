@@ -19,8 +19,9 @@ namespace engine {
 
 // Owns every object of the running scene and drives the frame. Tick is the whole frame,
 // for the window, the headless driver and the tests alike:
-//   0. each system's BeginFrame, before the clock moves (the replay desk takes the frame's
-//      input down, or puts a recorded frame's input and frame time back)
+//   0. each system's BeginFrame, before the clock moves (the input's feeders, the
+//      accelerometer and the autoplayer, put in what they sample and the keys' axis eases;
+//      the replay desk takes the frame's input down, or puts a recorded frame's back)
 //   1. the clock and the frame count advance
 //   2. each system's DeliverInput: the frame's clicks, touches, keys and the driver's
 //      presses reach the controls, so a routine a control starts is stamped with this frame
@@ -35,8 +36,9 @@ namespace engine {
 //   6. routines resume
 //   7. removals, then a requested reload
 //   8. each system's EndFrame: the frame's pulses of input end
-// Input is fed between frames (window events, the driver's script, the autoplayer) and
-// only acted on inside one. Rendering is the app's business after Tick.
+// Input that is told (window events, the driver's script) is fed between frames and only
+// acted on inside one; what is sampled is taken at step 0. Rendering is the app's business
+// after Tick.
 class Scene {
   public:
     using Builder = std::function<void(Scene&)>;

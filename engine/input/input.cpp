@@ -129,8 +129,19 @@ void Input::SetKeyAxisResponse(float riseSeconds, float fallSeconds) {
     StepKeyAxis(0);
 }
 
-void Input::AdvanceKeyAxis(float frameTime) {
+void Input::BeginFrame(float& frameTime) {
+    // By index: a feeder may add another.
+    for (size_t i = 0; i < feeders_.size(); ++i) feeders_[i]->Feed(*this);
     if (std::isfinite(frameTime) && frameTime > 0) StepKeyAxis(frameTime);
+}
+
+void Input::AddFeeder(InputFeeder& feeder) {
+    if (std::find(feeders_.begin(), feeders_.end(), &feeder) == feeders_.end())
+        feeders_.push_back(&feeder);
+}
+
+void Input::RemoveFeeder(InputFeeder& feeder) {
+    feeders_.erase(std::remove(feeders_.begin(), feeders_.end(), &feeder), feeders_.end());
 }
 
 void Input::StepKeyAxis(float frameTime) {

@@ -2,9 +2,11 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/core/scene_system.h"
+#include "engine/input/input_feeder.h"
 #include "engine/input/key_map.h"
 #include "engine/input/rumble.h"
 
@@ -42,8 +44,10 @@ struct InputFrame {
 };
 
 // The player's input for the current frame. The desktop app feeds it from SDL events, the
-// headless driver from its script, between frames; the game only reads it. Edges ("went
-// down this frame") last until the end of the frame that sees them (EndFrame).
+// headless driver from its script, between frames; what is sampled rather than told (an
+// accelerometer, the autoplayer, the keys' axis) is taken inside the frame, at BeginFrame.
+// The game only reads it. Edges ("went down this frame") last until the end of the frame
+// that sees them (EndFrame).
 class Input : public SceneSystem {
   public:
     static constexpr int kMaxTouches = kMaxInputTouches;
@@ -82,8 +86,15 @@ class Input : public SceneSystem {
     Vec3 acceleration() const;
 
     // --- feeding -----------------------------------------------------------------
+    // First in the frame, before the clock moves: each feeder puts its input in, then the
+    // keys' axis eases toward the held keys by this frame's time.
+    void BeginFrame(float& frameTime) override;
     // The frame that saw the edges is over: they end, touches that ended go.
     void EndFrame() override;
+    // Fed at every BeginFrame from now on, after the feeders added before it; adding one
+    // twice feeds it once. It must be removed before it goes.
+    void AddFeeder(InputFeeder& feeder);
+    void RemoveFeeder(InputFeeder& feeder);
     void PointerPress(Vec2 position);
     void PointerMove(Vec2 position);
     void PointerRelease(Vec2 position);
@@ -108,9 +119,8 @@ class Input : public SceneSystem {
 
     void SetKeyboardAxis(float value);
     // How the keys' axis follows the keys: this long from still to full and from full back
-    // to still (0: at once). Advanced once a frame, before the frame reads it.
+    // to still (0: at once). Advanced once a frame, at BeginFrame, before the frame reads it.
     void SetKeyAxisResponse(float riseSeconds, float fallSeconds);
-    void AdvanceKeyAxis(float frameTime);
     // Held direction keys, one by one, so that letting go of A while Left is still down
     // keeps the axis at -1. `key` is whatever id the feeder uses; direction is -1 or +1.
     void SetAxisKeyHeld(int key, float direction, bool held);
@@ -196,6 +206,7 @@ class Input : public SceneSystem {
     int capturedKey_ = KeyMap::kNoKey;
     RumbleMotor* motor_ = nullptr;
     RumbleRecord lastRumble_;
+    std::vector<InputFeeder*> feeders_;
 };
 
 }  // namespace engine

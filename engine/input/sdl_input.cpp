@@ -239,7 +239,7 @@ Vec3 SdlSensorTilt::ToTilt(const float metresPerSecond2[3]) {
             -metresPerSecond2[2] / kStandardGravity};
 }
 
-void SdlSensorTilt::Poll(Input& input) {
+void SdlSensorTilt::Feed(Input& input) {
     if (!sensor_) return;
     float data[3] = {0, 0, 0};
     if (SDL_SensorGetData(sensor_, data, 3) != 0) return;

@@ -21,19 +21,20 @@ class SdlRumbleMotor : public RumbleMotor {
     bool Rumble(const RumblePulse& pulse) override;
 };
 
-// The device's accelerometer, where SDL finds one. Without it, Poll leaves the input alone
-// and the tilt follows the horizontal axis.
-class SdlSensorTilt {
+// The device's accelerometer, where SDL finds one, read at the start of each frame it is
+// added to the input for. Without one it leaves the input alone and the tilt follows the
+// horizontal axis.
+class SdlSensorTilt : public InputFeeder {
   public:
     static constexpr float kStandardGravity = 9.81f;
 
     SdlSensorTilt();
     SdlSensorTilt(const SdlSensorTilt&) = delete;
     SdlSensorTilt& operator=(const SdlSensorTilt&) = delete;
-    ~SdlSensorTilt();
+    ~SdlSensorTilt() override;
 
     bool available() const { return sensor_ != nullptr; }
-    void Poll(Input& input);
+    void Feed(Input& input) override;
 
     // SDL reports the push that holds the device up against gravity in m/s²; the game
     // wants the pull of gravity in g (x positive when the right edge is lowered).

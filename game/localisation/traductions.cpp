@@ -9,17 +9,17 @@
 namespace game {
 namespace {
 
-// One row of the table, in field order: a label or a string field and its texts in
-// English, Spanish and German.
+// One row of the table, in field order: a label or a string field and its texts in the
+// language table's order (none for the one label the options screen writes).
 struct Entry {
     const char* name;
     LabelRef Traductions::*label;
     std::string Traductions::*string;
-    std::array<const char*, 3> texts;
+    InEachLanguage<const char*> texts;
 };
 
 // clang-format off
-const std::array<Entry, 138> kTable{{
+constexpr std::array<Entry, 138> kTable{{
     {"musica", &Traductions::musica, nullptr, {"Music", "Música", "Musik"}},
     {"efectos", &Traductions::efectos, nullptr, {"Effects", "Efectos", "Effekte"}},
     {"reiniciarTutorial", &Traductions::reiniciarTutorial, nullptr, {"Reset Tutorial", "Reiniciar tutorial", "Tutorial neu starten"}},
@@ -162,7 +162,7 @@ const std::array<Entry, 138> kTable{{
 // clang-format on
 
 // The labels that ask the player something, each with its first child, the opening mark
-// that only the Spanish layout shows.
+// that only a language that opens its questions shows.
 struct Question {
     LabelRef Traductions::*label;
     ObjectRef Traductions::*mark;
@@ -188,22 +188,16 @@ bool LeftForItsAlternative(const Traductions& texts, LabelRef Traductions::*labe
 
 }  // namespace
 
-void Traductions::English() {
-    Apply(kEnglish);
+bool Traductions::ApplyCode(std::string_view code) {
+    const Language* language = LanguageByCode(code);
+    if (language) Apply(*language);
+    return language != nullptr;
 }
 
-void Traductions::Spanish() {
-    Apply(kSpanish);
-}
-
-void Traductions::Deutsch() {
-    Apply(kGerman);
-}
-
-void Traductions::Apply(Language language) {
+void Traductions::Apply(const Language& language) {
     std::string unwired;
     for (const Entry& entry : kTable) {
-        const char* text = entry.texts[language];
+        const char* text = entry.texts.In(language);
         if (!text) continue;
         if (entry.string) {
             this->*entry.string = text;
@@ -218,7 +212,7 @@ void Traductions::Apply(Language language) {
     for (const Question& question : kQuestions) {
         if (!(this->*question.label)) continue;
         if (const ObjectRef& mark = this->*question.mark) {
-            mark->SetActive(language == kSpanish);
+            mark->SetActive(language.opensQuestions);
         } else {
             unmarked += unmarked.empty() ? "" : ", ";
             unmarked += question.markName;

@@ -1,13 +1,15 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/component.h"
 #include "game/common/engine_types.h"
+#include "game/localisation/languages.h"
 
 namespace game {
 
-// The game's whole text table in English, Spanish and German. The label fields are the
+// The game's whole text table, in every language of the language table. The label fields are the
 // scene's labels, rewritten at once when a language is applied; the string fields are read
 // by the components that show them, the next time they do.
 class Traductions : public engine::ComponentOf<Traductions> {
@@ -169,20 +171,18 @@ class Traductions : public engine::ComponentOf<Traductions> {
     ObjectRef resetearTutorialMark;
     ObjectRef logInGoogleMark;
 
-    // Each applies its language to every label and string but `cambiarIdioma`, which the
-    // options screen writes. The question labels' first child shows only in Spanish.
-    // A label field the scene left empty is skipped.
-    void English();
-    void Spanish();
-    void Deutsch();
+    // Applies the language to every label and string but `cambiarIdioma`, which the options
+    // screen writes. The question labels' first child shows only in a language that opens
+    // its questions. A label field the scene left empty is skipped.
+    void Apply(const Language& language);
+    // The same for the language of that code; a code no language has applies nothing, and
+    // gives false.
+    bool ApplyCode(std::string_view code);
 
     void Reflect(engine::FieldVisitor& visitor) override;
     bool Dumped() const override { return true; }
 
   private:
-    enum Language { kEnglish = 0, kSpanish = 1, kGerman = 2 };
-    void Apply(Language language);
-
     bool reportedUnwired = false;
 };
 

@@ -236,14 +236,9 @@ void MenuManager::GoogleHide(bool set) {
 }
 
 void MenuManager::ChangeLanguage(const std::string& idioma) {
-    // A code no table answers to applies nothing and is kept all the same; the message
-    // then comes from the table already shown.
-    if (trad && idioma == "Spanish")
-        trad->Spanish();
-    else if (trad && idioma == "English")
-        trad->English();
-    else if (trad && idioma == "Deutsch")
-        trad->Deutsch();
+    // A code no language has applies nothing and is kept all the same; the message then
+    // comes from the texts already shown.
+    if (trad) trad->ApplyCode(idioma);
     const bool changed = !player || player->idioma != idioma;
     if (trad && trad->cambiarIdioma)
         trad->cambiarIdioma->text = changed ? trad->distintoIdioma : trad->mismoIdioma;

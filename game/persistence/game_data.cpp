@@ -1,6 +1,7 @@
 #include "game/persistence/game_data.h"
 
 #include "engine/core/log.h"
+#include "game/localisation/languages.h"
 
 #include <algorithm>
 #include <array>
@@ -374,8 +375,7 @@ void SanitiseGameData(GameData& data, std::vector<std::string>* warnings) {
     // A language name the game does not know is kept as it stands: the save loader applies
     // no text table for it, and the next save writes it back unchanged.
     const std::string& language = data.idioma;
-    if (warnings && !language.empty() && language != "English" && language != "Spanish" &&
-        language != "Deutsch")
+    if (warnings && !language.empty() && !LanguageByCode(language))
         warnings->push_back("save value \"idioma\" " +
                             Json(language).dump(-1, ' ', false, Json::error_handler_t::replace) +
                             " is no known language; it is kept and no text table is applied");

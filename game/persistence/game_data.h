@@ -64,8 +64,8 @@ GameDataReading GameDataFromJson(std::string_view json);
 // Mends the values the game cannot use, with a warning for each: a negative money or best
 // score becomes 0; a last score or ad hour that is not finite becomes 0; volumes are
 // clamped to 0..1, and a NaN volume becomes 1 (full volume; a muted player saves 0, so
-// NaN is damage, not a choice). A language other than "English", "Spanish" and "Deutsch"
-// is kept, with a warning: it applies no text table, and the device does not choose either.
+// NaN is damage, not a choice). A language code no row of kLanguages has is kept, with a
+// warning: it applies no text table, and the device does not choose either.
 void SanitiseGameData(GameData& data, std::vector<std::string>* warnings);
 
 // The bridge between the record and the components' field tables: a component's saved

@@ -11,6 +11,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/slider.h"
 #include "game/common/effects_volume.h"
+#include "game/localisation/languages.h"
 #include "game/localisation/traductions.h"
 #include "game/menus/menu_manager.h"
 #include "game/persistence/save_session.h"
@@ -361,22 +362,10 @@ void GenericSave::LoadBackup() {
 }
 
 void GenericSave::ChooseLanguageFromDevice() {
-    const std::string device = scene().System<engine::Platform>().deviceLanguage();
-    const std::string language = device == "es"   ? "Spanish"
-                                 : device == "de" ? "Deutsch"
-                                                  : "English";
-    if (player) player->progress().SetLanguage(language);
-    ApplyLanguage(language);
-}
-
-void GenericSave::ApplyLanguage(const std::string& language) {
-    if (!trad) return;
-    if (language == "Spanish")
-        trad->Spanish();
-    else if (language == "English")
-        trad->English();
-    else if (language == "Deutsch")
-        trad->Deutsch();
+    const Language& language =
+        LanguageForDevice(scene().System<engine::Platform>().deviceLanguage());
+    if (player) player->progress().SetLanguage(std::string(language.code));
+    if (trad) trad->Apply(language);
 }
 
 void GenericSave::ApplyLoaded() {
@@ -396,7 +385,7 @@ void GenericSave::ApplyLoaded() {
     CheckSky();
 
     if (menu && menu->hideGoogleScreen && menu->google) menu->google->SetActive(false);
-    if (player && !player->idioma.empty()) ApplyLanguage(player->idioma);
+    if (player && trad && !player->idioma.empty()) trad->ApplyCode(player->idioma);
 }
 
 void GenericSave::SetVolumes() {

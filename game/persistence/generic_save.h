@@ -114,7 +114,6 @@ class GenericSave : public engine::ComponentWithFields<GenericSave> {
     GameData LiveState() const;
     void ApplyLoaded();
     void ChooseLanguageFromDevice();
-    void ApplyLanguage(const std::string& language);
     void SetVolumes();
     // Decided once per scene load; a folder that cannot be written is said once a session.
     bool CanSave();

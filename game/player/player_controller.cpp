@@ -11,6 +11,7 @@
 #include "engine/render/light.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/label.h"
+#include "game/localisation/languages.h"
 #include "game/localisation/traductions.h"
 #include "game/menus/menu_manager.h"
 #include "game/persistence/generic_save.h"
@@ -42,17 +43,10 @@ void PlayerController::Start() {
 }
 
 void PlayerController::ChooseLanguageFromDevice() {
-    const std::string language = scene().System<engine::Platform>().deviceLanguage();
-    if (language == "es") {
-        progress().SetLanguage("Spanish");
-        if (trad) trad->Spanish();
-    } else if (language == "de") {
-        progress().SetLanguage("Deutsch");
-        if (trad) trad->Deutsch();
-    } else {
-        progress().SetLanguage("English");
-        if (trad) trad->English();
-    }
+    const Language& language =
+        LanguageForDevice(scene().System<engine::Platform>().deviceLanguage());
+    progress().SetLanguage(std::string(language.code));
+    if (trad) trad->Apply(language);
 }
 
 PlayerProgress PlayerController::progress() {

@@ -1,6 +1,7 @@
 #include "game/scene/localised_label.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/reflect.h"
 #include "engine/core/scene.h"
 #include "engine/ui/label.h"
 #include "game/player/player_controller.h"
@@ -17,20 +18,21 @@ void LocalisedLabel::Update() {
     // Texts given between the label's showing and its first frame are applied at once too.
     if (!player) player = scene().FindObjectOfType<PlayerController>();
     if (!label || !player) return;
-    // The codes of the text table; anything else reads as English, as the device's choice does.
-    const std::string& wanted = player->idioma == "Spanish"   ? spanish
-                                : player->idioma == "Deutsch" ? german
-                                                              : english;
+    // A code no language has reads as the first language, as the device's choice does.
+    const Language* language = LanguageByCode(player->idioma);
+    const std::string& wanted = texts.In(language ? *language : kLanguages.front());
     if (label->text != wanted) label->text = wanted;
 }
 
-LocalisedLabel& Localise(engine::Label& label, std::string english, std::string spanish,
-                         std::string german) {
+void LocalisedLabel::Reflect(engine::FieldVisitor& visitor) {
+    for (const Language& language : kLanguages)
+        visitor.Field(language.column, texts[ColumnOf(language)]);
+}
+
+LocalisedLabel& Localise(engine::Label& label, InEachLanguage<std::string> texts) {
     auto* words = label.GetComponent<LocalisedLabel>();
     if (!words) words = &label.gameObject().AddComponent<LocalisedLabel>();
-    words->english = std::move(english);
-    words->spanish = std::move(spanish);
-    words->german = std::move(german);
+    words->texts = std::move(texts);
     // Once the label has found the player, at once; before that its first frame does it.
     words->Update();
     return *words;

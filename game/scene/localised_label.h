@@ -2,8 +2,9 @@
 
 #include <string>
 
-#include "engine/core/field_table.h"
+#include "engine/core/component.h"
 #include "game/common/partner.h"
+#include "game/localisation/languages.h"
 
 namespace engine {
 class Label;
@@ -15,34 +16,22 @@ class PlayerController;
 
 // A text of the screens' own, beyond the shared text table (the pause panel's title), in
 // the language the player chose: it follows the player's `idioma` as the table's labels do.
-class LocalisedLabel : public engine::ComponentWithFields<LocalisedLabel> {
+// Its fields are its texts, named by the languages' columns ("english", "spanish", ...).
+class LocalisedLabel : public engine::ComponentOf<LocalisedLabel> {
   public:
-    std::string english;
-    std::string spanish;
-    std::string german;
+    InEachLanguage<std::string> texts;
 
-    static constexpr auto Fields();
     void Start() override;
     void Update() override;
+    void Reflect(engine::FieldVisitor& visitor) override;
 
   private:
     Partner<PlayerController> player = nullptr;
 };
 
-// Gives `label` its texts in the three languages (adding the component if it has none yet);
-// the label shows the one of the player's language at once once the scene has a player,
-// else from its first frame on.
-LocalisedLabel& Localise(engine::Label& label, std::string english, std::string spanish,
-                         std::string german);
-
-constexpr auto LocalisedLabel::Fields() {
-    using C = LocalisedLabel;
-    using engine::Field;
-    return std::tuple{
-        Field("english", &C::english),
-        Field("spanish", &C::spanish),
-        Field("german", &C::german),
-    };
-}
+// Gives `label` its texts, one per language (adding the component if it has none yet); the
+// label shows the one of the player's language at once once the scene has a player, else
+// from its first frame on.
+LocalisedLabel& Localise(engine::Label& label, InEachLanguage<std::string> texts);
 
 }  // namespace game

@@ -9,6 +9,8 @@
 #include "engine/ui/label.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_element.h"
+#include "game/localisation/languages.h"
+#include "game/localisation/screen_texts.h"
 #include "game/localisation/traductions.h"
 #include "game/menus/menu_manager.h"
 #include "game/player/player_controller.h"
@@ -50,7 +52,7 @@ engine::Label* Caption(const engine::Button& button) {
     return button.gameObject().GetComponentInChildren<engine::Label>();
 }
 
-// A question label with the opening mark that only the Spanish texts show.
+// A question label with the opening mark that only a language opening its questions shows.
 engine::Label& Question(Scene& scene, const std::string& name, GameObject& parent,
                         const ui::Place& place, std::string text, float size) {
     auto& question =
@@ -149,15 +151,13 @@ struct Builder {
     void Language(GameObject& section) {
         ui::Picture(scene, "LanguageIcon", section, {kTop, {0, 170}, {130, 130}}, "icon_language");
         // Each language by its own name, readable whatever the current one is.
-        const std::array<std::pair<const char*, const char*>, 3> languages{
-            {{"English", "English"}, {"Spanish", "Espa\xC3\xB1ol"}, {"Deutsch", "Deutsch"}}};
         float y = 380;
         MenuManager* m = &menu;
-        for (const auto& [code, name] : languages) {
-            std::string key = code;
+        for (const game::Language& language : kLanguages) {
+            std::string code(language.code);
             menu.optionsButtons.push_back(&SectionButton(
-                std::string("Language") + code, section, y, [m, key] { m->ChangeLanguage(key); },
-                name));
+                "Language" + code, section, y, [m, code] { m->ChangeLanguage(code); },
+                std::string(language.name)));
             y += 220;
         }
     }
@@ -201,9 +201,9 @@ struct Builder {
         if (!runs) return;
         auto caption = [runs](engine::Label& label) {
             if (runs->ghostEnabled())
-                Localise(label, "Ghost: on", "Fantasma: sí", "Geist: an");
+                Localise(label, screen_texts::kGhostOn);
             else
-                Localise(label, "Ghost: off", "Fantasma: no", "Geist: aus");
+                Localise(label, screen_texts::kGhostOff);
         };
         auto& toggle = SectionButton(
             "GhostToggle", section, 1090, [] {}, runs->ghostEnabled() ? "Ghost: on" : "Ghost: off");
@@ -237,20 +237,15 @@ struct Builder {
             const char* name;
             LabelRef Traductions::*heading;
             const char* english;
-            std::array<const char*, 3> who;  // English, Spanish, German
+            const InEachLanguage<const char*>& who;
         };
-        constexpr std::array<const char*, 3> kStudio{"The Lumivale studio", "El estudio Lumivale",
-                                                     "Das Lumivale-Studio"};
+        using screen_texts::kStudio;
         const std::array<Line, 4> lines{{
             {"ArtCredit", &Traductions::arteYsonido, "Art & SFX", kStudio},
             {"AnimationCredit", &Traductions::animacion, "Animations", kStudio},
             {"ProgrammingCredit", &Traductions::programacion, "Programming", kStudio},
-            {"ThanksCredit",
-             &Traductions::agradecimientos,
-             "Special Thanks",
-             {"Everyone who climbed the first nights",
-              "Todos los que escalaron las primeras noches",
-              "Alle, die in den ersten Nächten geklettert sind"}},
+            {"ThanksCredit", &Traductions::agradecimientos, "Special Thanks",
+             screen_texts::kFirstClimbers},
         }};
         float y = 150;
         for (const Line& line : lines) {
@@ -258,7 +253,7 @@ struct Builder {
                                      line.english, 56, ui::kGoldColor, true);
             Localise(ui::Text(scene, std::string(line.name) + "Name", section,
                               {kTop, {0, y + 100}, {820, 120}}, line.who[0], 44),
-                     line.who[0], line.who[1], line.who[2]);
+                     line.who);
             if (texts) texts->*line.heading = &heading;
             y += 250;
         }

@@ -20,8 +20,9 @@ void AddSystems(engine::Scene& scene) {
     scene.AddSystem<LocalAds>();
     scene.AddSystem<ComfortSettings>();
     scene.AddSystem<SaveSession>();
-    // The only one with a BeginFrame: it takes each frame's input down (or puts a recorded
-    // frame's back) before the clock moves, and sees one run end and the next one load.
+    // Last, after the input's own BeginFrame has taken in what its feeders sample: it takes
+    // each frame's input down (or puts a recorded frame's back) before the clock moves, and
+    // sees one run end and the next one load.
     scene.AddSystem<ReplayDesk>();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_element.h"
 #include "game/common/cape.h"
+#include "game/localisation/screen_texts.h"
 #include "game/localisation/traductions.h"
 #include "game/menus/menu_manager.h"
 #include "game/persistence/generic_save.h"
@@ -44,11 +45,10 @@ using ui::Place;
 constexpr engine::Color kVeil{0.02f, 0.02f, 0.08f, 0.55f};
 
 // The same for a control's caption, the first label under it.
-void LocaliseCaption(engine::Button& control, const char* english, const char* spanish,
-                     const char* german) {
+void LocaliseCaption(engine::Button& control, InEachLanguage<std::string> texts) {
     for (GameObject* child : control.gameObject().transform().children()) {
         if (auto* caption = child->GetComponent<engine::Label>()) {
-            Localise(*caption, english, spanish, german);
+            Localise(*caption, std::move(texts));
             return;
         }
     }
@@ -64,7 +64,7 @@ void BuildWatchButton(Scene& scene, GameObject& panel, MenuManager& menu) {
             if (runs && runs->WatchLastRun()) menu.GoToStart();
         },
         "Watch", "icon_replay");
-    LocaliseCaption(watch, "Watch", "Ver", "Ansehen");
+    LocaliseCaption(watch, screen_texts::kWatch);
     // The best run kept in the data folder, whichever run of the session this was. Both sit
     // just under the panel, clear of its own two buttons.
     auto& best = ui::Control(
@@ -73,7 +73,7 @@ void BuildWatchButton(Scene& scene, GameObject& panel, MenuManager& menu) {
             if (runs && runs->WatchBestRun()) menu.GoToStart();
         },
         "Watch best");
-    LocaliseCaption(best, "Watch best", "Ver la mejor", "Beste ansehen");
+    LocaliseCaption(best, screen_texts::kWatchBest);
 }
 
 // The band a replay shows at the foot of the screen: what is watched (at the end, how it
@@ -111,14 +111,15 @@ void BuildDailyClimb(Scene& scene, GameObject& screen, MenuManager& menu) {
             menu.PlayAgain();
         },
         "Daily climb");
-    LocaliseCaption(daily, "Daily climb", "Escalada del día", "Tagesaufstieg");
+    LocaliseCaption(daily, screen_texts::kDailyClimb);
     menu.startMenu.push_back(&daily);
     auto& best = ui::Text(scene, "DailyBest", daily.gameObject(), {kCentre, {0, 70}, {560, 52}}, "",
                           38, ui::kGoldColor);
     if (runs) {
         const std::string metres = std::to_string(runs->dailyBest()) + " m";
-        Localise(best, "Best today: " + metres, "Mejor de hoy: " + metres,
-                 "Tagesbestwert: " + metres);
+        InEachLanguage<std::string> texts = screen_texts::kBestToday;
+        for (const Language& language : kLanguages) texts[ColumnOf(language)] += metres;
+        Localise(best, std::move(texts));
     }
 }
 
@@ -177,7 +178,7 @@ void BuildPauseMenu(Scene& scene, SceneParts& parts) {
     auto& title = ui::Text(scene, "PauseTitle", panel, {kTop, {0, 130}, {680, 140}}, "Paused", 96,
                            ui::kGoldColor, true);
     ui::Display(title);
-    Localise(title, "Paused", "Pausa", "Pause");
+    Localise(title, screen_texts::kPaused);
     ui::Control(
         scene, "Resume", panel, {kCentre, {0, -20}, {560, 150}}, "ui_button",
         [&menu] { menu.Resume(); }, {}, "icon_play");
@@ -204,7 +205,7 @@ void BuildDeathMenu(Scene& scene, SceneParts& parts) {
         ui::Picture(scene, "Panel", screen, {kCentre, {}, {900, 1200}}, "ui_panel").gameObject();
     auto& question = ui::Text(scene, "Continue", panel, {kTop, {0, 140}, {800, 140}}, "Continue?",
                               84, ui::kTextColor, true);
-    // Spanish opens the question with its own mark; the other languages hide it.
+    // A language that opens its questions (Spanish) shows this mark; the others hide it.
     auto& mark = ui::Text(scene, "OpeningMark", question.gameObject(),
                           {{0, 0.5f}, {115, 0}, {80, 140}}, "\xC2\xBF", 84, ui::kTextColor, true);
     mark.gameObject().SetActive(false);

@@ -6,6 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_element.h"
+#include "game/localisation/screen_texts.h"
 #include "game/menus/menu_manager.h"
 #include "game/scene/localised_label.h"
 #include "game/scene/scene_parts.h"
@@ -45,8 +46,7 @@ void BuildAdScreens(Scene& scene, GameObject& manager) {
             .gameObject();
     Localise(ui::Text(scene, "BannerText", band, {kCentre, {}, {1000, 120}},
                       "Lumivale: climb past the light", 48, ui::kGoldColor, true),
-             "Lumivale: climb past the light", "Lumivale: escala más allá de la luz",
-             "Lumivale: kletter über das Licht hinaus");
+             screen_texts::kBanner);
     screens.banner = &strip;
 
     GameObject& card = ui::Screen(scene, "AdCard", false, 100);

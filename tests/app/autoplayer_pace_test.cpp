@@ -52,9 +52,9 @@ double SecondsToDecline(int fps) {
     if (!runUntil([&] { return Shown(scene, "DeathMenu"); }, 30)) return -1;
 
     app::Autoplayer bot(scene, kSeed, 1, game.frameTime());
+    bot.Play(true);
     int frames = 0;
     for (; Shown(scene, "DeathMenu") && frames < framesFor(10); ++frames) {
-        bot.BeforeFrame();
         game.Frame(game.frameTime());
     }
     return static_cast<double>(frames) / fps;

@@ -14,6 +14,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_element.h"
 #include "engine/ui/ui_system.h"
+#include "game/localisation/languages.h"
 #include "tests/app/driver_run.h"
 #include "tests/app/temp_dir.h"
 
@@ -67,9 +68,10 @@ TEST(Driver, BadInputExitsWithItsCodeAndSaysWhyBriefly) {
 // A complete game in each language, from the first start through a run to the final death
 // screen and the next start, says nothing on the log: nothing there is for the player.
 TEST(Driver, NormalPlayPrintsNothingOnTheLog) {
-    for (const char* lang : {"en", "es", "de"}) {
+    for (const game::Language& language : game::kLanguages) {
+        const std::string lang(language.deviceCodes.front());
         TempDir dir;
-        DriverRun run = RunDriver(dir, std::string("--bot --runs 1 --lang ") + lang, std::nullopt);
+        DriverRun run = RunDriver(dir, "--bot --runs 1 --lang " + lang, std::nullopt);
         EXPECT_EQ(run.exitCode, 0) << lang << ": " << run.err;
         EXPECT_EQ(run.err, "") << lang;
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/game_app.h"
@@ -39,23 +40,33 @@ struct HandFrame {
     bool grounded;
 };
 
+// Notes the live climb's input in each frame, fed right after the bot's hands.
+struct HandsWatch : engine::InputFeeder {
+    explicit HandsWatch(engine::Scene& watched) : scene(watched) {}
+    void Feed(engine::Input& input) override {
+        auto* pc = scene.FindObjectOfType<game::PlayerController>();
+        if (pc && !pc->inMenu && pc->speed > 0)  // speed goes to 0 at the catch
+            frames.push_back({static_cast<double>(scene.time().frameCount) * kFrame, input.tap(),
+                              input.horizontalAxis(), pc->isGrounded});
+    }
+    engine::Scene& scene;
+    std::vector<HandFrame> frames;
+};
+
 // One run of the human autoplayer from a fresh data folder, frame by frame.
 std::vector<HandFrame> PlayOneRun(uint64_t seed) {
     apptest::TempDir dir;
     app::GameApp game(Headless(dir, seed));
     engine::Scene& scene = game.scene();
     app::HumanAutoplayer bot(scene, seed, 1, game.frameTime());
+    bot.Play(true);
+    HandsWatch watch(scene);
     auto& input = scene.System<engine::Input>();
-    std::vector<HandFrame> frames;
-    for (int i = 0; i < 60 * 60 * 10 && !bot.finished(); ++i) {
-        bot.BeforeFrame();
-        auto* pc = scene.FindObjectOfType<game::PlayerController>();
-        if (pc && !pc->inMenu && pc->speed > 0)  // speed goes to 0 at the catch
-            frames.push_back({i * kFrame, input.tap(), input.horizontalAxis(), pc->isGrounded});
-        game.Frame(game.frameTime());
-    }
+    input.AddFeeder(watch);
+    for (int i = 0; i < 60 * 60 * 10 && !bot.finished(); ++i) game.Frame(game.frameTime());
+    input.RemoveFeeder(watch);
     EXPECT_TRUE(bot.finished()) << "seed " << seed;
-    return frames;
+    return std::move(watch.frames);
 }
 
 double Median(std::vector<double> values) {

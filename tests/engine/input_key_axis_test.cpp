@@ -24,7 +24,7 @@ class KeyAxis : public ::testing::Test {
     int FramesUntil(float value) {
         for (int frames = 0; frames <= 60; ++frames) {
             if (std::fabs(input.horizontalAxis() - value) < 1e-6f) return frames;
-            input.AdvanceKeyAxis(kFrame);
+            scene.Tick(kFrame);
         }
         return -1;
     }
@@ -71,8 +71,8 @@ TEST_F(KeyAxis, KeysLostWithTheFocusStopAtOnceAndBadTimesMeanAtOnce) {
     // A frame of no length, or a broken one, moves nothing.
     input.SetKeyAxisResponse(0.05f, 0.05f);
     input.SetAxisKeyHeld(kLeft, -1, false);
-    input.AdvanceKeyAxis(0);
-    input.AdvanceKeyAxis(std::numeric_limits<float>::quiet_NaN());
+    scene.Tick(0);
+    scene.Tick(std::numeric_limits<float>::quiet_NaN());
     EXPECT_EQ(input.horizontalAxis(), -1);
 }
 

@@ -74,7 +74,19 @@ struct ControlScene {
     Timed* timed = nullptr;
 };
 
-enum class Delivery { kUpdate, kPointer, kDriverPress, kConfirmKey };
+// A feeder's press: it looks at the scene first thing in the frame, as the autoplayer does.
+struct PressingFeeder : engine::InputFeeder {
+    PressingFeeder(Scene& pressedIn, engine::Button& pressed, int64_t frameBefore)
+        : scene(pressedIn), button(pressed), before(frameBefore) {}
+    void Feed(engine::Input&) override {
+        if (scene.time().frameCount == before) scene.System<engine::UiSystem>().QueuePress(button);
+    }
+    Scene& scene;
+    engine::Button& button;
+    int64_t before;
+};
+
+enum class Delivery { kUpdate, kPointer, kDriverPress, kConfirmKey, kFeeder };
 
 // Runs frames until frame `at` is due, feeds the start the way it arrives between frames,
 // then runs that frame and enough after it for the routine to end.
@@ -82,6 +94,8 @@ std::vector<int64_t> MarksOf(Delivery delivery, Wait wait) {
     constexpr int64_t kAt = 5;
     ControlScene s;
     s.timed->wait = wait;
+    PressingFeeder feeder(s.scene, *s.button, kAt - 1);
+    if (delivery == Delivery::kFeeder) s.input.AddFeeder(feeder);
     while (s.scene.time().frameCount < kAt - 1) s.scene.Tick(kFrame);
     switch (delivery) {
         case Delivery::kUpdate:
@@ -98,8 +112,12 @@ std::vector<int64_t> MarksOf(Delivery delivery, Wait wait) {
         case Delivery::kConfirmKey:
             s.input.Submit();
             break;
+        case Delivery::kFeeder:
+            EXPECT_EQ(s.timed->marks.size(), 0u) << "a feeder waits for the frame";
+            break;
     }
     for (int i = 0; i < 200; ++i) s.scene.Tick(kFrame);
+    s.input.RemoveFeeder(feeder);
     return s.timed->marks;
 }
 
@@ -116,7 +134,7 @@ TEST(SceneInputFrame, ARoutineAControlStartsWaitsExactlyAsOneAnUpdateStarts) {
     };
     for (const Case& c : cases) {
         for (Delivery delivery : {Delivery::kUpdate, Delivery::kPointer, Delivery::kDriverPress,
-                                  Delivery::kConfirmKey}) {
+                                  Delivery::kConfirmKey, Delivery::kFeeder}) {
             SCOPED_TRACE(std::string(c.name) + ", delivery " +
                          std::to_string(static_cast<int>(delivery)));
             EXPECT_EQ(MarksOf(delivery, c.wait), c.marks);
@@ -162,6 +180,60 @@ TEST(SceneInputFrame, InputComesAfterTheClockMovesAndBeforeAnythingElseOfTheFram
     EXPECT_EQ(journal.lines, expected);
     // The frame runs on the time its first hook put in place (a replay's recorded one).
     EXPECT_FLOAT_EQ(scene.time().unscaledDeltaTime, 0.02f);
+}
+
+// Holds the right key down and taps, once, in the frame it is fed in.
+struct HandsFeeder : engine::InputFeeder {
+    void Feed(engine::Input& input) override {
+        ++fed;
+        if (fed != 1) return;
+        input.SetAxisKeyHeld(kRightKey, 1, true);
+        input.KeyTap();
+    }
+    static constexpr int kRightKey = 7;
+    int fed = 0;
+};
+
+// What a recorder after the input sees first thing in the frame, as the replay desk does.
+class InputRecorder : public engine::SceneSystem {
+  public:
+    explicit InputRecorder(Scene& scene) : scene_(scene) {}
+    void BeginFrame(float&) override {
+        const engine::Input& input = scene_.System<engine::Input>();
+        taps.push_back(input.tap());
+        axes.push_back(input.horizontalAxis());
+    }
+    std::vector<bool> taps;
+    std::vector<float> axes;
+
+  private:
+    Scene& scene_;
+};
+
+TEST(SceneInputFrame, WhatAFeederSamplesIsTheFramesOwnInputBeforeTheRecorderTakesItDown) {
+    Scene scene{[](Scene& s) {
+        s.AddSystem<engine::Input>();
+        s.AddSystem<InputRecorder>();
+    }};
+    auto& input = scene.System<engine::Input>();
+    // Full in two frames of 1/60 s: the keys' axis eases inside the frame, after the feed.
+    input.SetKeyAxisResponse(2 * kFrame, 0);
+    HandsFeeder hands;
+    input.AddFeeder(hands);
+    input.AddFeeder(hands);
+    EXPECT_EQ(hands.fed, 0) << "nothing is fed between frames";
+    scene.Tick(kFrame);
+    scene.Tick(kFrame);
+    scene.Tick(kFrame);
+    input.RemoveFeeder(hands);
+    scene.Tick(kFrame);
+    EXPECT_EQ(hands.fed, 3) << "once a frame while it is added, however often it was added";
+    const auto& recorder = scene.System<InputRecorder>();
+    EXPECT_EQ(recorder.taps, (std::vector<bool>{true, false, false, false}));
+    ASSERT_EQ(recorder.axes.size(), 4u);
+    EXPECT_FLOAT_EQ(recorder.axes[0], 0.5f);
+    EXPECT_FLOAT_EQ(recorder.axes[1], 1.0f);
+    EXPECT_FLOAT_EQ(recorder.axes[2], 1.0f);
 }
 
 TEST(SceneInputFrame, AnEdgeLastsTheFrameThatSeesItAndAQueuedPressOnlyItsOwnFrame) {

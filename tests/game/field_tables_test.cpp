@@ -24,7 +24,6 @@
 #include "game/scene/best_score_label.h"
 #include "game/scene/comfort_look.h"
 #include "game/scene/label_mirror.h"
-#include "game/scene/localised_label.h"
 #include "game/scene/scenes.h"
 #include "game/services/ad_mob_script.h"
 #include "game/services/ad_screens.h"
@@ -54,8 +53,8 @@ using Tabled = std::tuple<PlayerController, MenuManager, Shadow, CameraControlle
                           BrokenPlatform, LabelMirror, ShopSprites, ShopButtonNext, StarGenerator,
                           LineaScoreTrad, SpriteSelector, AdMobScript, ActiveAddButton, AdScreens,
                           PlayGamesScript, VegetationGeneration, StartFade, JumpFeedback,
-                          CameraShake, DeathSwallow, BestScoreMark, GamesViews, LocalisedLabel,
-                          BestScoreLabel, ComfortLook, ContrastRim, TutorialKeyCap, ComfortOptions>;
+                          CameraShake, DeathSwallow, BestScoreMark, GamesViews, BestScoreLabel,
+                          ComfortLook, ContrastRim, TutorialKeyCap, ComfortOptions>;
 
 // Points a reference at something inside the template tree: a child object, or a child
 // carrying the component the reference names.

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -12,6 +11,7 @@
 #include "engine/core/scene.h"
 #include "engine/ui/label.h"
 #include "engine/ui/world_text.h"
+#include "game/localisation/languages.h"
 #include "game/localisation/linea_score_trad.h"
 #include "game/localisation/traductions.h"
 
@@ -21,109 +21,107 @@ using game::Traductions;
 
 struct Row {
     const char* field;
-    const char* english;
-    const char* spanish;
-    const char* german;
+    game::InEachLanguage<const char*> texts;
 };
 
 // The game's texts, exactly as the players read them.
 // clang-format off
 const Row kTexts[] = {
-    {"musica", "Music", "Música", "Musik"},
-    {"efectos", "Effects", "Efectos", "Effekte"},
-    {"reiniciarTutorial", "Reset Tutorial", "Reiniciar tutorial", "Tutorial neu starten"},
-    {"maximaPuntuacion", "Max Score", "Puntuación máxima", "Maximalpunktzahl"},
-    {"logros", "Achievements", "Logros", "Erfolge"},
-    {"clasificacion", "Leaderboards", "Clasificación", "Bestenliste"},
-    {"cerrarSesion", "Log Out", "Cerrar sesión", "Abmelden"},
-    {"iniciarSesion", "Log In", "Iniciar sesión", "Anmelden"},
-    {"arteYsonido", "Art & SFX", "Arte y sonido", "Grafik und Sound"},
-    {"animacion", "Animations", "Animaciones", "Animationen"},
-    {"programacion", "Programming", "Programación", "Programmierung"},
-    {"agradecimientos", "Special Thanks", "Agradecimientos", "Besonderer Dank"},
-    {"sonido", "Sound", "Sonido", "Klang"},
-    {"idioma", "Language", "Idioma", "Sprache"},
-    {"puntuaciones", "Scores", "Puntuaciones", "Punktzahlen"},
-    {"contacto", "Contact Us", "Contáctanos", "Kontakt"},
-    {"creditos", "Credits", "Créditos", "Mitwirkende"},
-    {"equipar", "Equip", "Equipar", "Ausrüsten"},
-    {"continuar", "Continue?", "Continuar?", "Fortsetzen?"},
-    {"gratis", "Free", "Gratis", "Kostenlos"},
-    {"estrellas", "Stars", "Estrellas", "Sterne"},
-    {"puntuacionFinal", "Final Score", "Puntuación final", "Endpunktzahl"},
-    {"tienda", "Shop", "Tienda", "Laden"},
-    {"confirmacionSalir", "Leave the game?", "Seguro que quieres salir?", "Spiel verlassen?"},
-    {"si", "Yes", "Sí", "Ja"},
-    {"no", "No", "No", "Nein"},
-    {"confirmacionCompra", "Buy this cape?", "Comprar esta capa?", "Diesen Umhang kaufen?"},
-    {"siComp", "Yes", "Sí", "Ja"},
-    {"noComp", "No", "No", "Nein"},
-    {"lastScore", "Last Score", "Última puntuación", "Letzte Punktzahl"},
-    {"maxScore", "Max Score", "Máxima puntuación", "Maximalpunktzahl"},
-    {"distintoIdioma", "Language set to English", "Has cambiado el idioma a español", "Die Sprache ist auf Deutsch eingestellt"},
-    {"mismoIdioma", "Language is already set to English", "El idioma ya está en español", "Die Sprache ist bereits auf Deutsch eingestellt"},
-    {"descripOriginal", "The original cape", "La capa original", "Der ursprüngliche Umhang"},
-    {"descripJourney", "Grants a huge boost at the start", "Otorga un gran impulso al comenzar", "Gewährt am Anfang einen starken Schub"},
-    {"descripAbsorb", "Attracts nearby stars", "Atrae las estrellas cercanas", "Zieht die Sterne in der Nähe an"},
-    {"descripTime", "Makes the light last longer", "Aumenta la duración de la luz", "Verlängert die Dauer des Lichts"},
-    {"descripLeyend", "Grants thunder power", "Concede el poder del trueno", "Gewährt die Macht des Donners"},
-    {"descripAbyss", "Resists the power of the Shadow", "Resiste el poder de la Sombra", "Widersteht der Macht des Schattens"},
-    {"luz", "Light", "Luz", "Licht"},
-    {"viajero", "Traveler", "Viajero", "Reisender"},
-    {"absorcion", "Absorb", "Absorción", "Absorption"},
-    {"tiempo", "Time", "Tiempo", "Zeit"},
-    {"leyenda", "Legend", "Leyenda", "Legende"},
-    {"abismo", "Abyss", "Abismo", "Abgrund"},
-    {"tuto1", "Tap the screen to jump", "Pulsa la pantalla para saltar", "Tippe auf den Bildschirm, um zu springen"},
-    {"tuto2", "Tilt your device to move", "Inclina el dispositivo para moverte", "Neige das Gerät, um dich zu bewegen"},
-    {"tuto3", "Tap at the exact moment to perform a perfect jump", "Pulsa en el momento exacto para realizar un salto perfecto", "Tippe genau im richtigen Moment, um einen perfekten Sprung zu machen"},
-    {"tuto4", "With these stars you can buy new capes in the main menu", "Con estas estrellas puedes comprar nuevas capas en el menú principal", "Mit diesen Sternen kannst du im Hauptmenü neue Umhänge kaufen"},
-    {"tuto5", "You can double the stars of this run by watching an ad", "Si ves un anuncio, puedes duplicar las estrellas obtenidas en esta partida", "Sieh dir eine Werbung an, um die Sterne dieses Laufs zu verdoppeln"},
-    {"tuto6", "You can also watch an ad in the main menu to get free stars", "En el menú principal, un anuncio también te da estrellas gratis", "Im Hauptmenü gibt es für eine Werbung auch kostenlose Sterne"},
-    {"kennenTuto1", "With this cape you can collect thunder orbs, which trigger powerful jumps", "Con esta capa puedes acumular orbes de rayos con los que desencadenar poderosos saltos", "Mit diesem Umhang kannst du Donnerkugeln sammeln, die gewaltige Sprünge auslösen"},
-    {"kennenTuto2", "This counter shows how many orbs you have collected", "En este contador puedes ver cuántos orbes tienes", "An diesem Zähler siehst du, wie viele Kugeln du gesammelt hast"},
-    {"continuarTuto1", "Continue", "Continuar", "Weiter"},
-    {"continuarTuto2", "Continue", "Continuar", "Weiter"},
-    {"continuarTuto3", "Continue", "Continuar", "Weiter"},
-    {"continuarTuto4", "Continue", "Continuar", "Weiter"},
-    {"continuarTuto5", "Continue", "Continuar", "Weiter"},
-    {"resetearTutorial", "Start a new game?", "Empezar una partida nueva?", "Ein neues Spiel starten?"},
-    {"logInGoogle", "Log in to Google Play Games?", "Iniciar sesión en Google Play Juegos?", "Bei Google Play Spiele anmelden?"},
-    {"siGoogle", "Yes", "Sí", "Ja"},
-    {"noGoogle", "No", "No", "Nein"},
-    {"estrellasConseguidas", "Stars earned: ", "Estrellas conseguidas: ", "Erhaltene Sterne: "},
-    {"tiempoRestante", "You can watch an ad once every hour", "Podrás ver un anuncio cada hora", "Du kannst einmal pro Stunde eine Werbung ansehen"},
-    {"controles", "Controls", "Controles", "Steuerung"},
-    {"tituloControles", "Controls", "Controles", "Steuerung"},
-    {"saltar", "Jump", "Saltar", "Springen"},
-    {"izquierda", "Left", "Izquierda", "Links"},
-    {"derecha", "Right", "Derecha", "Rechts"},
-    {"pausa", "Pause / Back", "Pausa / Atrás", "Pause / Zurück"},
-    {"restablecerTeclas", "Default Keys", "Teclas por defecto", "Standardtasten"},
-    {"movimientoReducido", "Reduced Motion", "Menos movimiento", "Weniger Bewegung"},
-    {"altoContraste", "High Contrast", "Alto contraste", "Hoher Kontrast"},
-    {"activado", "On", "Sí", "An"},
-    {"desactivado", "Off", "No", "Aus"},
-    {"pulsaTecla", "Press a key (Escape cancels)", "Pulsa una tecla (Escape cancela)", "Drücke eine Taste (Escape bricht ab)"},
-    {"teclaCambiada", "Swapped with: ", "Cambiada con: ", "Getauscht mit: "},
-    {"estrellasFinal", "Stars", "Estrellas", "Sterne"},
-    {"mejorPuntuacion", "Best", "Mejor", "Bestwert"},
-    {"nuevoRecord", "New best!", "¡Nuevo récord!", "Neuer Rekord!"},
-    {"perfecto", "Perfect!", "¡Perfecto!", "Perfekt!"},
-    {"anuncioViajero", "Try the Traveler cape: a flying start to every climb", "Prueba la capa Viajero: una salida a toda velocidad en cada escalada", "Probiere den Umhang Reisender: ein fliegender Start in jeden Aufstieg"},
-    {"consejoRevivir", "Tip: stars pay for a second chance when the Shadow catches you", "Consejo: las estrellas pagan una segunda oportunidad cuando la Sombra te atrapa", "Tipp: Sterne bezahlen eine zweite Chance, wenn dich der Schatten fängt"},
-    {"anuncioAbsorcion", "The Absorb cape pulls the stars of the sky to you", "La capa Absorción atrae hacia ti las estrellas del cielo", "Der Umhang Absorption zieht die Sterne des Himmels zu dir"},
-    {"consejoPlataformas", "Tip: breaking platforms hold for a moment only. Keep moving", "Consejo: las plataformas que se rompen solo aguantan un momento. No te detengas", "Tipp: Brechende Plattformen halten nur einen Moment. Bleib in Bewegung"},
-    {"repeticionCoincide", "Replay matches: ", "La repetición coincide: ", "Wiederholung stimmt: "},
-    {"repeticionDistinta", "Replay went its own way at frame ", "La repetición se desvió en el fotograma ", "Wiederholung wich ab bei Bild "},
-    {"estrellaSingular", "star", "estrella", "Stern"},
-    {"estrellaPlural", "stars", "estrellas", "Sterne"},
-    {"tuto1Teclado", "Press {jump} to jump", "Pulsa {jump} para saltar", "Drücke {jump}, um zu springen"},
-    {"tuto2Teclado", "Use {left} {right} to move", "Usa {left} {right} para moverte", "Mit {left} {right} bewegst du dich"},
-    {"tuto3Teclado", "Press {jump} again just as you land for a perfect jump", "Pulsa {jump} otra vez justo al aterrizar: salto perfecto", "Drücke {jump} noch einmal genau beim Landen: perfekter Sprung"},
-    {"teclaEspacio", "Space", "Espacio", "Leertaste"},
-    {"teclaIntro", "Enter", "Intro", "Eingabe"},
-    {"omitirTuto", "Skip", "Omitir", "Überspringen"},
+    {"musica", {"Music", "Música", "Musik"}},
+    {"efectos", {"Effects", "Efectos", "Effekte"}},
+    {"reiniciarTutorial", {"Reset Tutorial", "Reiniciar tutorial", "Tutorial neu starten"}},
+    {"maximaPuntuacion", {"Max Score", "Puntuación máxima", "Maximalpunktzahl"}},
+    {"logros", {"Achievements", "Logros", "Erfolge"}},
+    {"clasificacion", {"Leaderboards", "Clasificación", "Bestenliste"}},
+    {"cerrarSesion", {"Log Out", "Cerrar sesión", "Abmelden"}},
+    {"iniciarSesion", {"Log In", "Iniciar sesión", "Anmelden"}},
+    {"arteYsonido", {"Art & SFX", "Arte y sonido", "Grafik und Sound"}},
+    {"animacion", {"Animations", "Animaciones", "Animationen"}},
+    {"programacion", {"Programming", "Programación", "Programmierung"}},
+    {"agradecimientos", {"Special Thanks", "Agradecimientos", "Besonderer Dank"}},
+    {"sonido", {"Sound", "Sonido", "Klang"}},
+    {"idioma", {"Language", "Idioma", "Sprache"}},
+    {"puntuaciones", {"Scores", "Puntuaciones", "Punktzahlen"}},
+    {"contacto", {"Contact Us", "Contáctanos", "Kontakt"}},
+    {"creditos", {"Credits", "Créditos", "Mitwirkende"}},
+    {"equipar", {"Equip", "Equipar", "Ausrüsten"}},
+    {"continuar", {"Continue?", "Continuar?", "Fortsetzen?"}},
+    {"gratis", {"Free", "Gratis", "Kostenlos"}},
+    {"estrellas", {"Stars", "Estrellas", "Sterne"}},
+    {"puntuacionFinal", {"Final Score", "Puntuación final", "Endpunktzahl"}},
+    {"tienda", {"Shop", "Tienda", "Laden"}},
+    {"confirmacionSalir", {"Leave the game?", "Seguro que quieres salir?", "Spiel verlassen?"}},
+    {"si", {"Yes", "Sí", "Ja"}},
+    {"no", {"No", "No", "Nein"}},
+    {"confirmacionCompra", {"Buy this cape?", "Comprar esta capa?", "Diesen Umhang kaufen?"}},
+    {"siComp", {"Yes", "Sí", "Ja"}},
+    {"noComp", {"No", "No", "Nein"}},
+    {"lastScore", {"Last Score", "Última puntuación", "Letzte Punktzahl"}},
+    {"maxScore", {"Max Score", "Máxima puntuación", "Maximalpunktzahl"}},
+    {"distintoIdioma", {"Language set to English", "Has cambiado el idioma a español", "Die Sprache ist auf Deutsch eingestellt"}},
+    {"mismoIdioma", {"Language is already set to English", "El idioma ya está en español", "Die Sprache ist bereits auf Deutsch eingestellt"}},
+    {"descripOriginal", {"The original cape", "La capa original", "Der ursprüngliche Umhang"}},
+    {"descripJourney", {"Grants a huge boost at the start", "Otorga un gran impulso al comenzar", "Gewährt am Anfang einen starken Schub"}},
+    {"descripAbsorb", {"Attracts nearby stars", "Atrae las estrellas cercanas", "Zieht die Sterne in der Nähe an"}},
+    {"descripTime", {"Makes the light last longer", "Aumenta la duración de la luz", "Verlängert die Dauer des Lichts"}},
+    {"descripLeyend", {"Grants thunder power", "Concede el poder del trueno", "Gewährt die Macht des Donners"}},
+    {"descripAbyss", {"Resists the power of the Shadow", "Resiste el poder de la Sombra", "Widersteht der Macht des Schattens"}},
+    {"luz", {"Light", "Luz", "Licht"}},
+    {"viajero", {"Traveler", "Viajero", "Reisender"}},
+    {"absorcion", {"Absorb", "Absorción", "Absorption"}},
+    {"tiempo", {"Time", "Tiempo", "Zeit"}},
+    {"leyenda", {"Legend", "Leyenda", "Legende"}},
+    {"abismo", {"Abyss", "Abismo", "Abgrund"}},
+    {"tuto1", {"Tap the screen to jump", "Pulsa la pantalla para saltar", "Tippe auf den Bildschirm, um zu springen"}},
+    {"tuto2", {"Tilt your device to move", "Inclina el dispositivo para moverte", "Neige das Gerät, um dich zu bewegen"}},
+    {"tuto3", {"Tap at the exact moment to perform a perfect jump", "Pulsa en el momento exacto para realizar un salto perfecto", "Tippe genau im richtigen Moment, um einen perfekten Sprung zu machen"}},
+    {"tuto4", {"With these stars you can buy new capes in the main menu", "Con estas estrellas puedes comprar nuevas capas en el menú principal", "Mit diesen Sternen kannst du im Hauptmenü neue Umhänge kaufen"}},
+    {"tuto5", {"You can double the stars of this run by watching an ad", "Si ves un anuncio, puedes duplicar las estrellas obtenidas en esta partida", "Sieh dir eine Werbung an, um die Sterne dieses Laufs zu verdoppeln"}},
+    {"tuto6", {"You can also watch an ad in the main menu to get free stars", "En el menú principal, un anuncio también te da estrellas gratis", "Im Hauptmenü gibt es für eine Werbung auch kostenlose Sterne"}},
+    {"kennenTuto1", {"With this cape you can collect thunder orbs, which trigger powerful jumps", "Con esta capa puedes acumular orbes de rayos con los que desencadenar poderosos saltos", "Mit diesem Umhang kannst du Donnerkugeln sammeln, die gewaltige Sprünge auslösen"}},
+    {"kennenTuto2", {"This counter shows how many orbs you have collected", "En este contador puedes ver cuántos orbes tienes", "An diesem Zähler siehst du, wie viele Kugeln du gesammelt hast"}},
+    {"continuarTuto1", {"Continue", "Continuar", "Weiter"}},
+    {"continuarTuto2", {"Continue", "Continuar", "Weiter"}},
+    {"continuarTuto3", {"Continue", "Continuar", "Weiter"}},
+    {"continuarTuto4", {"Continue", "Continuar", "Weiter"}},
+    {"continuarTuto5", {"Continue", "Continuar", "Weiter"}},
+    {"resetearTutorial", {"Start a new game?", "Empezar una partida nueva?", "Ein neues Spiel starten?"}},
+    {"logInGoogle", {"Log in to Google Play Games?", "Iniciar sesión en Google Play Juegos?", "Bei Google Play Spiele anmelden?"}},
+    {"siGoogle", {"Yes", "Sí", "Ja"}},
+    {"noGoogle", {"No", "No", "Nein"}},
+    {"estrellasConseguidas", {"Stars earned: ", "Estrellas conseguidas: ", "Erhaltene Sterne: "}},
+    {"tiempoRestante", {"You can watch an ad once every hour", "Podrás ver un anuncio cada hora", "Du kannst einmal pro Stunde eine Werbung ansehen"}},
+    {"controles", {"Controls", "Controles", "Steuerung"}},
+    {"tituloControles", {"Controls", "Controles", "Steuerung"}},
+    {"saltar", {"Jump", "Saltar", "Springen"}},
+    {"izquierda", {"Left", "Izquierda", "Links"}},
+    {"derecha", {"Right", "Derecha", "Rechts"}},
+    {"pausa", {"Pause / Back", "Pausa / Atrás", "Pause / Zurück"}},
+    {"restablecerTeclas", {"Default Keys", "Teclas por defecto", "Standardtasten"}},
+    {"movimientoReducido", {"Reduced Motion", "Menos movimiento", "Weniger Bewegung"}},
+    {"altoContraste", {"High Contrast", "Alto contraste", "Hoher Kontrast"}},
+    {"activado", {"On", "Sí", "An"}},
+    {"desactivado", {"Off", "No", "Aus"}},
+    {"pulsaTecla", {"Press a key (Escape cancels)", "Pulsa una tecla (Escape cancela)", "Drücke eine Taste (Escape bricht ab)"}},
+    {"teclaCambiada", {"Swapped with: ", "Cambiada con: ", "Getauscht mit: "}},
+    {"estrellasFinal", {"Stars", "Estrellas", "Sterne"}},
+    {"mejorPuntuacion", {"Best", "Mejor", "Bestwert"}},
+    {"nuevoRecord", {"New best!", "¡Nuevo récord!", "Neuer Rekord!"}},
+    {"perfecto", {"Perfect!", "¡Perfecto!", "Perfekt!"}},
+    {"anuncioViajero", {"Try the Traveler cape: a flying start to every climb", "Prueba la capa Viajero: una salida a toda velocidad en cada escalada", "Probiere den Umhang Reisender: ein fliegender Start in jeden Aufstieg"}},
+    {"consejoRevivir", {"Tip: stars pay for a second chance when the Shadow catches you", "Consejo: las estrellas pagan una segunda oportunidad cuando la Sombra te atrapa", "Tipp: Sterne bezahlen eine zweite Chance, wenn dich der Schatten fängt"}},
+    {"anuncioAbsorcion", {"The Absorb cape pulls the stars of the sky to you", "La capa Absorción atrae hacia ti las estrellas del cielo", "Der Umhang Absorption zieht die Sterne des Himmels zu dir"}},
+    {"consejoPlataformas", {"Tip: breaking platforms hold for a moment only. Keep moving", "Consejo: las plataformas que se rompen solo aguantan un momento. No te detengas", "Tipp: Brechende Plattformen halten nur einen Moment. Bleib in Bewegung"}},
+    {"repeticionCoincide", {"Replay matches: ", "La repetición coincide: ", "Wiederholung stimmt: "}},
+    {"repeticionDistinta", {"Replay went its own way at frame ", "La repetición se desvió en el fotograma ", "Wiederholung wich ab bei Bild "}},
+    {"estrellaSingular", {"star", "estrella", "Stern"}},
+    {"estrellaPlural", {"stars", "estrellas", "Sterne"}},
+    {"tuto1Teclado", {"Press {jump} to jump", "Pulsa {jump} para saltar", "Drücke {jump}, um zu springen"}},
+    {"tuto2Teclado", {"Use {left} {right} to move", "Usa {left} {right} para moverte", "Mit {left} {right} bewegst du dich"}},
+    {"tuto3Teclado", {"Press {jump} again just as you land for a perfect jump", "Pulsa {jump} otra vez justo al aterrizar: salto perfecto", "Drücke {jump} noch einmal genau beim Landen: perfekter Sprung"}},
+    {"teclaEspacio", {"Space", "Espacio", "Leertaste"}},
+    {"teclaIntro", {"Enter", "Intro", "Eingabe"}},
+    {"omitirTuto", {"Skip", "Omitir", "Überspringen"}},
 };
 // clang-format on
 
@@ -249,28 +247,20 @@ class LocalisationTexts : public ::testing::Test {
     Traductions* trad = nullptr;
 };
 
-struct Language {
-    const char* name;
-    void (Traductions::*apply)();
-    const char* Row::*text;
-};
-
 TEST_F(LocalisationTexts, EveryTextInEveryLanguage) {
     ASSERT_EQ(std::size(kTexts), 95u);
-    const Language languages[] = {
-        {"English", &Traductions::English, &Row::english},
-        {"Spanish", &Traductions::Spanish, &Row::spanish},
-        {"German", &Traductions::Deutsch, &Row::german},
-        {"English again", &Traductions::English, &Row::english},
-    };
-    for (const Language& language : languages) {
-        SCOPED_TRACE(language.name);
+    // Every language, and the first once more after the others.
+    std::vector<const game::Language*> languages;
+    for (const game::Language& language : game::kLanguages) languages.push_back(&language);
+    languages.push_back(&game::kLanguages.front());
+    for (const game::Language* language : languages) {
+        SCOPED_TRACE(std::string(language->code));
         // Twice in a row changes nothing more.
         for (int times = 0; times < 2; ++times) {
-            std::invoke(language.apply, trad);
+            trad->Apply(*language);
             auto texts = Texts(*trad);
             for (const Row& row : kTexts)
-                EXPECT_EQ(texts[row.field], row.*language.text) << row.field;
+                EXPECT_EQ(texts[row.field], row.texts.In(*language)) << row.field;
             EXPECT_EQ(texts["cambiarIdioma"], "scene text");
             EXPECT_EQ(texts.size(), 134u) << "the rows above, cambiarIdioma, the games views' "
                                              "texts, the tutorial's keys and the shops' strings";
@@ -280,14 +270,12 @@ TEST_F(LocalisationTexts, EveryTextInEveryLanguage) {
 
 TEST_F(LocalisationTexts, QuestionMarksShowOnlyInSpanish) {
     const struct {
-        void (Traductions::*apply)();
+        const char* code;
         bool shown;
-    } cases[] = {{&Traductions::Spanish, true},
-                 {&Traductions::English, false},
-                 {&Traductions::Spanish, true},
-                 {&Traductions::Deutsch, false}};
+    } cases[] = {{"Spanish", true}, {"English", false}, {"Spanish", true}, {"Deutsch", false}};
     for (const auto& c : cases) {
-        std::invoke(c.apply, trad);
+        SCOPED_TRACE(c.code);
+        ASSERT_TRUE(trad->ApplyCode(c.code));
         for (const auto& question : kQuestions) {
             SCOPED_TRACE(question.name);
             const engine::Transform& label = Question(question.name).transform();
@@ -298,10 +286,23 @@ TEST_F(LocalisationTexts, QuestionMarksShowOnlyInSpanish) {
     EXPECT_TRUE(trad->musica->gameObject().activeSelf());
 }
 
+// A save may hold a code of its own (an older game's, an edited file's): it applies
+// nothing, and what was shown stays.
+TEST_F(LocalisationTexts, ACodeNoLanguageHasAppliesNothing) {
+    ASSERT_TRUE(trad->ApplyCode("Spanish"));
+    for (const char* code : {"Klingon", "spanish", "Espa\u00f1ol", "es", ""}) {
+        SCOPED_TRACE(code);
+        EXPECT_FALSE(trad->ApplyCode(code));
+        EXPECT_EQ(trad->musica->text, "M\u00fasica");
+        EXPECT_EQ(trad->lastScore, "\u00daltima puntuaci\u00f3n");
+        EXPECT_TRUE(Question("continuar").transform().GetChild(0)->activeSelf());
+    }
+}
+
 TEST_F(LocalisationTexts, TheStarsMessageIsFollowedDirectlyByTheNumber) {
-    trad->English();
+    trad->ApplyCode("English");
     EXPECT_EQ(trad->estrellasConseguidas + std::to_string(50), "Stars earned: 50");
-    trad->Spanish();
+    trad->ApplyCode("Spanish");
     EXPECT_EQ(trad->estrellasConseguidas + std::to_string(50), "Estrellas conseguidas: 50");
 }
 
@@ -315,8 +316,8 @@ TEST(LocalisationUnwired, LabelsTheSceneLeftEmptyAreSkipped) {
     // One wired label, and a question label without the child it should have.
     trad.tienda = &scene.Create("Shop").AddComponent<engine::Label>();
     trad.continuar = &scene.Create("Continue").AddComponent<engine::Label>();
-    trad.Deutsch();
-    trad.Spanish();
+    trad.ApplyCode("Deutsch");
+    trad.ApplyCode("Spanish");
     engine::SetLogSink(previous);
 
     EXPECT_EQ(trad.tienda->text, "Tienda");
@@ -347,10 +348,10 @@ TEST(LocalisationScoreMarker, AMarkerTakesTheLanguageAppliedWhenItIsMade) {
         return copy.transform().GetChild(child)->GetComponent<engine::WorldText>()->text;
     };
 
-    trad.English();
+    trad.ApplyCode("English");
     engine::GameObject& english = scene.Instantiate(marker, {0, 3, 0});
     scene.Tick(1.0f / 60);
-    trad.Deutsch();
+    trad.ApplyCode("Deutsch");
     engine::GameObject& german = scene.Instantiate(marker, {0, 6, 0});
     scene.Tick(1.0f / 60);
 

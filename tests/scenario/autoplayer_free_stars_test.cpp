@@ -35,6 +35,7 @@ TEST_F(FreeStarsAutoplayer, TakesTheHoursStarsOnTheStartScreenBetweenRuns) {
             ads->timeAd = static_cast<float>(now.hour);
         }
         app::Autoplayer bot(game.scene(), 5, 2, game.app().frameTime());
+        bot.Play(true);
         bool gotFreeStars = false;
         int money = game.player().money;
         bool paid = false;
@@ -45,7 +46,6 @@ TEST_F(FreeStarsAutoplayer, TakesTheHoursStarsOnTheStartScreenBetweenRuns) {
                 paid = true;
                 game.player().money = money = game::tuning::kPriceJourney;
             }
-            bot.BeforeFrame();
             game.Frame();
             // Only the free stars come fifty at once on a menu.
             if (game.player().inMenu && game.player().money == money + 50) gotFreeStars = true;

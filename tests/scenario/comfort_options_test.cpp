@@ -244,8 +244,8 @@ TEST_F(ComfortOptionsTest, ReducedMotionClimbsTheSameColumn) {
         Game& game = Launch(5);
         game.scene().System<game::ComfortSettings>().current.reducedMotion = calm;
         app::Autoplayer bot(game.scene(), 77, 1);
+        bot.Play(true);
         for (int i = 0; i < 3600; ++i) {
-            bot.BeforeFrame();
             game.Frame();
         }
         EXPECT_GT(game.player().inGameStars, 0) << "the climb should pick up stars to compare";
@@ -265,8 +265,8 @@ TEST_F(ComfortOptionsTest, HighContrastRimsEveryPlatformAndBacksTheHud) {
     ASSERT_TRUE(game.Press("BackOptions"));
     // Climbs until the column has grown past the starting platforms.
     app::Autoplayer bot(game.scene(), 77, 1);
+    bot.Play(true);
     for (int i = 0; i < 900; ++i) {
-        bot.BeforeFrame();
         game.Frame();
     }
     const auto& platforms = game.scene().FindAllWithTag("Terrain");

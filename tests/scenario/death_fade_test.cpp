@@ -7,9 +7,8 @@
 #include <vector>
 
 #include "app/offscreen_window.h"
-#include "engine/render/render_system.h"
-#include "engine/render/sdl_render_backend.h"
 #include "game/player/feedback_swallow.h"
+#include "tests/scenario/drawn_pixels.h"
 #include "tests/scenario/scenario_fixture.h"
 
 namespace scenario {
@@ -34,14 +33,7 @@ class DeathFade : public ::testing::Test {
     }
 
     Brightness Drawn() {
-        game_->app().Render();
-        auto& backend = static_cast<engine::SdlRenderBackend&>(
-            game_->scene().System<engine::RenderSystem>().backend());
-        std::vector<uint32_t> pixels(static_cast<size_t>(kWidth) * kHeight);
-        EXPECT_EQ(SDL_RenderReadPixels(backend.renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888,
-                                       pixels.data(), kWidth * 4),
-                  0)
-            << SDL_GetError();
+        const std::vector<uint32_t> pixels = DrawnPixels(*game_, kWidth, kHeight);
         Brightness b;
         for (uint32_t p : pixels) {
             const int r = static_cast<int>(p >> 16 & 255), g = static_cast<int>(p >> 8 & 255),

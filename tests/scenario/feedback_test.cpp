@@ -296,8 +296,8 @@ TEST(FeedbackDeterminism, FeedbackLeavesTheGameAsItWas) {
             The<game::CameraShake>(game).enabled = false;
         }
         app::Autoplayer bot(game.scene(), 77, 1);
+        bot.Play(true);
         for (int i = 0; i < 1500; ++i) {
-            bot.BeforeFrame();
             game.Frame();
         }
         nlohmann::json dump = game.app().Dump();

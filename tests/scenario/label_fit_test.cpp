@@ -13,6 +13,7 @@
 #include "engine/ui/ui_element.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/world_text.h"
+#include "game/localisation/languages.h"
 #include "game/localisation/traductions.h"
 #include "game/scene/localised_label.h"
 #include "tests/scenario/scenario_fixture.h"
@@ -125,16 +126,10 @@ std::string Misfit(engine::UiSystem& ui, const engine::Label& label) {
     return "";
 }
 
-void ApplyLanguage(engine::Scene& scene, const std::string& code) {
+void ApplyLanguage(engine::Scene& scene, const game::Language& language) {
     auto& player = *scene.FindObjectOfType<game::PlayerController>();
-    player.idioma = code;
-    auto& trad = *scene.FindObjectOfType<Traductions>();
-    if (code == "Spanish")
-        trad.Spanish();
-    else if (code == "Deutsch")
-        trad.Deutsch();
-    else
-        trad.English();
+    player.idioma = language.code;
+    scene.FindObjectOfType<Traductions>()->Apply(language);
     // The screens' own labels follow the language once they are shown; shown or not, they
     // take it now.
     for (engine::Component* c : scene.ComponentsOfType(typeid(game::LocalisedLabel)))
@@ -145,7 +140,6 @@ class LabelFit : public ScenarioTest {};
 
 TEST_F(LabelFit, EveryTextFitsItsBoxInEachLanguageOnEveryScreen) {
     const Size sizes[] = {{360, 1000}, {540, 960}, {1080, 1920}};
-    const char* languages[] = {"English", "Spanish", "Deutsch"};
     for (const Size& size : sizes) {
         app::Options options = Game::MakeOptions(1, dataDir());
         options.screenWidth = size.width;
@@ -156,8 +150,8 @@ TEST_F(LabelFit, EveryTextFitsItsBoxInEachLanguageOnEveryScreen) {
         app.Frame(app.frameTime());
         auto& ui = scene.System<engine::UiSystem>();
         if (!ui.fonts().available()) GTEST_SKIP() << "DejaVu Sans is not installed";
-        for (const char* language : languages) {
-            SCOPED_TRACE(std::string(language) + " on " + std::to_string(size.width) + "x" +
+        for (const game::Language& language : game::kLanguages) {
+            SCOPED_TRACE(std::string(language.code) + " on " + std::to_string(size.width) + "x" +
                          std::to_string(size.height));
             ApplyLanguage(scene, language);
             const auto& trad = *scene.FindObjectOfType<Traductions>();

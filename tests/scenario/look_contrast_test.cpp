@@ -13,13 +13,13 @@
 #include "engine/render/light.h"
 #include "engine/render/light_map.h"
 #include "engine/render/render_system.h"
-#include "engine/render/sdl_render_backend.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/ui_element.h"
 #include "game/common/comfort.h"
 #include "game/scene/look_tuning.h"
 #include "game/world/contrast_rim.h"
 #include "game/world/planets.h"
+#include "tests/scenario/drawn_pixels.h"
 #include "tests/scenario/scenario_fixture.h"
 
 namespace scenario {
@@ -62,23 +62,13 @@ class DarkClimb : public ::testing::Test {
     void ClimbAWhile(int frames) {
         ASSERT_NO_FATAL_FAILURE(game_->StartRun());
         app::Autoplayer bot(game_->scene(), 7, 1, game_->app().frameTime());
+        bot.Play(true);
         for (int i = 0; i < frames && !bot.finished(); ++i) {
-            bot.BeforeFrame();
             game_->Frame();
         }
     }
 
-    std::vector<uint32_t> Draw() {
-        game_->app().Render();
-        auto& backend = static_cast<engine::SdlRenderBackend&>(
-            game_->scene().System<engine::RenderSystem>().backend());
-        std::vector<uint32_t> pixels(static_cast<size_t>(kWidth) * kHeight);
-        EXPECT_EQ(SDL_RenderReadPixels(backend.renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888,
-                                       pixels.data(), kWidth * 4),
-                  0)
-            << SDL_GetError();
-        return pixels;
-    }
+    std::vector<uint32_t> Draw() { return DrawnPixels(*game_, kWidth, kHeight); }
 
     std::vector<engine::GameObject*> Platforms() {
         return game_->scene().FindAllWithTag("Terrain");

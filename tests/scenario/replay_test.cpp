@@ -434,8 +434,8 @@ TEST(Ghost, StandsWhereTheBestRunsCharacterWasAtTheSameFrame) {
     {
         Player p(dir.path());
         app::Autoplayer bot(p.scene(), 7, 1, p.app().frameTime());
+        bot.Play(true);
         while (!bot.finished() && p.scene().time().frameCount < 60 * 60 * 20) {
-            bot.BeforeFrame();
             p.Frame();
             auto& d = p.desk();
             if (d.recording() && d.runStart() >= 0)

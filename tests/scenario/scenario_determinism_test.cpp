@@ -67,8 +67,8 @@ void Scripted(Game& game, int frames, ColumnRecorder& column) {
 void Autoplayed(Game& game, int frames, ColumnRecorder& column) {
     // One bot seed for every game: only the game's seed differs between them.
     app::Autoplayer bot(game.scene(), 77, 1);
+    bot.Play(true);
     for (int i = 0; i < frames; ++i) {
-        bot.BeforeFrame();
         game.Frame();
         column.AfterFrame();
     }

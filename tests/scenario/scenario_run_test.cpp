@@ -77,11 +77,11 @@ TEST_F(ScenarioRun, ACharacterLeftStandingIsCaughtByTheShadow) {
 TEST_F(ScenarioRun, TheAutoplayerClimbsUntilTheShadowCatchesItAndTheBinaryAgrees) {
     Game& game = Launch(kShortRunSeed);
     app::Autoplayer bot(game.scene(), kShortRunSeed, 1);
+    bot.Play(true);
     DeathSnapshot death;
     // The last death counts: a revival by advertisement climbs on after the first.
     bool onDeathScreen = false;
     for (int i = 0; i < kBotFrameLimit && !bot.finished(); ++i) {
-        bot.BeforeFrame();
         game.Frame();
         const bool deathScreen = game.Shown("DeathMenu") || game.Shown("FinalDeathMenu");
         if (deathScreen && !onDeathScreen) death = Snapshot(game);

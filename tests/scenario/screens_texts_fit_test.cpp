@@ -10,6 +10,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/ui_element.h"
 #include "engine/ui/ui_system.h"
+#include "game/localisation/languages.h"
 #include "game/services/ad_mob_script.h"
 #include "game/shop/shop_sprites.h"
 #include "tests/scenario/scenario_fixture.h"
@@ -49,10 +50,9 @@ struct Screen {
 
 TEST(ScreensTextsFit, EveryNewTextFitsItsBoxInEachLanguageAndSize) {
     const Screen screens[] = {{360, 1000}, {540, 960}, {1080, 1920}};
-    const char* languages[] = {"English", "Spanish", "Deutsch"};
     for (const Screen& screen : screens)
-        for (const char* language : languages) {
-            SCOPED_TRACE(std::string(language) + " " + std::to_string(screen.width) + "x" +
+        for (const game::Language& language : game::kLanguages) {
+            SCOPED_TRACE(std::string(language.code) + " " + std::to_string(screen.width) + "x" +
                          std::to_string(screen.height));
             DataDir dir;
             app::Options options = Game::MakeOptions(1, dir.path());
@@ -60,13 +60,13 @@ TEST(ScreensTextsFit, EveryNewTextFitsItsBoxInEachLanguageAndSize) {
             options.screenHeight = screen.height;
             Game g(options);
             g.Frame();
-            g.menu().ChangeLanguage(language);
+            g.menu().ChangeLanguage(std::string(language.code));
             // Only the language: its message panel would stand over the start screen.
             if (engine::GameObject* message = g.Find("ChangeLanguage")) message->SetActive(false);
             g.player().money = 1234567;
             g.Frames(2);
             auto& ui = g.scene().System<engine::UiSystem>();
-            const std::string mark = std::string(language) == "Spanish" ? "\xC2\xBF" : "";
+            const std::string mark = language.opensQuestions ? "\xC2\xBF" : "";
             std::vector<std::string> overflows;
             auto check = [&](const char* name, const std::string& lead = {}) {
                 engine::GameObject* object = g.Find(name);

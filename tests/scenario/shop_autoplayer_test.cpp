@@ -15,9 +15,9 @@ TEST_F(ShopAutoplayer, BuysAndWearsTheNextCapeItCanPayForThenPlays) {
     // Enough for journey, not for kirby after it.
     game.player().money = game::tuning::kPriceJourney + 1;
     app::Autoplayer bot(game.scene(), 5, 1, game.app().frameTime());
+    bot.Play(true);
     bool boughtBeforePlay = false;
     for (int i = 0; i < 20000 && !bot.finished(); ++i) {
-        bot.BeforeFrame();
         game.Frame();
         if (!boughtBeforePlay && game.player().journeyBought)
             boughtBeforePlay = game.player().inMenu && !game.Shown("PlayMenu");

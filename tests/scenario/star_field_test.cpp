@@ -116,5 +116,43 @@ INSTANTIATE_TEST_SUITE_P(Climbs, StarField,
                                            ClimbCase{"FarLookAhead", 60, 1080, 1920, 300}),
                          [](const auto& test) { return std::string(test.param.name); });
 
+// A revival lifts the character fast through the column: the chain must keep up with the
+// rescue as with a climb, whatever the height of the catch.
+class StarFieldAfterRevival : public ScenarioTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(StarFieldAfterRevival, TheViewKeepsItsStarsThroughTheRescue) {
+    const float caughtAbove = GetParam();
+    Game& game = Launch(3);
+    game.scene().System<engine::RenderSystem>().SetScreenSize(1080, 1920);
+    ASSERT_NO_FATAL_FAILURE(game.StartRun());
+    while (game.camera().position().y < caughtAbove) {
+        game.body().SetVelocity({0, kClimbSpeed});
+        game.Frame();
+    }
+    game.player().money = 10;
+    ASSERT_TRUE(game.FramesUntil([&] { return game.Shown("DeathMenu"); }, 20 * kFrameLimit));
+    ASSERT_TRUE(game.UntilAnswering("DeathMenu"));
+    ASSERT_TRUE(game.Press("StarsPay"));
+    const float size = engine::Camera::main(game.scene())->orthographicSize;
+    float worstGap = 0;
+    float worstAt = 0;
+    // The rescue's climb and a good while of the run after it.
+    for (int frame = 0; frame < 900; ++frame) {
+        game.Frame();
+        const float cameraY = game.camera().position().y;
+        const float gap = LongestGap(StarFieldSpans(game.scene()), cameraY - size, cameraY + size);
+        if (gap > worstGap) {
+            worstGap = gap;
+            worstAt = cameraY;
+        }
+    }
+    EXPECT_LE(worstGap, kSeamAllowance) << "the view lost its stars at camera y " << worstAt;
+}
+
+INSTANTIATE_TEST_SUITE_P(CaughtAt, StarFieldAfterRevival, ::testing::Values(150.0f, 450.0f),
+                         [](const auto& test) {
+                             return "Above" + std::to_string(static_cast<int>(test.param));
+                         });
+
 }  // namespace
 }  // namespace scenario

@@ -1,22 +1,20 @@
 #include <string>
 
 #include "engine/ui/label.h"
+#include "game/localisation/languages.h"
 #include "tests/scenario/scenario_fixture.h"
 
 namespace scenario {
 namespace {
 
-struct CaptionCase {
-    const char* lang;
-};
-
-class TutorialCaptions : public ScenarioTest, public ::testing::WithParamInterface<CaptionCase> {};
+class TutorialCaptions : public ScenarioTest,
+                         public ::testing::WithParamInterface<game::Language> {};
 
 // The captions that repeat the first panel's are in the player's language while their
 // panels are still hidden, so none reads "Continue" in the first frame it shows.
 TEST_P(TutorialCaptions, RepeatedContinueCaptionsAreReadyBeforeTheyShow) {
     app::Options options = Game::MakeOptions(1, dataDir());
-    options.lang = GetParam().lang;
+    options.lang = GetParam().deviceCodes.front();
     app::GameApp app(options);
     app.Frame(app.frameTime());
     app.Frame(app.frameTime());
@@ -36,9 +34,12 @@ TEST_P(TutorialCaptions, RepeatedContinueCaptionsAreReadyBeforeTheyShow) {
     }
 }
 
+// Every language but the first, whose caption is the scene's own "Continue".
 INSTANTIATE_TEST_SUITE_P(Languages, TutorialCaptions,
-                         ::testing::Values(CaptionCase{"es"}, CaptionCase{"de"}),
-                         [](const auto& row) { return std::string(row.param.lang); });
+                         ::testing::ValuesIn(game::kLanguages.begin() + 1, game::kLanguages.end()),
+                         [](const auto& row) {
+                             return std::string(row.param.deviceCodes.front());
+                         });
 
 }  // namespace
 }  // namespace scenario

@@ -31,7 +31,7 @@ void Pass(Game& game, const std::string& panel) {
 
 struct Language {
     const char* name;
-    void (game::Traductions::*apply)();
+    const char* code;
     const char* jump;
     const char* move;
     const char* perfect;
@@ -43,7 +43,7 @@ TEST_P(DesktopTutorial, NamesTheKeysInTheLanguageShown) {
     const Language& l = GetParam();
     Game& game = Launch(1, /*tutorials=*/true);
     game.Frame();
-    (game.scene().FindObjectOfType<game::Traductions>()->*l.apply)();
+    ASSERT_TRUE(game.scene().FindObjectOfType<game::Traductions>()->ApplyCode(l.code));
     ASSERT_TRUE(game.Press("Play"));
     Reach(game, "FirstTutorial");
     EXPECT_EQ(Text(game, "FirstTutorialText"), l.jump);
@@ -56,12 +56,11 @@ TEST_P(DesktopTutorial, NamesTheKeysInTheLanguageShown) {
 }
 
 const Language kLanguages[] = {
-    {"English", &game::Traductions::English, "Press Space to jump", "Use \u2190 \u2192 to move",
+    {"English", "English", "Press Space to jump", "Use \u2190 \u2192 to move",
      "Press Space again just as you land for a perfect jump"},
-    {"Spanish", &game::Traductions::Spanish, "Pulsa Espacio para saltar",
-     "Usa \u2190 \u2192 para moverte", "Pulsa Espacio otra vez justo al aterrizar: salto perfecto"},
-    {"German", &game::Traductions::Deutsch, "Drücke Leertaste, um zu springen",
-     "Mit \u2190 \u2192 bewegst du dich",
+    {"Spanish", "Spanish", "Pulsa Espacio para saltar", "Usa \u2190 \u2192 para moverte",
+     "Pulsa Espacio otra vez justo al aterrizar: salto perfecto"},
+    {"German", "Deutsch", "Drücke Leertaste, um zu springen", "Mit \u2190 \u2192 bewegst du dich",
      "Drücke Leertaste noch einmal genau beim Landen: perfekter Sprung"},
 };
 
