@@ -13,10 +13,10 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_system.h"
 #include "game/common/saturating.h"
+#include "game/menus/ad_mob_script.h"
 #include "game/player/player_controller.h"
+#include "game/player/player_tuning.h"
 #include "game/scene/art_catalog.h"
-#include "game/scene/scene_tuning.h"
-#include "game/services/ad_mob_script.h"
 #include "game/shop/shop_sprites.h"
 #include "game/world/star.h"
 

@@ -14,20 +14,8 @@ namespace {
 using engine::GameObject;
 using engine::Scene;
 
-const char* BodyName(engine::BodyType type) {
-    switch (type) {
-        case engine::BodyType::kDynamic:
-            return "Dynamic";
-        case engine::BodyType::kKinematic:
-            return "Kinematic";
-        case engine::BodyType::kStatic:
-            return "Static";
-    }
-    return "?";
-}
-
-// Position, motion and origin of one object. Positions, velocities and the gravity scale
-// are read into locals and written back only when `set` changed them.
+// Where the object comes from and where it is, then its body's fields as the body lists
+// them. The position is read into locals and written back only when `set` changed it.
 void VisitBody(GameObject& object, DumpVisitor& v) {
     v.ReadOnly("name", object.name());
     if (object.templateName().empty())
@@ -46,26 +34,10 @@ void VisitBody(GameObject& object, DumpVisitor& v) {
     v.Field("position.y", y);
     if (x != at.x || y != at.y) object.transform().SetPosition({x, y, at.z});
 
-    auto* body = object.GetComponent<engine::Rigidbody>();
-    if (!body) {
-        // Moved by its transform or not at all: no velocity of its own to show.
-        v.ReadOnly("body", "none");
-        for (const char* name : {"velocity", "angularVelocity", "gravityScale"}) v.Absent(name);
-        return;
-    }
-    v.ReadOnly("body", BodyName(body->type));
-    engine::Vec2 velocity = body->velocity();
-    engine::Vec2 wanted = velocity;
-    v.Field("velocity.x", wanted.x);
-    v.Field("velocity.y", wanted.y);
-    if (wanted.x != velocity.x || wanted.y != velocity.y) body->SetVelocity(wanted);
-    float spin = body->angularVelocity();
-    float wantedSpin = spin;
-    v.Field("angularVelocity", wantedSpin);
-    if (wantedSpin != spin) body->SetAngularVelocity(wantedSpin);
-    float gravity = body->gravityScale;
-    v.Field("gravityScale", gravity);
-    if (gravity != body->gravityScale) body->SetGravityScale(gravity);
+    if (auto* body = object.GetComponent<engine::Rigidbody>())
+        body->Reflect(v);
+    else  // moved by its transform or not at all: no motion of its own to show
+        ShowMissing<engine::Rigidbody>(v);
 }
 
 struct Group {

@@ -109,6 +109,20 @@ void FieldSetter::Field(std::string_view name, std::string& v) {
     if (Mine(name)) v = value_;
 }
 
+void MissingVisitor::Missing(std::string_view name) {
+    std::string_view group = name.substr(0, name.find('.'));
+    if (group == last_) return;
+    last_ = group;
+    inner_.Absent(group);
+}
+
+void VisitShownAndActive(engine::GameObject& object, DumpVisitor& visitor) {
+    visitor.ReadOnlyFlag("shown", object.activeInHierarchy());
+    bool active = object.activeSelf();
+    visitor.Field("active", active);
+    if (active != object.activeSelf()) object.SetActive(active);
+}
+
 bool NameMatches(std::string_view key, std::string_view path) {
     if (key.size() != path.size()) return false;
     for (size_t i = 0; i < key.size(); ++i)

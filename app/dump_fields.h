@@ -22,11 +22,11 @@ nlohmann::json Number(double value);
 // Shown and not on its way out: what the dump counts and lists as being in the world.
 bool Live(const engine::GameObject& object);
 
-// What the dump's own views add to a component's field list: a flag that is shown but
-// cannot be set, and a value that is not there (an object without a parent).
+// What the dump's own views ask of a visitor beyond a component's field list: to show a
+// value that is not there (an object without a parent) as such.
 class DumpVisitor : public engine::FieldVisitor {
   public:
-    virtual void Absent(std::string_view name) = 0;
+    void Absent(std::string_view name) override = 0;
 };
 
 // Writes every field into a JSON object. Nested, a dotted name becomes a nested object
@@ -119,6 +119,43 @@ class PrefixedVisitor final : public DumpVisitor {
     std::string prefix_;
     std::string name_;
 };
+
+// Stands in for a component an object lacks: every field its type lists, as not there (a
+// dotted group once, by its first part: "velocity", not "velocity.x"), a text as "none".
+// `set` then finds the name and says there is nothing to set.
+class MissingVisitor final : public DumpVisitor {
+  public:
+    explicit MissingVisitor(DumpVisitor& inner) : inner_(inner) {}
+    void Field(std::string_view name, bool&) override { Missing(name); }
+    void Field(std::string_view name, int&) override { Missing(name); }
+    void Field(std::string_view name, int64_t&) override { Missing(name); }
+    void Field(std::string_view name, float&) override { Missing(name); }
+    void Field(std::string_view name, std::string&) override { Missing(name); }
+    void ReadOnly(std::string_view name, double) override { Missing(name); }
+    void ReadOnly(std::string_view name, std::string_view) override {
+        inner_.ReadOnly(name, "none");
+    }
+    void ReadOnlyFlag(std::string_view name, bool) override { Missing(name); }
+    void ReadOnlyInteger(std::string_view name, int64_t) override { Missing(name); }
+    void Absent(std::string_view name) override { Missing(name); }
+
+  private:
+    void Missing(std::string_view name);
+    DumpVisitor& inner_;
+    std::string last_;
+};
+
+// The fields of a component of type C, shown as missing.
+template <class C>
+void ShowMissing(DumpVisitor& visitor) {
+    C none;
+    MissingVisitor missing(visitor);
+    none.Reflect(missing);
+}
+
+// Whether the object is seen ("shown", with its parents) and its own switch ("active"),
+// which `set` turns.
+void VisitShownAndActive(engine::GameObject& object, DumpVisitor& visitor);
 
 // Whether a path names a key: exactly, or with '_' for each space, since a script line
 // splits at spaces ("Directional_Light" for "Directional Light").

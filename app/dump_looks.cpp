@@ -16,14 +16,6 @@ namespace {
 using engine::AnimationSet;
 using engine::GameObject;
 
-bool TestedAsFlag(const AnimationSet* set, const std::string& parameter) {
-    if (!set) return false;
-    for (const AnimationSet::Link& link : set->links())
-        for (const engine::Condition& condition : link.conditions)
-            if (condition.isBool && condition.parameter == parameter) return true;
-    return false;
-}
-
 // The set under the name of the field that holds it: the character's per-cape sets, a
 // breaking platform's per-cape ones; any other by its states.
 std::string SetName(engine::Scene& scene, const GameObject& object, const AnimationSet* set) {
@@ -45,33 +37,18 @@ std::string SetName(engine::Scene& scene, const GameObject& object, const Animat
     return states + ")";
 }
 
+// The animator's fields under "animator.", and its set by the name the game gives it.
 void VisitAnimator(engine::Scene& scene, engine::Animator& animator, DumpVisitor& out) {
     PrefixedVisitor v(out, "animator.");
     animator.Reflect(v);
-    const AnimationSet* set = animator.controller().get();
-    if (set)
+    if (const AnimationSet* set = animator.controller().get())
         v.ReadOnly("set", SetName(scene, animator.gameObject(), set));
     else
         v.Absent("set");
-    // A copy of the list: setting a value never adds a name, but the walk stays safe.
-    for (const engine::Animator::Parameter& p : std::vector(animator.parameters())) {
-        if (TestedAsFlag(set, p.name)) {
-            bool flag = p.value != 0;
-            v.Field("flags." + p.name, flag);
-            if (flag != (p.value != 0)) animator.SetBool(p.name, flag);
-        } else {
-            float number = p.value;
-            v.Field("numbers." + p.name, number);
-            if (number != p.value) animator.SetFloat(p.name, number);
-        }
-    }
 }
 
 void VisitLook(GameObject& object, DumpVisitor& v) {
-    v.ReadOnlyFlag("shown", object.activeInHierarchy());
-    bool active = object.activeSelf();
-    v.Field("active", active);
-    if (active != object.activeSelf()) object.SetActive(active);
+    VisitShownAndActive(object, v);
     if (auto* renderer = object.GetComponent<engine::SpriteRenderer>()) renderer->Reflect(v);
     if (auto* animator = object.GetComponent<engine::Animator>())
         VisitAnimator(object.scene(), *animator, v);

@@ -10,7 +10,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/replay/ghost.h"
 #include "game/replay/replay_desk.h"
-#include "game/scene/replay_tuning.h"
+#include "game/replay/replay_tuning.h"
 
 namespace app {
 namespace {

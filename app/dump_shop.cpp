@@ -5,29 +5,13 @@
 
 #include "engine/core/scene.h"
 #include "engine/ui/carousel.h"
-#include "engine/ui/ui_element.h"
 
 namespace app {
 namespace {
 
 void VisitCarousel(engine::Carousel& carousel, DumpVisitor& v) {
     v.ReadOnlyFlag("shown", carousel.gameObject().activeInHierarchy());
-    v.ReadOnlyInteger("itemCount", carousel.itemCount());
-    v.ReadOnlyInteger("currentItem", carousel.currentItem());
-    v.ReadOnlyFlag("isAnimating", carousel.isAnimating());
-    v.ReadOnlyFlag("isDragging", carousel.isDragging());
-    v.Field("swipeEnabled", carousel.swipeEnabled);
-    v.Field("startItem", carousel.startItem);
-    // Where the row stands (the item index at the centre, fractional between items), and
-    // so where each item is: `set` moves the row, the items follow it.
-    const float at = carousel.scrollPosition();
-    float wanted = at;
-    v.Field("scrollPosition", wanted);
-    if (wanted != at) carousel.ScrollTo(wanted);
-    const auto& items = carousel.transform().children();
-    for (size_t i = 0; i < items.size(); ++i)
-        if (const auto* element = items[i]->GetComponent<engine::UiElement>())
-            v.ReadOnly("items." + std::to_string(i) + ".x", element->position.x);
+    carousel.Reflect(v);
 }
 
 }  // namespace

@@ -10,16 +10,6 @@
 namespace app {
 namespace {
 
-void VisitSound(engine::AudioSource& source, DumpVisitor& v) {
-    if (source.clip)
-        v.ReadOnly("clip", source.clip->name);
-    else
-        v.Absent("clip");
-    v.ReadOnlyFlag("playing", source.playing());
-    v.ReadOnlyFlag("loop", source.loop);
-    source.Reflect(v);
-}
-
 // Entries for every live component of type T, keyed by object name.
 template <class T, class Visit>
 std::vector<Entry> ByObjectName(engine::Scene& scene, Visit visit) {
@@ -36,7 +26,8 @@ std::vector<Entry> ByObjectName(engine::Scene& scene, Visit visit) {
 }  // namespace
 
 std::vector<Entry> SoundEntries(engine::Scene& scene) {
-    return ByObjectName<engine::AudioSource>(scene, VisitSound);
+    return ByObjectName<engine::AudioSource>(
+        scene, [](engine::AudioSource& source, DumpVisitor& v) { source.Reflect(v); });
 }
 
 void DumpPlayed(engine::Scene& scene, nlohmann::json& section) {

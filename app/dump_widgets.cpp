@@ -12,10 +12,7 @@ using engine::GameObject;
 
 template <class T>
 void VisitWidget(GameObject& object, T& widget, DumpVisitor& v) {
-    v.ReadOnlyFlag("shown", object.activeInHierarchy());
-    bool active = object.activeSelf();
-    v.Field("active", active);
-    if (active != object.activeSelf()) object.SetActive(active);
+    VisitShownAndActive(object, v);
     widget.Reflect(v);
 }
 

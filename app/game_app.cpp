@@ -7,7 +7,6 @@
 
 #include "app/dump_replay.h"
 #include "app/dump_sections.h"
-#include "app/replay_file.h"
 #include "app/ui_dump.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/clip_library.h"
@@ -29,7 +28,8 @@
 
 namespace app {
 
-GameApp::GameApp(const Options& options) : options_(options) {
+GameApp::GameApp(const Options& options, std::optional<game::RunRecording> replay)
+    : options_(options) {
     game::AddSystems(scene_);
     scene_.random().Seed(options.seed);
     auto& desk = scene_.System<game::ReplayDesk>();
@@ -65,13 +65,7 @@ GameApp::GameApp(const Options& options) : options_(options) {
     });
     sections_.push_back(DumpReplay);
     game::RegisterScenes(scene_);
-    if (!options.replay.empty()) {
-        RecordingFile file = ReadRecordingFile(options.replay);
-        if (file.recording)
-            desk.Watch(std::move(*file.recording));
-        else
-            engine::LogError(file.error);
-    }
+    if (replay) desk.Watch(std::move(*replay));
     scene_.Load(options.scene == "demo" ? game::kDemoSceneIndex : game::kGameSceneIndex);
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/command_line.h"
 #include "app/state_dump.h"
 #include "engine/core/scene.h"
+#include "game/replay/run_recording.h"
 
 namespace engine {
 class Button;
@@ -21,7 +23,10 @@ namespace app {
 // the headless runner drive it one frame at a time.
 class GameApp {
   public:
-    explicit GameApp(const Options& options);
+    // With a recording, the game plays it back (--replay, read by the caller, which takes
+    // its seed and device from it).
+    explicit GameApp(const Options& options,
+                     std::optional<game::RunRecording> replay = std::nullopt);
     ~GameApp();
 
     engine::Scene& scene() { return scene_; }

@@ -20,8 +20,8 @@
 #include "engine/render/render_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_system.h"
+#include "game/menus/ad_mob_script.h"
 #include "game/replay/replay_desk.h"
-#include "game/services/ad_mob_script.h"
 
 namespace app {
 namespace {
@@ -262,7 +262,9 @@ int RunReplay(const Options& options, std::ostream& out, std::ostream& err) {
     chosen.screenWidth = file.recording->screenWidth;
     chosen.screenHeight = file.recording->screenHeight;
     const int64_t frames = file.recording->frames;
-    GameApp game(chosen);
+    const int64_t recordedScore = file.recording->score;
+    const int64_t recordedFrames = file.recording->runFrames();
+    GameApp game(chosen, std::move(file.recording));
     OffscreenWindow offscreen;
     if (!options.screenshot.empty()) {
         std::string error;
@@ -288,8 +290,8 @@ int RunReplay(const Options& options, std::ostream& out, std::ostream& err) {
         return kExitRunFailure;
     if (desk.watchMatched()) return 0;
     err << "lumivale: " << (desk.verdict().empty() ? "the replay did not end" : desk.verdict())
-        << "; it was recorded as score " << file.recording->score << " in "
-        << file.recording->runFrames() << " frames\n";
+        << "; it was recorded as score " << recordedScore << " in " << recordedFrames
+        << " frames\n";
     return kExitRunFailure;
 }
 

@@ -1,6 +1,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/command_line.h"
@@ -70,8 +71,9 @@ int main(int argc, char** argv) {
     }
     if (options.headless) return app::RunHeadless(options, std::cout, std::cerr);
     // Refused before a window opens: a broken recording is never half-played.
+    app::RecordingFile file;
     if (!options.replay.empty()) {
-        app::RecordingFile file = app::ReadRecordingFile(options.replay);
+        file = app::ReadRecordingFile(options.replay);
         if (!file.recording) {
             std::cerr << "lumivale: " << file.error << "\n";
             return 1;
@@ -82,5 +84,5 @@ int main(int argc, char** argv) {
         std::cerr << "lumivale: in a window --screenshot needs --frames N\n";
         return 2;
     }
-    return app::RunWindow(options);
+    return app::RunWindow(options, std::move(file.recording));
 }

@@ -4,6 +4,7 @@
 
 #include <iostream>
 #include <memory>
+#include <utility>
 
 #include "app/autoplayer.h"
 #include "app/bot_choice.h"
@@ -30,7 +31,7 @@ struct SdlVideo {
 
 }  // namespace
 
-int RunWindow(const Options& options) {
+int RunWindow(const Options& options, std::optional<game::RunRecording> replay) {
     SdlVideo video;
     if (!video.ok) {
         std::cerr << "lumivale: cannot start SDL video: " << SDL_GetError() << "\n";
@@ -47,7 +48,7 @@ int RunWindow(const Options& options) {
     }
     int code = 0;
     {
-        GameApp game(options);
+        GameApp game(options, std::move(replay));
         std::string error;
         if (!game.AttachWindow(window, /*software=*/false, error)) {
             std::cerr << "lumivale: " << error << "\n";

@@ -96,6 +96,12 @@ void AudioSource::OnRemove() {
 }
 
 void AudioSource::Reflect(FieldVisitor& visitor) {
+    if (clip)
+        visitor.ReadOnly("clip", std::string_view(clip->name));
+    else
+        visitor.Absent("clip");
+    visitor.ReadOnlyFlag("playing", playing());
+    visitor.ReadOnlyFlag("loop", loop);
     visitor.Field("volume", volume);
     visitor.Field("mute", mute);
 }

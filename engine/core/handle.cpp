@@ -16,4 +16,8 @@ GameObject* ObjectRef::get() const {
     return scene_ ? scene_->Resolve(index_, generation_) : nullptr;
 }
 
+void SetShown(const ObjectRef& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
 }  // namespace engine

@@ -44,4 +44,11 @@ class Ref {
     T* component_ = nullptr;
 };
 
+// Shows or hides the object a reference names; a reference to nothing is left alone.
+void SetShown(const ObjectRef& object, bool shown);
+template <class T>
+void SetShown(const Ref<T>& component, bool shown) {
+    SetShown(component.object(), shown);
+}
+
 }  // namespace engine

@@ -26,6 +26,8 @@ class FieldVisitor {
     virtual void ReadOnlyInteger(std::string_view name, int64_t value) {
         ReadOnly(name, static_cast<double>(value));
     }
+    // A value that is not there (a source without a clip): by default an empty text.
+    virtual void Absent(std::string_view name) { ReadOnly(name, std::string_view()); }
 };
 
 }  // namespace engine

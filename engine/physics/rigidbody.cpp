@@ -118,15 +118,21 @@ void Rigidbody::MovePosition(Vec2 position) {
     movePending_ = true;
 }
 
+// The motion is read into locals and handed to the body only when `set` changed it.
 void Rigidbody::Reflect(FieldVisitor& visitor) {
-    visitor.ReadOnly("type", BodyTypeName(type));
-    visitor.Field("mass", mass);
-    visitor.Field("gravityScale", gravityScale);
-    visitor.Field("freezeRotation", freezeRotation);
-    visitor.Field("linearDamping", linearDamping);
-    Vec2 v = velocity();
-    visitor.ReadOnly("velocity.x", v.x);
-    visitor.ReadOnly("velocity.y", v.y);
+    visitor.ReadOnly("body", BodyTypeName(type));
+    const Vec2 moving = velocity();
+    Vec2 wanted = moving;
+    visitor.Field("velocity.x", wanted.x);
+    visitor.Field("velocity.y", wanted.y);
+    if (wanted.x != moving.x || wanted.y != moving.y) SetVelocity(wanted);
+    const float spin = angularVelocity();
+    float wantedSpin = spin;
+    visitor.Field("angularVelocity", wantedSpin);
+    if (wantedSpin != spin) SetAngularVelocity(wantedSpin);
+    float wantedGravity = gravityScale;
+    visitor.Field("gravityScale", wantedGravity);
+    if (wantedGravity != gravityScale) SetGravityScale(wantedGravity);
 }
 
 }  // namespace engine

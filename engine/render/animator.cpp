@@ -148,10 +148,29 @@ void Animator::ApplyPose() {
     }
 }
 
+bool Animator::TestedAsFlag(const std::string& parameter) const {
+    if (!set_) return false;
+    for (const AnimationSet::Link& link : set_->links())
+        for (const Condition& condition : link.conditions)
+            if (condition.isBool && condition.parameter == parameter) return true;
+    return false;
+}
+
 void Animator::Reflect(FieldVisitor& visitor) {
     visitor.ReadOnly("state", currentState());
     visitor.ReadOnly("stateTime", time_);
     visitor.Field("speed", speed);
+    // Each parameter as the set's transitions read it: a flag, or a number. Setting one
+    // never adds a name, so the walk by index stays in bounds.
+    for (Parameter& p : parameters_) {
+        if (TestedAsFlag(p.name)) {
+            bool flag = p.value != 0;
+            visitor.Field("flags." + p.name, flag);
+            if (flag != (p.value != 0)) p.value = flag ? 1.0f : 0.0f;
+        } else {
+            visitor.Field("numbers." + p.name, p.value);
+        }
+    }
 }
 
 }  // namespace engine

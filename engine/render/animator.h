@@ -63,6 +63,8 @@ class Animator : public ComponentOf<Animator> {
     void Set(std::string_view name, float value);
     float Get(std::string_view name) const;
     bool Holds(const Condition& condition) const;
+    // Whether the set's transitions read the parameter as a flag.
+    bool TestedAsFlag(const std::string& parameter) const;
     void Enter(int state);
     void ApplyPose();
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -176,10 +177,18 @@ void Carousel::Update() {
 void Carousel::Reflect(FieldVisitor& visitor) {
     visitor.Field("startItem", startItem);
     visitor.Field("swipeEnabled", swipeEnabled);
-    visitor.Field("spacing", spacing);
-    visitor.ReadOnly("currentItem", currentItem());
-    visitor.ReadOnly("isAnimating", isAnimating() ? 1 : 0);
-    visitor.ReadOnly("itemCount", itemCount());
+    visitor.ReadOnlyInteger("currentItem", currentItem());
+    visitor.ReadOnlyFlag("isAnimating", isAnimating());
+    visitor.ReadOnlyFlag("isDragging", isDragging());
+    visitor.ReadOnlyInteger("itemCount", itemCount());
+    // Where the row stands (the child index at the centre, fractional between items), and
+    // so where each item is: `set` moves the row, the items follow it.
+    float wanted = position_;
+    visitor.Field("scrollPosition", wanted);
+    if (wanted != position_) ScrollTo(wanted);
+    for (int i = 0; i < itemCount(); ++i)
+        if (const auto* element = item(i)->GetComponent<UiElement>())
+            visitor.ReadOnly("items." + std::to_string(i) + ".x", element->position.x);
 }
 
 }  // namespace engine

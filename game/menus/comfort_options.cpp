@@ -21,9 +21,9 @@
 #include "engine/ui/ui_system.h"
 #include "game/common/access_preferences.h"
 #include "game/common/comfort.h"
+#include "game/common/comfort_tuning.h"
+#include "game/common/draw_layers.h"
 #include "game/localisation/traductions.h"
-#include "game/scene/comfort_tuning.h"
-#include "game/scene/scene_assets.h"
 #include "game/world/contrast_rim.h"
 
 namespace game {

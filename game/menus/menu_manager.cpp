@@ -15,30 +15,21 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
+#include "game/common/comfort_tuning.h"
 #include "game/common/named_slot.h"
 #include "game/localisation/traductions.h"
+#include "game/menus/menu_tuning.h"
 #include "game/persistence/generic_save.h"
 #include "game/player/player_controller.h"
-#include "game/scene/comfort_tuning.h"
-#include "game/scene/menu_tuning.h"
-#include "game/scene/player_tuning.h"
-#include "game/scene/scene_tuning.h"
+#include "game/player/player_tuning.h"
 #include "game/services/games_service.h"
 #include "game/services/local_ads.h"
 #include "game/world/shadow.h"
 #include "game/world/terrain_generator.h"
+#include "game/world/world_tuning.h"
 
 namespace game {
 namespace {
-
-void SetShown(const ObjectRef& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
-template <class T>
-void SetShown(const engine::Ref<T>& widget, bool shown) {
-    SetShown(widget.object(), shown);
-}
 
 void PlayOn(const AudioSourceRef& source, const ClipRef& clip) {
     if (!source) return;

@@ -18,8 +18,8 @@
 #include "game/localisation/traductions.h"
 #include "game/menus/banner_ads.h"
 #include "game/menus/menu_manager.h"
+#include "game/menus/menu_tuning.h"
 #include "game/player/player_controller.h"
-#include "game/scene/scene_tuning.h"
 #include "game/services/games_service.h"
 #include "game/services/play_games_script.h"
 
@@ -27,15 +27,6 @@
 // language, the sign-in controls and the studio's pages.
 namespace game {
 namespace {
-
-void SetShown(const ObjectRef& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
-template <class T>
-void SetShown(const engine::Ref<T>& widget, bool shown) {
-    SetShown(widget.object(), shown);
-}
 
 void ShowAll(const std::vector<ButtonRef>& buttons, bool shown) {
     for (const ButtonRef& button : buttons) SetShown(button, shown);

@@ -10,13 +10,13 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_element.h"
 #include "game/common/named_slot.h"
+#include "game/common/scene_index.h"
 #include "game/localisation/linea_score_trad.h"
 #include "game/menus/menu_manager.h"
+#include "game/menus/menu_tuning.h"
 #include "game/persistence/generic_save.h"
 #include "game/player/player_controller.h"
-#include "game/scene/menu_tuning.h"
-#include "game/scene/scene_index.h"
-#include "game/scene/scene_tuning.h"
+#include "game/player/player_tuning.h"
 #include "game/world/shadow.h"
 
 // The run's way in and out: the start sequence, and leaving through a scene reload.
@@ -24,15 +24,6 @@ namespace game {
 namespace {
 
 constexpr const char* kPlayAgainKey = "PlayAgain";
-
-void SetShown(const ObjectRef& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
-template <class T>
-void SetShown(const engine::Ref<T>& widget, bool shown) {
-    SetShown(widget.object(), shown);
-}
 
 void DisableButtons(engine::GameObject& screen) {
     if (auto* button = screen.GetComponent<engine::Button>()) button->interactable = false;

@@ -2,12 +2,13 @@
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/carousel.h"
+#include "game/menus/ad_mob_script.h"
 #include "game/menus/menu_manager.h"
 #include "game/player/player_controller.h"
-#include "game/scene/shop_tuning.h"
-#include "game/services/ad_mob_script.h"
+#include "game/player/player_tuning.h"
 #include "game/shop/cape_world.h"
 #include "game/shop/shop_sprites.h"
+#include "game/shop/shop_tuning.h"
 
 // The cape shop and the star shop: the camera climbs from the start screen to them and
 // comes back down.
@@ -19,15 +20,6 @@ constexpr float kCameraPull = 3;
 // The carousel comes in a moment after the camera has arrived.
 constexpr float kCarouselDelaySeconds = 0.25f;
 constexpr float kCameraDepth = -10;
-
-void SetShown(const ObjectRef& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
-template <class T>
-void SetShown(const engine::Ref<T>& widget, bool shown) {
-    SetShown(widget.object(), shown);
-}
 
 // The sky of each cape as the cape shop holds it.
 const SpriteRef& SkyOf(const ShopSprites& shop, int cape) {

@@ -13,11 +13,11 @@
 #include "game/common/effects_volume.h"
 #include "game/localisation/languages.h"
 #include "game/localisation/traductions.h"
+#include "game/menus/ad_mob_script.h"
 #include "game/menus/menu_manager.h"
 #include "game/persistence/save_session.h"
 #include "game/persistence/secure_helper.h"
 #include "game/player/player_controller.h"
-#include "game/services/ad_mob_script.h"
 #include "game/shop/sprite_selector.h"
 #include "game/world/shadow.h"
 

@@ -5,8 +5,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "game/player/player_controller.h"
-#include "game/scene/player_tuning.h"
-#include "game/scene/scene_tuning.h"
+#include "game/player/player_tuning.h"
 
 namespace game {
 namespace {

@@ -11,7 +11,7 @@
 #include "game/localisation/traductions.h"
 #include "game/player/feedback_shake.h"
 #include "game/player/player_controller.h"
-#include "game/scene/player_tuning.h"
+#include "game/player/player_tuning.h"
 
 namespace game {
 namespace {

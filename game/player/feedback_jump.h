@@ -8,7 +8,7 @@
 #include "engine/ui/world_text.h"
 #include "game/common/field_types.h"
 #include "game/common/partner.h"
-#include "game/scene/feedback_tuning.h"
+#include "game/player/feedback_tuning.h"
 
 namespace engine {
 class Rigidbody;

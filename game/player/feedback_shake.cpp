@@ -5,7 +5,7 @@
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
 #include "game/common/comfort.h"
-#include "game/scene/feedback_tuning.h"
+#include "game/player/feedback_tuning.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include "engine/core/scene.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_element.h"
-#include "game/scene/feedback_tuning.h"
+#include "game/player/feedback_tuning.h"
 
 namespace game {
 namespace {

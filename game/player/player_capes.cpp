@@ -5,8 +5,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/player/player_controller.h"
-#include "game/scene/player_tuning.h"
-#include "game/scene/scene_tuning.h"
+#include "game/player/player_tuning.h"
 #include "game/world/shadow.h"
 
 namespace game {

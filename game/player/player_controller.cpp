@@ -15,7 +15,7 @@
 #include "game/localisation/traductions.h"
 #include "game/menus/menu_manager.h"
 #include "game/persistence/generic_save.h"
-#include "game/scene/player_tuning.h"
+#include "game/player/player_tuning.h"
 #include "game/services/games_service.h"
 #include "game/world/shadow.h"
 

@@ -11,6 +11,7 @@
 #include "game/common/field_types.h"
 #include "game/common/partner.h"
 #include "game/common/player_progress.h"
+#include "game/player/player_tuning.h"
 
 namespace game {
 
@@ -25,8 +26,8 @@ class Traductions;
 // them (the save file and the driver's dump follow it).
 class PlayerController : public engine::ComponentWithFields<PlayerController> {
   public:
-    float speed = 12;
-    float jumpSpeed = 12;
+    float speed = tuning::kDeviceSidewaysSpeed;
+    float jumpSpeed = tuning::kJumpSpeed;
     bool isGrounded = false;
     int money = 0;
     int points = 0;

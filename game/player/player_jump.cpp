@@ -12,10 +12,10 @@
 #include "engine/ui/label.h"
 #include "engine/ui/ui_system.h"
 #include "game/common/calm_effects.h"
+#include "game/common/comfort_tuning.h"
 #include "game/player/feedback_jump.h"
 #include "game/player/player_controller.h"
-#include "game/scene/comfort_tuning.h"
-#include "game/scene/player_tuning.h"
+#include "game/player/player_tuning.h"
 
 namespace game {
 namespace {

@@ -1,8 +1,8 @@
 #include "engine/core/scene.h"
 #include "engine/render/light.h"
 #include "game/player/player_controller.h"
-#include "game/scene/player_tuning.h"
-#include "game/scene/scene_tuning.h"
+#include "game/player/player_tuning.h"
+#include "game/world/world_tuning.h"
 
 namespace game {
 void PlayerController::LightFade() {

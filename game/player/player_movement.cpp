@@ -8,7 +8,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/player/player_controller.h"
-#include "game/scene/player_tuning.h"
+#include "game/player/player_tuning.h"
 #include "game/world/broken_platform.h"
 #include "game/world/mobile_platform.h"
 

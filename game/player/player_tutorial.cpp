@@ -8,8 +8,8 @@
 #include "game/localisation/traductions.h"
 #include "game/menus/menu_manager.h"
 #include "game/player/player_controller.h"
+#include "game/player/player_tuning.h"
 #include "game/player/tutorial_key_cap.h"
-#include "game/scene/scene_tuning.h"
 #include "game/world/shadow.h"
 
 // The two tutorials: jump, tilt and the perfect jump before the first run, capes and star
@@ -27,15 +27,6 @@ constexpr int kFourthPictureChild = 2;
 constexpr int kFifthContinueChild = 2;
 // What the fifth panel brings to the front of the final death screen.
 constexpr int kFinalDeathFrontChild = 2;
-
-void SetShown(const ObjectRef& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
-template <class T>
-void SetShown(const engine::Ref<T>& widget, bool shown) {
-    SetShown(widget.object(), shown);
-}
 
 void ShowChild(const ObjectRef& panel, int index, bool shown) {
     if (!panel) return;

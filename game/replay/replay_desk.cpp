@@ -17,6 +17,7 @@
 #include "engine/ui/ui_system.h"
 #include "engine/ui/world_text.h"
 #include "game/common/saturating.h"
+#include "game/common/scene_index.h"
 #include "game/localisation/traductions.h"
 #include "game/menus/menu_manager.h"
 #include "game/persistence/generic_save.h"
@@ -25,8 +26,7 @@
 #include "game/replay/ghost.h"
 #include "game/replay/recording_file.h"
 #include "game/replay/replay_strip.h"
-#include "game/scene/replay_tuning.h"
-#include "game/scene/scene_index.h"
+#include "game/replay/replay_tuning.h"
 #include "game/shop/shop_sprites.h"
 
 namespace game {

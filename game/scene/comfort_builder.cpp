@@ -9,11 +9,11 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_element.h"
+#include "game/common/comfort_tuning.h"
 #include "game/localisation/traductions.h"
 #include "game/menus/comfort_options.h"
 #include "game/menus/menu_manager.h"
 #include "game/player/player_controller.h"
-#include "game/scene/comfort_tuning.h"
 #include "game/scene/scene_parts.h"
 #include "game/scene/ui_kit.h"
 

@@ -12,9 +12,9 @@
 #include "game/scene/art_sprites.h"
 #include "game/scene/platform_templates.h"
 #include "game/scene/scene_assets.h"
-#include "game/scene/world_tuning.h"
 #include "game/world/kennen_star.h"
 #include "game/world/shooting_star.h"
+#include "game/world/world_tuning.h"
 
 namespace game {
 namespace {

@@ -12,7 +12,7 @@
 #include "game/player/feedback_jump.h"
 #include "game/player/feedback_shake.h"
 #include "game/player/feedback_swallow.h"
-#include "game/scene/feedback_tuning.h"
+#include "game/player/feedback_tuning.h"
 #include "game/scene/scene_assets.h"
 #include "game/scene/scene_parts.h"
 #include "game/scene/ui_kit.h"

@@ -14,6 +14,7 @@
 #include "game/localisation/traductions.h"
 #include "game/menus/menu_manager.h"
 #include "game/player/player_controller.h"
+#include "game/player/player_tuning.h"
 #include "game/scene/best_score_label.h"
 #include "game/scene/comfort_look.h"
 #include "game/scene/look_tuning.h"

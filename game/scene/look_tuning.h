@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/math.h"
-#include "game/scene/scene_assets.h"
+#include "game/common/draw_layers.h"
 
 // How the game is drawn so that it reads at any light: the lantern's lighting, the strip the
 // score sits on, the panels and the start screen. All "scene" values (scene_tuning.h): chosen

@@ -13,12 +13,12 @@
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/common/cape.h"
+#include "game/player/player_tuning.h"
 #include "game/scene/art_catalog.h"
 #include "game/scene/art_sprites.h"
 #include "game/scene/character_animations.h"
 #include "game/scene/scene_assets.h"
 #include "game/scene/scene_tuning.h"
-#include "game/scene/world_tuning.h"
 #include "game/world/broken_platform.h"
 #include "game/world/mobile_platform.h"
 #include "game/world/planets.h"
@@ -26,6 +26,7 @@
 #include "game/world/star_generator.h"
 #include "game/world/terrain_generator.h"
 #include "game/world/vegetation_generation.h"
+#include "game/world/world_tuning.h"
 
 namespace game {
 namespace {

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/core/math.h"
+#include "game/common/draw_layers.h"
 #include "game/common/engine_types.h"
 
 namespace engine {
@@ -41,19 +42,5 @@ struct EmitterLook {
 };
 engine::ParticleSystem& Emitter(engine::GameObject& object, const EmitterLook& look,
                                 int sortingOrder);
-
-// Sorting orders, back to front.
-namespace layer {
-inline constexpr int kSky = -100;
-inline constexpr int kStarField = -90;
-inline constexpr int kPlanet = -80;
-inline constexpr int kMountain = -50;
-inline constexpr int kTree = -40;
-inline constexpr int kPlatform = 0;
-inline constexpr int kStar = 5;
-inline constexpr int kPlayer = 10;
-inline constexpr int kEffect = 15;
-inline constexpr int kShadow = 30;
-}  // namespace layer
 
 }  // namespace game

@@ -14,9 +14,9 @@
 #include "game/scene/character_animations.h"
 #include "game/scene/scene_assets.h"
 #include "game/scene/ui_kit.h"
-#include "game/scene/world_tuning.h"
 #include "game/world/start_fade.h"
 #include "game/world/vegetation_generation.h"
+#include "game/world/world_tuning.h"
 
 namespace game {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/scene/scene_index.h"
+#include "game/common/scene_index.h"
 
 namespace engine {
 class Scene;

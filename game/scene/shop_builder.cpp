@@ -18,11 +18,11 @@
 #include "game/scene/label_mirror.h"
 #include "game/scene/scene_assets.h"
 #include "game/scene/scene_parts.h"
-#include "game/scene/shop_tuning.h"
 #include "game/scene/ui_kit.h"
 #include "game/shop/purchase_show.h"
 #include "game/shop/shop_button_next.h"
 #include "game/shop/shop_sprites.h"
+#include "game/shop/shop_tuning.h"
 
 namespace game {
 namespace {

@@ -16,21 +16,21 @@
 #include "game/menus/menu_manager.h"
 #include "game/player/camera_controller.h"
 #include "game/player/player_controller.h"
+#include "game/player/player_tuning.h"
 #include "game/scene/art_catalog.h"
 #include "game/scene/art_sprites.h"
 #include "game/scene/character_animations.h"
 #include "game/scene/platform_templates.h"
-#include "game/scene/player_tuning.h"
 #include "game/scene/scene_assets.h"
 #include "game/scene/scene_parts.h"
 #include "game/scene/scene_tuning.h"
 #include "game/scene/scenery_builder.h"
-#include "game/scene/world_tuning.h"
 #include "game/shop/sprite_selector.h"
 #include "game/world/parallax.h"
 #include "game/world/shadow.h"
 #include "game/world/terrain_generator.h"
 #include "game/world/vegetation_generation.h"
+#include "game/world/world_tuning.h"
 
 namespace game {
 namespace {

@@ -8,8 +8,8 @@
 #include "engine/render/animator.h"
 #include "game/common/cape.h"
 #include "game/player/player_controller.h"
-#include "game/scene/world_tuning.h"
 #include "game/world/terrain_generator.h"
+#include "game/world/world_tuning.h"
 
 namespace game {
 namespace {

@@ -3,7 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/common/comfort.h"
-#include "game/scene/comfort_tuning.h"
+#include "game/common/comfort_tuning.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/field_table.h"
 #include "game/common/engine_types.h"
-#include "game/scene/world_tuning.h"
+#include "game/world/world_tuning.h"
 
 namespace game {
 

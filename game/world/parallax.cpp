@@ -2,7 +2,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
-#include "game/scene/world_tuning.h"
+#include "game/world/world_tuning.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/field_table.h"
-#include "game/scene/world_tuning.h"
+#include "game/world/world_tuning.h"
 
 namespace game {
 

@@ -11,8 +11,6 @@
 #include "engine/physics/collider.h"
 #include "engine/ui/image.h"
 #include "game/player/player_controller.h"
-#include "game/scene/scene_tuning.h"
-#include "game/scene/world_tuning.h"
 #include "game/world/star.h"
 #include "game/world/terrain_generator.h"
 

@@ -3,7 +3,7 @@
 #include "engine/core/field_table.h"
 #include "engine/core/routine.h"
 #include "game/common/partner.h"
-#include "game/scene/world_tuning.h"
+#include "game/world/world_tuning.h"
 
 namespace engine {
 class SpriteRenderer;

@@ -4,8 +4,8 @@
 #include "engine/core/routine.h"
 #include "game/common/engine_types.h"
 #include "game/common/partner.h"
-#include "game/scene/scene_tuning.h"
-#include "game/scene/world_tuning.h"
+#include "game/player/player_tuning.h"
+#include "game/world/world_tuning.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include "engine/core/scene.h"
 #include "game/common/named_slot.h"
 #include "game/player/player_controller.h"
-#include "game/scene/world_tuning.h"
+#include "game/world/world_tuning.h"
 
 namespace game {
 void StarGenerator::Start() {

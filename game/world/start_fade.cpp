@@ -1,4 +1,5 @@
 #include "game/world/start_fade.h"
+#include "game/world/world_tuning.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"

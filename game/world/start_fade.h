@@ -2,7 +2,6 @@
 
 #include "engine/core/field_table.h"
 #include "engine/core/routine.h"
-#include "game/scene/world_tuning.h"
 
 namespace game {
 

@@ -10,8 +10,7 @@
 #include "engine/render/camera.h"
 #include "game/common/named_slot.h"
 #include "game/player/player_controller.h"
-#include "game/scene/scene_tuning.h"
-#include "game/scene/world_tuning.h"
+#include "game/world/world_tuning.h"
 
 namespace game {
 static_assert(tuning::kPacks.size() == TerrainGenerator::kPackCount, "one odds row per pack");

@@ -5,6 +5,7 @@
 #include "engine/core/field_table.h"
 #include "game/common/engine_types.h"
 #include "game/common/partner.h"
+#include "game/world/world_tuning.h"
 
 namespace engine {
 class BoxCollider;
@@ -30,13 +31,9 @@ class TerrainGenerator : public engine::ComponentWithFields<TerrainGenerator> {
   public:
     static constexpr int kSlots = 5;
     static constexpr int kPackCount = 6;
-    // A new star-field block goes this far above the generator, less this fraction of the
-    // camera's height, in the frame of the backdrop holder: the holder follows that
-    // fraction of the camera's climb and the term takes it out again, so a block lands the
-    // same distance above the generator at any height.
 
-    float platformSeparation = 1.5f;
-    int distance = 8;
+    float platformSeparation = tuning::kPlatformSeparation;
+    int distance = tuning::kLookAhead;  // how far ahead of the character the column stands
     std::array<ObjectRef, kSlots> normalPlatforms;
     std::array<ObjectRef, kSlots> icePlatforms;
     ObjectRef planetBg;

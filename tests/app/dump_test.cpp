@@ -15,6 +15,13 @@
 #include "app/state_dump.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/animator.h"
+#include "engine/render/light.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/carousel.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
 #include "game/scene/scenes.h"
 #include "game/services/games_service.h"
 #include "tests/scenario/scenario_fixture.h"
@@ -113,6 +120,7 @@ TEST(DumpSet, WritesWhatEachSectionShows) {
         {"bodies.Terrain.1.position.x", "1.25", 1.25},
         {"bodies.Player.velocity.x", "2", 2},
         {"bodies.Player.gravityScale", "0.5", 0.5},
+        {"bodies.Player.angularVelocity", "1.5", 1.5},
         {"looks.Player.flipX", "true", true},
         {"looks.Player.color.a", "0.25", 0.25},
         {"looks.Player.animator.flags.WakeUp", "true", true},
@@ -123,6 +131,8 @@ TEST(DumpSet, WritesWhatEachSectionShows) {
         {"widgets.labels.Continue.text", "Again?", "Again?"},
         {"widgets.images.Emblem.active", "false", false},
         {"services.games.signedIn", "true", true},
+        {"carousels.ShopCarousel.scrollPosition", "2", 2},
+        {"carousels.ShopCarousel.swipeEnabled", "false", false},
     };
     std::string script = "frames 2\n";
     for (const Case& c : cases)
@@ -172,6 +182,87 @@ TEST_F(DumpRefusals, SetAndDumpNameWhatTheyCannotReach) {
         EXPECT_NE(error.find(c.message), std::string::npos) << c.path << ": " << error;
     }
     EXPECT_EQ(game.app().Dump()["bodies"]["Player"], before) << "a refused write changed nothing";
+}
+
+// Every name a component's field list gives, in the order given.
+class NameRecorder final : public engine::FieldVisitor {
+  public:
+    std::vector<std::string> names;
+    void Field(std::string_view name, bool&) override { Add(name); }
+    void Field(std::string_view name, int&) override { Add(name); }
+    void Field(std::string_view name, int64_t&) override { Add(name); }
+    void Field(std::string_view name, float&) override { Add(name); }
+    void Field(std::string_view name, std::string&) override { Add(name); }
+    void ReadOnly(std::string_view name, double) override { Add(name); }
+    void ReadOnly(std::string_view name, std::string_view) override { Add(name); }
+    void Absent(std::string_view name) override { Add(name); }
+
+  private:
+    void Add(std::string_view name) { names.emplace_back(name); }
+};
+
+class DumpEngineFields : public scenario::ScenarioTest {};
+
+// The views show an engine component by its own field list, so whatever it lists (a field
+// added to it tomorrow) is in the dump under the object's entry, with nothing else to add.
+TEST_F(DumpEngineFields, EachViewShowsEveryFieldItsComponentLists) {
+    scenario::Game& game = Launch();
+    game.Frame();
+    engine::Scene& scene = game.app().scene();
+    auto named = [&](std::string_view name) -> engine::GameObject& {
+        const auto& all = scene.FindAllNamed(name);
+        EXPECT_FALSE(all.empty()) << name;
+        return *all.front();
+    };
+    engine::GameObject& player = *scene.FindWithTag("Player");
+    engine::GameObject& shop = scene.FindObjectOfType<engine::Carousel>()->gameObject();
+    struct Case {
+        std::string entry;  // where the dump shows the component
+        engine::Component* component;
+    };
+    const std::vector<Case> cases = {
+        {"bodies.Player", player.GetComponent<engine::Rigidbody>()},
+        {"looks.Player", player.GetComponent<engine::SpriteRenderer>()},
+        {"looks.Player.animator", player.GetComponent<engine::Animator>()},
+        {"sounds.Player", player.GetComponent<engine::AudioSource>()},
+        {"lights.Directional_Light", named("Directional Light").GetComponent<engine::Light>()},
+        {"carousels." + shop.name(), shop.GetComponent<engine::Carousel>()},
+        {"widgets.labels.Continue", named("Continue").GetComponent<engine::Label>()},
+        {"widgets.images.Emblem", named("Emblem").GetComponent<engine::Image>()},
+    };
+    const json dump = game.app().Dump();
+    for (const Case& c : cases) {
+        ASSERT_NE(c.component, nullptr) << c.entry;
+        NameRecorder listed;
+        c.component->Reflect(listed);
+        EXPECT_GT(listed.names.size(), 1u) << c.entry;
+        for (const std::string& name : listed.names) {
+            json picked;
+            std::string error;
+            EXPECT_TRUE(app::SelectPaths(dump, {c.entry + "." + name}, picked, error))
+                << c.entry << ": " << error;
+        }
+    }
+}
+
+// An object without a body lists the body's fields as not there, and `set` says so.
+TEST_F(DumpEngineFields, AnObjectWithoutABodyShowsTheBodysFieldsAsMissing) {
+    scenario::Game& game = Launch();
+    game.Frame();
+    const json ground = game.app().Dump()["bodies"]["Terrain"][0];
+    NameRecorder listed;
+    engine::Rigidbody().Reflect(listed);
+    for (const std::string& name : listed.names) {
+        const std::string group = name.substr(0, name.find('.'));
+        ASSERT_TRUE(ground.contains(group)) << group;
+        if (group == "body")
+            EXPECT_EQ(ground[group], "none");
+        else
+            EXPECT_TRUE(ground[group].is_null()) << group;
+    }
+    std::string error;
+    EXPECT_FALSE(app::SetPath(game.app().scene(), "bodies.Terrain.0.angularVelocity", "1", error));
+    EXPECT_NE(error.find("not there"), std::string::npos) << error;
 }
 
 TEST(SelectPaths, WalksListsSpacesAndDottedKeys) {

@@ -2,8 +2,8 @@
 // walks on to its run when it does not.
 #include "app/autoplayer.h"
 #include "engine/platform/clock.h"
-#include "game/scene/shop_tuning.h"
-#include "game/services/ad_mob_script.h"
+#include "game/menus/ad_mob_script.h"
+#include "game/shop/shop_tuning.h"
 #include "tests/scenario/scenario_fixture.h"
 
 namespace scenario {

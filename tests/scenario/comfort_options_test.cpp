@@ -19,9 +19,9 @@
 #include "game/common/access_preferences.h"
 #include "game/common/comfort.h"
 #include "game/menus/comfort_options.h"
-#include "game/scene/scene_tuning.h"
 #include "game/world/contrast_rim.h"
 #include "game/world/star.h"
+#include "game/world/world_tuning.h"
 #include "tests/scenario/scenario_fixture.h"
 
 namespace scenario {

@@ -5,8 +5,8 @@
 #include "engine/ui/label.h"
 #include "engine/ui/slider.h"
 #include "game/localisation/traductions.h"
+#include "game/menus/menu_tuning.h"
 #include "game/persistence/generic_save.h"
-#include "game/scene/scene_tuning.h"
 #include "game/services/games_service.h"
 #include "tests/scenario/scenario_fixture.h"
 

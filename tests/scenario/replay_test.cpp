@@ -9,6 +9,7 @@
 #include "app/autoplayer.h"
 #include "app/command_line.h"
 #include "app/game_app.h"
+#include "app/replay_file.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "engine/platform/file_io.h"
@@ -25,8 +26,8 @@
 #include "game/replay/daily_climb.h"
 #include "game/replay/ghost.h"
 #include "game/replay/replay_desk.h"
+#include "game/replay/replay_tuning.h"
 #include "game/replay/run_recording.h"
-#include "game/scene/replay_tuning.h"
 #include "tests/scenario/drawn_text.h"
 #include "tests/scenario/scenario_fixture.h"
 #include "tests/support/malloc_counter.h"
@@ -42,8 +43,12 @@ using scenario::DataDir;
 class Player {
   public:
     explicit Player(const fs::path& data, const std::string& replay = {}, uint64_t seed = 7)
-        : app_(Options(data, replay, seed)) {}
-    explicit Player(const app::Options& options) : app_(options) {}
+        : Player(Options(data, replay, seed)) {}
+    // The recording is read once, as the app reads it, and handed to the game.
+    explicit Player(const app::Options& options)
+        : app_(options, options.replay.empty() ? std::nullopt
+                                               : app::ReadRecordingFile(options.replay).recording) {
+    }
 
     static app::Options Options(const fs::path& data, const std::string& replay, uint64_t seed) {
         app::Options o = scenario::Game::MakeOptions(seed, data);

@@ -8,7 +8,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_element.h"
-#include "game/scene/menu_tuning.h"
+#include "game/menus/menu_tuning.h"
 #include "tests/scenario/scenario_fixture.h"
 
 namespace scenario {

@@ -11,7 +11,7 @@
 #include "engine/ui/ui_element.h"
 #include "engine/ui/ui_system.h"
 #include "game/localisation/languages.h"
-#include "game/services/ad_mob_script.h"
+#include "game/menus/ad_mob_script.h"
 #include "game/shop/shop_sprites.h"
 #include "tests/scenario/scenario_fixture.h"
 

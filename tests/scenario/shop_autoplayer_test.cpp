@@ -1,7 +1,7 @@
 // The autoplayer on its way through the cape shop: it buys the next cape it can pay for,
 // wears it, and names it on the run's line.
 #include "app/autoplayer.h"
-#include "game/scene/shop_tuning.h"
+#include "game/shop/shop_tuning.h"
 #include "tests/scenario/scenario_fixture.h"
 
 namespace scenario {

@@ -1,8 +1,19 @@
 #pragma once
 
-// The player's and the run's numbers: movement, jumps, capes, lights, camera. See
-// scene_tuning.h for what "rule" and "scene" mean.
+// The player's and the run's numbers: the body, movement, jumps, capes, lights, camera,
+// the revival and the tutorials. "rule" and "scene" as in scene_tuning.h.
 namespace game::tuning {
+
+// The body, which shapes the climb with the world's platforms (world_tuning.h). With gravity
+// 9.81 x 3 a jump of 12 rises 2.33 units in 0.41 s (2.45 in the continuous formula; the
+// 0.02 s steps lose a little); a platform 1.7 higher is met again 0.63 s after take-off, time
+// enough to cross 3.8 units at the desktop's sideways speed of 6 (and 7.6 at a phone's 12),
+// while the widest step the generator can make between two platforms' centres is 3.3 units.
+inline constexpr float kGravityScale = 3;     // rule: the body starts so; the rescue sets it back
+inline constexpr float kPlayerMass = 1;       // scene
+inline constexpr float kJumpSpeed = 12;       // rule: also the jump a revival gives back
+inline constexpr float kPlayerWidth = 0.36f;  // scene, the drawing's width
+inline constexpr float kPlayerHeight = 1.0f;  // scene, the drawing's height
 
 // Sideways speed: the editor reads an axis, a phone its tilt (rule).
 inline constexpr float kEditorSidewaysSpeed = 6;
@@ -73,6 +84,9 @@ struct LightFadeSteps {
 };
 inline constexpr LightFadeSteps kPlainFade{0.0005f, 0.1f, 0.0025f, 0.7f};
 inline constexpr LightFadeSteps kLinkFade{0.0001f, 0.1f, 0.0005f, 1.2f};
+// Rule: a full world light and a freshly refilled carried light, at load and after a star.
+inline constexpr float kWorldLight = 1;
+inline constexpr float kCarriedLight = 2.5f;
 
 // Shooting stars (rule): one chance in this many per frame, this many units (at least,
 // and one past the most) above the character, at this depth, across the column.
@@ -81,6 +95,16 @@ inline constexpr int kShootingStarLowest = 2;
 inline constexpr int kShootingStarPastHighest = 9;
 inline constexpr float kShootingStarDepth = 0.38f;
 
+// Rule: the price of the revival in stars; with less the death screen's pay button is off.
+inline constexpr int kRevivalPrice = 10;
+
+// A tutorial panel is read before its continue control appears: the three before the
+// first run longer, the death-screen and thunder-orb panels shorter.
+inline constexpr float kFirstTutorialsWait = 3;
+inline constexpr float kLaterTutorialsWait = 2;
+
+// The camera looks along depth from here (rule).
+inline constexpr float kCameraDepth = -10;
 // The camera shows this many reference pixels across at this many pixels per unit, on
 // every screen (rule).
 inline constexpr double kReferenceWidth = 1080;

@@ -4,9 +4,30 @@
 
 #include "engine/core/math.h"
 
-// The world's numbers: the column's odds, stars and orbs, the Shadow, the special
-// platforms and the backdrop. See scene_tuning.h for what "rule" and "scene" mean.
+// The world's numbers: the column and its odds, stars and orbs, the Shadow, the special
+// platforms and the backdrop. "rule" and "scene" as in scene_tuning.h.
 namespace game::tuning {
+
+// The column the generator builds; the jump that climbs it is in player_tuning.h.
+inline constexpr float kPlatformSeparation = 1.7f;  // scene, by the player's jump
+inline constexpr int kLookAhead = 12;               // scene: the column stands this far ahead
+inline constexpr float kPlatformWidth = 1.2f;       // scene, the drawing's width
+inline constexpr float kPlatformHeight = 0.28f;     // scene, the drawing's height
+// Rule: the column's span; platforms and shooting stars are placed across it, a little
+// more to the left than to the right.
+inline constexpr float kColumnLeft = -1.8f;
+inline constexpr float kColumnRight = 1.5f;
+// The generator's trigger, which meets the star-field sensors as it climbs.
+inline constexpr float kGeneratorSensorSize = 0.5f;
+// A star-field sensor is taller than the steps the generator takes between two physics
+// steps at any frame rate up to 144 (three platforms), so no step can pass it by.
+inline constexpr float kStarFieldSensorHeight = 6;
+inline constexpr float kStarFieldSensorWidth = 6;
+// How far each star-field block reaches over the one below it.
+inline constexpr float kStarFieldOverlap = 0.5f;
+// The two starting platforms, invisible until the run begins.
+inline constexpr float kFirstPlatformY = 0;
+inline constexpr float kSecondPlatformY = kFirstPlatformY + kPlatformSeparation;
 
 // The column's odds (rule). A roll in [0, 100) up to groupMax takes a slot of the group
 // 0-2, up to slot3Max slot 3, the rest slot 4.
@@ -69,6 +90,20 @@ inline constexpr float kShadowFadeStep = 0.1f;
 // Scene: while the character waits in the menus the creep stops this far below it, clear
 // of the ledge and the scenery around it, so waiting there never ends a run.
 inline constexpr float kShadowMenuGap = 6;
+// Scene: at load the Shadow waits this far down and creeps slowly under the menus.
+inline constexpr float kShadowStartY = -9;
+inline constexpr float kShadowStartSpeed = 0.25f;
+// Rule: the force of the hollow rescue, by the Shadow's catch and by a revival.
+inline constexpr int kRescueForce = 50;
+// The Shadow's throb (scene, chosen by ear on captured runs). It is heard once the Shadow
+// is within 12 units, about when its glow climbs into the bottom of the view, and throbs
+// quicker and louder as it comes: every 1.4 s at the edge of hearing, every 0.5 s when it
+// is about to swallow the character; from three tenths of the effects volume to all of it.
+// The throb clip lasts 0.7 s, so at the closest two throbs just touch and never pile up.
+inline constexpr float kRumbleHearing = 12;
+inline constexpr float kRumbleSlowest = 1.4f;
+inline constexpr float kRumbleFastest = 0.5f;
+inline constexpr float kRumbleQuietest = 0.3f;
 
 // A breaking platform cracks this long after the touch, lets go this long later and goes
 // this long after that (rule).

@@ -1,4 +1,4 @@
-#include "game/services/ad_mob_script.h"
+#include "game/menus/ad_mob_script.h"
 
 #include <string>
 
