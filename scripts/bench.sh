@@ -75,7 +75,10 @@ echo "bench: $frames bot frames (seed $seed) under callgrind" >&2
 grind "$work/frame.out" "$game" --headless --quiet --bot --seed "$seed" --frames "$frames" \
     --data-dir "$work/frame"
 frame=$(inclusive "$work/frame.out" "app::GameApp::Frame(")
-bot=$(inclusive "$work/frame.out" "app::Autoplayer::BeforeFrame(")
+# The autoplayer is fed inside the frame, as the input's feeder (its BeforeFrame may be
+# inlined there).
+bot=$(inclusive "$work/frame.out" "app::Autoplayer::Feed(")
+[ "$bot" != 0 ] || bot=$(inclusive "$work/frame.out" "app::Autoplayer::BeforeFrame(")
 layer=$(inclusive "$work/frame.out" "engine::PhysicsWorld::FixedStep(")
 box2d=$(inclusive "$work/frame.out" "b2World::Step(")
 
