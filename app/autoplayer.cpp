@@ -267,8 +267,8 @@ int Autoplayer::NextCape(int* price) const {
     auto* shop = scene_.FindObjectOfType<game::ShopSprites>();
     if (!pc || !shop) return -1;
     for (int cape = 1; cape < game::kCapeCount; ++cape) {
-        if (pc->*game::kCapeFields[static_cast<size_t>(cape)].bought) continue;
-        *price = shop->*game::kShopEntries[static_cast<size_t>(cape)].price;
+        if (pc->capeBought[static_cast<size_t>(cape)]) continue;
+        *price = shop->prices[static_cast<size_t>(cape)];
         return cape;
     }
     return -1;

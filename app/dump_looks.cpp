@@ -6,6 +6,7 @@
 #include "engine/render/animation_set.h"
 #include "engine/render/animator.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/capes/cape_table.h"
 #include "game/common/cape.h"
 #include "game/player/player_controller.h"
 #include "game/world/broken_platform.h"
@@ -21,12 +22,8 @@ using engine::GameObject;
 std::string SetName(engine::Scene& scene, const GameObject& object, const AnimationSet* set) {
     if (!set) return {};
     if (auto* pc = scene.FindObjectOfType<game::PlayerController>()) {
-        const std::pair<const char*, const game::AnimationSetRef*> fields[] = {
-            {"nimbusAnimator", &pc->nimbusAnimator}, {"journeyAnimator", &pc->journeyAnimator},
-            {"kirbyAnimator", &pc->kirbyAnimator},   {"linkAnimator", &pc->linkAnimator},
-            {"kennenAnimator", &pc->kennenAnimator}, {"hollowAnimator", &pc->hollowAnimator}};
-        for (const auto& [name, field] : fields)
-            if (field->get() == set) return name;
+        for (const game::CapeRow& cape : game::kCapes)
+            if (pc->capeAnimators[cape.cape].get() == set) return std::string(cape.animatorField);
     }
     if (auto* breaking = object.GetComponent<game::BrokenPlatform>())
         for (size_t cape = 0; cape < breaking->animations.size(); ++cape)

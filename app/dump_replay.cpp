@@ -53,13 +53,14 @@ void DumpReplay(engine::Scene& scene, nlohmann::json& out) {
     section["mode"] = ModeName(desk->mode());
     section["frame"] = desk->frame();
     section["runStart"] = desk->runStart();
-    section["recording"] = {{"active", desk->recording()},
-                            {"seed", now.seed},
-                            {"frames", desk->recording() ? desk->frame() + 1 : 0},
-                            {"events", desk->recording() ? desk->eventCount() : 0},
-                            {"bytes", desk->recording() ? desk->recordedBytes() : 0},
-                            {"ghostPoints", now.ghost.size()},
-                            {"ghostStride", game::tuning::kGhostStride}};
+    section["recording"] = {
+        {"active", desk->recording()},
+        {"seed", now.seed},
+        {"frames", desk->recording() ? desk->frame() + 1 : 0},
+        {"events", desk->recording() ? desk->eventCount() : 0},
+        {"bytes", desk->recording() ? desk->recordedBytes() : 0},
+        {"ghostPoints", now.ghost.size()},
+        {"ghostStride", now.ghostStride > 0 ? now.ghostStride : game::tuning::kGhostStride}};
     section["lastRun"] = desk->lastRun() ? Kept(&*desk->lastRun()) : nullptr;
     if (desk->lastRun()) section["lastRun"]["bytes"] = desk->lastRunBytes();
     nlohmann::json ghost = {{"enabled", desk->ghostEnabled()},

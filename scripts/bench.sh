@@ -2,7 +2,8 @@
 # Builds the bench preset and prints the frame's cost figures side by side, each taken in
 # this one run: instruction counts under callgrind (deterministic, whatever the machine's
 # load) for the start, the game frame, the autoplayer and the physics layer, and timing
-# ratios of the software renderer against bare SDL drawing the same frame.
+# ratios of the software renderer against bare SDL drawing the same frame, and (where Xvfb is
+# installed) the CPU a real window costs a frame (scripts/window_cpu.sh).
 #
 #   scripts/bench.sh            # everything (about ten minutes on a quiet machine)
 #   FRAMES=5000 scripts/bench.sh  # a shorter bot run for the frame's figures
@@ -74,7 +75,10 @@ echo "bench: $frames bot frames (seed $seed) under callgrind" >&2
 grind "$work/frame.out" "$game" --headless --quiet --bot --seed "$seed" --frames "$frames" \
     --data-dir "$work/frame"
 frame=$(inclusive "$work/frame.out" "app::GameApp::Frame(")
-bot=$(inclusive "$work/frame.out" "app::Autoplayer::BeforeFrame(")
+# The autoplayer is fed inside the frame, as the input's feeder (its BeforeFrame may be
+# inlined there).
+bot=$(inclusive "$work/frame.out" "app::Autoplayer::Feed(")
+[ "$bot" != 0 ] || bot=$(inclusive "$work/frame.out" "app::Autoplayer::BeforeFrame(")
 layer=$(inclusive "$work/frame.out" "engine::PhysicsWorld::FixedStep(")
 box2d=$(inclusive "$work/frame.out" "b2World::Step(")
 
@@ -84,6 +88,14 @@ build/bench/bench_render_frame --benchmark_filter='BM_RenderFrame/|BM_BareSdlFra
     cat "$work/render.txt" >&2
     exit 1
 }
+
+window=""
+if command -v xvfb-run >/dev/null && command -v /usr/bin/time >/dev/null; then
+    echo "bench: the game in a window under Xvfb (timed)" >&2
+    window=$(GAME="$game" scripts/window_cpu.sh)
+else
+    echo "bench: no xvfb-run or /usr/bin/time: the window's figures are left out" >&2
+fi
 
 echo
 echo "| Figure | Measured | Goal |"
@@ -96,3 +108,9 @@ echo "| Start to the first frame, instructions of the whole process (\`--headles
 awk '/^  software frame/ { sub(/^  /, ""); print "| " $0 }' "$work/render.txt"
 echo
 echo "Box2D's step: $(per "$box2d" "$frames") instructions a frame; the physics layer $(per "$layer" "$frames")."
+if [ -n "$window" ]; then
+    echo
+    echo "The window (goals: 540x960 <= 4 ms of CPU a frame; 1080x1920 60 frames a second on <= 1 core):"
+    echo
+    echo "$window"
+fi

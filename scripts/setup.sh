@@ -13,7 +13,7 @@ packages=(
     libbox2d-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core fonts-comfortaa fontconfig
     desktop-file-utils appstream lintian
-    valgrind
+    valgrind xvfb xauth time
 )
 if [ $web -eq 1 ]; then
     packages+=(emscripten node-acorn ninja-build dpkg-dev xz-utils chromium chromium-driver python3)

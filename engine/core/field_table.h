@@ -115,6 +115,34 @@ constexpr FigureRow<Read> Figure(std::string_view name, Read read) {
     return {name, read};
 }
 
+// One slot of an array member, listed as a field of its own under its own name (a flag or a
+// drawing held per cape): shown, set and saved as a plain field, or shown as an asset.
+template <class C, class A, bool kAsset = false>
+struct SlotRow {
+    static constexpr bool isAsset = kAsset;
+    std::string_view name;
+    A C::*member;
+    std::size_t slot;
+    unsigned use;
+    std::string_view saveKey;  // empty when the slot is not saved
+};
+
+template <class C, class A>
+constexpr SlotRow<C, A> FieldSlot(std::string_view name, A C::*member, std::size_t slot) {
+    return {name, member, slot, kFieldShown | kFieldSettable, {}};
+}
+
+template <class C, class A>
+constexpr SlotRow<C, A> SavedSlot(std::string_view name, A C::*member, std::size_t slot,
+                                  std::string_view key) {
+    return {name, member, slot, kFieldShown | kFieldSettable, key};
+}
+
+template <class C, class A>
+constexpr SlotRow<C, A, true> AssetSlot(std::string_view name, A C::*member, std::size_t slot) {
+    return {name, member, slot, kFieldShown, {}};
+}
+
 namespace field_table_detail {
 
 template <class M>
@@ -173,7 +201,13 @@ constexpr bool kIsReferenceRow = IsReferenceRow<std::decay_t<Row>>::value;
 
 template <class C, class Row>
 void ReflectRow(C& self, const Row& row, FieldVisitor& visitor) {
-    if constexpr (requires { row.asset; }) {
+    if constexpr (requires { row.slot; }) {
+        auto& value = (self.*row.member)[row.slot];
+        if constexpr (Row::isAsset)
+            ShowAsset(visitor, row.name, value);
+        else
+            Visit(visitor, row.name, value, (row.use & kFieldSettable) != 0);
+    } else if constexpr (requires { row.asset; }) {
         ShowAsset(visitor, row.name, self.*row.member);
     } else if constexpr (requires { row.use; }) {
         if (row.use & kFieldShown)
@@ -218,9 +252,16 @@ void RemapFields(C& self, const CloneMap& map) {
 template <class C>
 void VisitSavedFields(C& self, FieldVisitor& visitor) {
     auto savedRow = [&](const auto& row) {
-        if constexpr (requires { row.saveKey; })
+        using Row = std::decay_t<decltype(row)>;
+        if constexpr (requires { row.slot; }) {
+            if constexpr (!Row::isAsset)
+                if (!row.saveKey.empty())
+                    field_table_detail::Visit(visitor, row.saveKey, (self.*row.member)[row.slot],
+                                              true);
+        } else if constexpr (requires { row.saveKey; }) {
             if (!row.saveKey.empty())
                 field_table_detail::Visit(visitor, row.saveKey, self.*row.member, true);
+        }
     };
     std::apply([&](const auto&... row) { (savedRow(row), ...); }, C::Fields());
 }

@@ -40,8 +40,11 @@ void GameObject::SetTag(std::string tag) {
 }
 
 void GameObject::SetActive(bool active) {
-    if (active && !active_) scene_->startsDue_ = true;
+    const bool shown = active && !active_;
     active_ = active;
+    // Shown inside a hidden tree, none of its components can start yet: showing the tree
+    // will say so.
+    if (shown && activeInHierarchy()) scene_->startsDue_ = true;
 }
 
 void GameObject::Remember(const std::type_info* type, Component* component) const {

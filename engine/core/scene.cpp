@@ -147,19 +147,27 @@ void Scene::SanitizeTimeScale() {
 void Scene::RunStarts() {
     // Waiting components stay waiting until something that could start them happens; a
     // hidden menu's hundred components are not walked every frame.
+    size_t from = 0;
     if (!startsDue_) {
         // `enabled` is a plain field, so a switched-off component on a shown object is
         // looked at every frame, but alone: the hidden ones wait for a SetActive or a
         // SetParent, and until one of these is startable the walk below would start
-        // nobody.
-        if (std::none_of(switchedOff_.begin(), switchedOff_.end(), Startable)) return;
+        // nobody. Nor would it among those that waited before the newcomers: only they
+        // need a look then.
+        if (std::any_of(switchedOff_.begin(), switchedOff_.end(), Startable))
+            from = 0;
+        else if (newStartsFrom_ < pendingStarts_.size())
+            from = newStartsFrom_;
+        else
+            return;
     }
     startsDue_ = false;
-    switchedOff_.clear();
+    newStartsFrom_ = kNoNewStarts;
+    if (from == 0) switchedOff_.clear();
     // Index loop: a Start may create objects whose components join the list and start in
     // the same pass, before anyone's next Update.
-    size_t kept = 0;
-    for (size_t i = 0; i < pendingStarts_.size(); ++i) {
+    size_t kept = from;
+    for (size_t i = from; i < pendingStarts_.size(); ++i) {
         Component* c = pendingStarts_[i];
         const bool shown = c->gameObject().activeInHierarchy();
         if (c->enabled && shown) {
@@ -171,6 +179,12 @@ void Scene::RunStarts() {
         }
     }
     pendingStarts_.resize(kept);
+    // Components that joined during the pass were looked at in it; the next frame looks at
+    // everything again, as a walk that a new one asks for always did.
+    if (newStartsFrom_ != kNoNewStarts) {
+        newStartsFrom_ = kNoNewStarts;
+        startsDue_ = true;
+    }
 }
 
 void Scene::RunFixedSteps() {
@@ -366,8 +380,8 @@ void Scene::AwakePending() {
         if (c->removed_ || c->awoken_) continue;
         c->awoken_ = true;
         c->Awake();
+        if (newStartsFrom_ == kNoNewStarts) newStartsFrom_ = pendingStarts_.size();
         pendingStarts_.push_back(c);
-        startsDue_ = true;
     }
     pendingAwakes_.clear();
 }
@@ -416,7 +430,15 @@ void Scene::FlushRemovals() {
         std::erase_if(components_, gone);
         std::erase_if(updaters_, gone);
         std::erase_if(fixedUpdaters_, gone);
-        std::erase_if(pendingStarts_, gone);
+        // Kept in order by hand: the first newcomer's place moves down with the ones gone.
+        size_t waiting = 0;
+        size_t newFrom = kNoNewStarts;
+        for (size_t i = 0; i < pendingStarts_.size(); ++i) {
+            if (i == newStartsFrom_) newFrom = waiting;
+            if (!gone(pendingStarts_[i])) pendingStarts_[waiting++] = pendingStarts_[i];
+        }
+        pendingStarts_.resize(waiting);
+        newStartsFrom_ = newFrom;
         std::erase_if(switchedOff_, gone);
         std::erase_if(pendingAwakes_, gone);
         for (auto& t : types_) std::erase_if(t.components, gone);

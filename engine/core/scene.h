@@ -225,6 +225,10 @@ class Scene {
     // Something hidden may have become startable: a new component, an object shown or
     // moved under another parent.
     bool startsDue_ = false;
+    // Where the components that woke since the last walk begin in pendingStarts_: a walk
+    // for them alone need not look at the ones that waited before.
+    static constexpr size_t kNoNewStarts = static_cast<size_t>(-1);
+    size_t newStartsFrom_ = kNoNewStarts;
     // The waiting components that were on shown objects at the last walk, only switched
     // off: the ones a frame without a startsDue_ needs to look at.
     std::vector<Component*> switchedOff_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <box2d/b2_polygon_shape.h>
+
 #include <cstdint>
 #include <memory>
 
@@ -8,7 +10,6 @@
 #include "engine/physics/physics_material.h"
 
 class b2Fixture;
-class b2PolygonShape;
 
 namespace engine {
 
@@ -52,9 +53,23 @@ class Collider : public Component {
     friend class TriggerTracker;
     friend class ContactRules;
 
+    // Whether the collider has its shape now: a fixture in Box2D or, for a trigger on a
+    // static body, the shape the engine's own trigger sweep reads.
+    bool built() const { return fixture_ || swept_; }
+
     PhysicsWorld* world_ = nullptr;
     PhysicsBody* body_ = nullptr;
     b2Fixture* fixture_ = nullptr;
+    // A trigger on a static body stays out of Box2D: nothing there collides with it, and
+    // each one in Box2D's tree was moved there every step its object moved. Its shape is
+    // kept here, in the body's frame, like a fixture's.
+    bool swept_ = false;
+    b2PolygonShape sweptShape_;
+    // Its box where its body stood when the sweep last worked it out (a NaN place: never).
+    b2AABB sweptBox_;
+    b2Transform sweptBoxAt_;
+    // Whether the trigger sweep holds it among last step's shapes.
+    bool inSweep_ = false;
     // Registration order: breaks ties between the colliders of one object.
     uint64_t id_ = 0;
     bool builtTrigger_ = false;

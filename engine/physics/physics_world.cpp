@@ -61,6 +61,13 @@ Vec2 WorldScale(const GameObject& object) {
     return {std::abs(scale.x), std::abs(scale.y)};
 }
 
+// A trigger on an object without a Rigidbody (a static body that follows its transform)
+// needs nothing from Box2D: the trigger sweep finds its pairs, and Box2D makes no contact
+// for a sensor. Its shape stays out of Box2D's tree.
+bool SweptOnly(const Collider& collider, const PhysicsBody& body) {
+    return collider.isTrigger && !body.rigidbody;
+}
+
 Collider& ColliderOf(b2Fixture& fixture) {
     return *reinterpret_cast<Collider*>(fixture.GetUserData().pointer);
 }
@@ -91,50 +98,48 @@ bool Earlier(const Collider& a, uint64_t aId, const Collider& b, uint64_t bId) {
 
 }  // namespace
 
-// Colliders that contain the ray's origin.
-class PhysicsWorld::InsideQuery : public b2QueryCallback {
+// One broad-phase query over the ray's box finds both what Box2D's ray cast would report and
+// the colliders that contain the ray's origin, which Box2D's ray cast misses (the character's
+// foot rays start just above its feet and may begin inside a platform after a hard landing).
+// The nearest hit is the one Box2D's clipped walk of the tree would keep: a shape's fraction
+// does not depend on how far the ray was clipped, and a farther one never wins.
+class PhysicsWorld::RayQuery : public b2QueryCallback {
   public:
-    InsideQuery(b2Vec2 point, uint32_t layerMask) : point_(point), layerMask_(layerMask) {}
+    RayQuery(const b2RayCastInput& input, uint32_t layerMask)
+        : input_(input), layerMask_(layerMask) {}
 
     bool ReportFixture(b2Fixture* fixture) override {
         Collider& collider = ColliderOf(*fixture);
-        if (!RayTarget(collider, layerMask_) || !fixture->TestPoint(point_)) return true;
-        if (!best || Earlier(collider, collider.id_, *best, best->id_)) best = &collider;
-        return true;
-    }
-
-    Collider* best = nullptr;
-
-  private:
-    b2Vec2 point_;
-    uint32_t layerMask_;
-};
-
-class PhysicsWorld::RayQuery : public b2RayCastCallback {
-  public:
-    explicit RayQuery(uint32_t layerMask) : layerMask_(layerMask) {}
-
-    float ReportFixture(b2Fixture* fixture, const b2Vec2& at, const b2Vec2& facing,
-                        float reached) override {
-        Collider& collider = ColliderOf(*fixture);
-        if (!RayTarget(collider, layerMask_)) return -1;
+        if (!RayTarget(collider, layerMask_)) return true;
+        if (fixture->TestPoint(input_.p1)) {
+            if (!inside || Earlier(collider, collider.id_, *inside, inside->id_))
+                inside = &collider;
+            return true;
+        }
+        if (inside) return true;
+        b2RayCastOutput output;
+        if (!fixture->RayCast(&output, input_, 0)) return true;
+        const float reached = output.fraction;
         bool closer = !best || reached < fraction ||
                       (reached == fraction && Earlier(collider, collider.id_, *best, best->id_));
         if (closer) {
             best = &collider;
-            point = at;
-            normal = facing;
+            // Where Box2D's own ray cast puts the point, to the bit.
+            point = (1.0f - reached) * input_.p1 + reached * input_.p2;
+            normal = output.normal;
             fraction = reached;
         }
-        return fraction;
+        return true;
     }
 
+    Collider* inside = nullptr;
     Collider* best = nullptr;
     b2Vec2 point{0, 0};
     b2Vec2 normal{0, 0};
     float fraction = 1;
 
   private:
+    b2RayCastInput input_;
     uint32_t layerMask_;
 };
 
@@ -144,6 +149,9 @@ PhysicsWorld::PhysicsWorld(Scene& /*scene*/)
       triggers_(std::make_unique<TriggerTracker>()) {
     world_->SetContactListener(rules_.get());
     world_->SetContactFilter(rules_.get());
+    b2BodyDef cue;
+    cue.type = b2_staticBody;
+    contactsCue_ = world_->CreateBody(&cue);
     written_.reserve(kExpectedMovers);
 }
 
@@ -151,7 +159,7 @@ PhysicsWorld::PhysicsWorld(Scene& /*scene*/)
 PhysicsWorld::~PhysicsWorld() = default;
 
 int PhysicsWorld::bodyCount() const {
-    return world_->GetBodyCount();
+    return world_->GetBodyCount() - 1;  // not the cue
 }
 
 // --- the step ---------------------------------------------------------------------------
@@ -293,16 +301,16 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, flo
     Vec2 unit = direction * (1 / length);
     uint32_t mask = static_cast<uint32_t>(layerMask);
 
-    // Box2D's ray cast misses a shape it starts in; the character's foot rays start just
-    // above its feet and may begin inside a platform after a hard landing.
-    InsideQuery inside(ToB2(origin), mask);
-    b2AABB point;
-    point.lowerBound = point.upperBound = ToB2(origin);
-    world_->QueryAABB(&inside, point);
-    if (inside.best) return RaycastHit{inside.best, origin, unit * -1, 0};
-
-    RayQuery ray(mask);
-    world_->RayCast(&ray, ToB2(origin), ToB2(origin + unit * distance));
+    b2RayCastInput input;
+    input.p1 = ToB2(origin);
+    input.p2 = ToB2(origin + unit * distance);
+    input.maxFraction = 1;
+    b2AABB box;
+    box.lowerBound = b2Min(input.p1, input.p2);
+    box.upperBound = b2Max(input.p1, input.p2);
+    RayQuery ray(input, mask);
+    world_->QueryAABB(&ray, box);
+    if (ray.inside) return RaycastHit{ray.inside, origin, unit * -1, 0};
     if (!ray.best) return std::nullopt;
     return RaycastHit{ray.best, FromB2(ray.point), FromB2(ray.normal), ray.fraction * distance};
 }
@@ -381,7 +389,7 @@ void PhysicsWorld::RemoveRigidbody(Rigidbody& rigidbody) {
     for (const auto& component : rigidbody.gameObject().components()) {
         auto* collider = dynamic_cast<Collider*>(component.get());
         if (!collider || collider->body_ != record) continue;
-        if (collider->fixture_) DestroyFixture(*collider);
+        if (collider->built()) DestroyFixture(*collider);
         collider->body_ = nullptr;
     }
     DestroyBody(*record);
@@ -472,7 +480,7 @@ void PhysicsWorld::AttachCollider(Collider& collider, PhysicsBody& record) {
 void PhysicsWorld::DetachCollider(Collider& collider) {
     PhysicsBody* record = collider.body_;
     if (!record) return;
-    if (collider.fixture_) DestroyFixture(collider);
+    if (collider.built()) DestroyFixture(collider);
     collider.body_ = nullptr;
     if (--record->colliderCount == 0 && !record->rigidbody) DestroyBody(*record);
 }
@@ -480,7 +488,7 @@ void PhysicsWorld::DetachCollider(Collider& collider) {
 void PhysicsWorld::ApplyCollider(Collider& collider) {
     if (world_->IsLocked()) return;
     bool wanted = collider.enabled && collider.body_;
-    if (collider.fixture_ && wanted) {
+    if (collider.built() && wanted) {
         const PhysicsMaterial* material = collider.sharedMaterial.get();
         float friction = material ? material->friction : kDefaultFriction;
         float bounciness = material ? material->bounciness : 0;
@@ -489,14 +497,28 @@ void PhysicsWorld::ApplyCollider(Collider& collider) {
                      !Same(friction, collider.builtFriction_) ||
                      !Same(bounciness, collider.builtBounciness_);
         if (stale) DestroyFixture(collider);
-    } else if (collider.fixture_) {
+    } else if (collider.built()) {
         DestroyFixture(collider);
     }
-    if (wanted && !collider.fixture_) CreateFixture(collider);
+    if (wanted && !collider.built()) CreateFixture(collider);
 }
 
 void PhysicsWorld::CreateFixture(Collider& collider) {
     PhysicsBody& record = *collider.body_;
+    if (SweptOnly(collider, record)) {
+        collider.BuildShape(WorldScale(collider.gameObject()), collider.sweptShape_);
+        collider.builtTrigger_ = true;
+        const PhysicsMaterial* material = collider.sharedMaterial.get();
+        collider.builtFriction_ = material ? material->friction : kDefaultFriction;
+        collider.builtBounciness_ = material ? material->bounciness : 0;
+        collider.swept_ = true;
+        collider.sweptBoxAt_.p.x = std::nanf("");
+        // A new fixture has Box2D look for new contacts at the start of its next step;
+        // moving a body has it do the same. The step must not tell whether the trigger is
+        // in its tree, so the cue moves (onto its own place) instead.
+        contactsCue_->SetTransform(contactsCue_->GetPosition(), 0);
+        return;
+    }
     b2PolygonShape shape;
     collider.BuildShape(WorldScale(collider.gameObject()), shape);
 
@@ -526,6 +548,10 @@ void PhysicsWorld::CreateFixture(Collider& collider) {
 void PhysicsWorld::DestroyFixture(Collider& collider) {
     b2Body& body = *collider.body_->body;
     WakeTouching(body);
+    if (collider.swept_) {
+        collider.swept_ = false;
+        return;
+    }
     body.DestroyFixture(collider.fixture_);
     collider.fixture_ = nullptr;
     RefreshMass(*collider.body_);

@@ -9,6 +9,7 @@
 #include "engine/core/math.h"
 #include "engine/core/scene_system.h"
 
+class b2Body;
 class b2World;
 
 namespace engine {
@@ -65,7 +66,6 @@ class PhysicsWorld : public SceneSystem {
   private:
     friend class Collider;
     friend class Rigidbody;
-    class InsideQuery;
     class RayQuery;
 
     void AddCollider(Collider& collider);
@@ -95,6 +95,8 @@ class PhysicsWorld : public SceneSystem {
     std::unique_ptr<ContactRules> rules_;
     std::unique_ptr<b2World> world_;
     std::unique_ptr<TriggerTracker> triggers_;
+    // A body without fixtures, never counted: see CreateFixture.
+    b2Body* contactsCue_ = nullptr;
     std::vector<std::unique_ptr<PhysicsBody>> bodies_;
     std::vector<Collider*> colliders_;
     // Bodies whose positions the last step changed, with their depth in the hierarchy.

@@ -7,6 +7,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics_body.h"
 
 namespace engine {
 namespace {
@@ -29,26 +30,27 @@ void Notify(GameObject& object, OverlapHandler handler, Collider& other) {
     for (size_t i = 0; i < count; ++i) (components[i].get()->*handler)(other);
 }
 
+using Placed = PlacedShape;
+
 // An unturned box: what every BoxCollider is while its body keeps its rotation frozen.
-bool Upright(const b2Fixture& fixture) {
-    if (fixture.GetType() != b2Shape::e_polygon) return false;
-    const auto& polygon = static_cast<const b2PolygonShape&>(*fixture.GetShape());
-    const b2Rot& turn = fixture.GetBody()->GetTransform().q;
-    return polygon.m_count == 4 && turn.s == 0 && polygon.m_normals[0].x == 0 &&
+bool Upright(const Placed& placed) {
+    if (placed.shape->GetType() != b2Shape::e_polygon) return false;
+    const auto& polygon = static_cast<const b2PolygonShape&>(*placed.shape);
+    return polygon.m_count == 4 && placed.at->q.s == 0 && polygon.m_normals[0].x == 0 &&
            polygon.m_normals[1].y == 0;
 }
 
 // The same answer as b2TestOverlap (shapes closer than their skins count as touching), for
 // two unturned boxes without running the general distance algorithm on them.
-bool Overlap(const b2Fixture& a, const b2Fixture& b) {
-    const b2Transform& at = a.GetBody()->GetTransform();
-    const b2Transform& bt = b.GetBody()->GetTransform();
-    if (!Upright(a) || !Upright(b)) return b2TestOverlap(a.GetShape(), 0, b.GetShape(), 0, at, bt);
+bool Overlap(const Placed& a, const Placed& b) {
+    const b2Transform& at = *a.at;
+    const b2Transform& bt = *b.at;
+    if (!Upright(a) || !Upright(b)) return b2TestOverlap(a.shape, 0, b.shape, 0, at, bt);
     b2AABB boxA;
     b2AABB boxB;
-    a.GetShape()->ComputeAABB(&boxA, at, 0);
-    b.GetShape()->ComputeAABB(&boxB, bt, 0);
-    float skin = a.GetShape()->m_radius + b.GetShape()->m_radius;
+    a.shape->ComputeAABB(&boxA, at, 0);
+    b.shape->ComputeAABB(&boxB, bt, 0);
+    float skin = a.shape->m_radius + b.shape->m_radius;
     // The boxes above include each skin once; the gap between the cores needs both added.
     float gapX = std::max({boxA.lowerBound.x - boxB.upperBound.x,
                            boxB.lowerBound.x - boxA.upperBound.x, -skin}) +
@@ -93,8 +95,36 @@ TriggerTracker::Pair TriggerTracker::MakePair(Collider& a, Collider& b) {
             first->id_, second->id_};
 }
 
+PlacedShape TriggerTracker::PlacedOf(const Collider& collider, const b2Body& body) {
+    const b2Shape* shape = collider.fixture_ ? collider.fixture_->GetShape()
+                                             : static_cast<const b2Shape*>(&collider.sweptShape_);
+    return {shape, &body.GetTransform()};
+}
+
+// A hidden body has left the broad phase; nothing finds it there. Asked before the
+// object's own state: most colliders that wait are on hidden objects.
+bool TriggerTracker::Sweepable(const Collider& collider) {
+    return collider.enabled && collider.built() && collider.body_->body->IsEnabled() &&
+           Eligible(collider);
+}
+
+// The box a fixture has in the broad phase; a static body's is its shape's where the body
+// stands, kept until the body moves (most triggers stand still between steps).
+TriggerTracker::Shape TriggerTracker::ShapeOf(Collider& collider) {
+    const b2Body& body = *collider.body_->body;
+    Placed placed = PlacedOf(collider, body);
+    if (collider.fixture_) return {&collider, placed, collider.fixture_->GetAABB(0)};
+    const b2Transform& at = *placed.at;
+    b2Transform& boxAt = collider.sweptBoxAt_;
+    if (!(at.p == boxAt.p && at.q.s == boxAt.q.s && at.q.c == boxAt.q.c)) {
+        placed.shape->ComputeAABB(&collider.sweptBox_, at, 0);
+        boxAt = at;
+    }
+    return {&collider, placed, collider.sweptBox_};
+}
+
 bool TriggerTracker::Eligible(const Collider& collider) {
-    return collider.enabled && collider.fixture_ && Present(collider.gameObject());
+    return collider.enabled && collider.built() && Present(collider.gameObject());
 }
 
 void TriggerTracker::Update(const std::vector<Collider*>& colliders) {
@@ -110,19 +140,25 @@ void TriggerTracker::Update(const std::vector<Collider*>& colliders) {
 // same order (the trigger first; of two triggers, the older).
 void TriggerTracker::Find(const std::vector<Collider*>& colliders) {
     found_.clear();
-    shapes_.clear();
-    bool anyTrigger = false;
-    for (Collider* collider : colliders) {
-        if (!Eligible(*collider)) continue;
-        const b2Fixture& fixture = *collider->fixture_;
-        // A hidden body has left the broad phase; nothing finds it there.
-        if (!fixture.GetBody()->IsEnabled()) continue;
-        shapes_.push_back({collider, fixture.GetAABB(0)});
-        anyTrigger = anyTrigger || collider->isTrigger;
+    // Last step's shapes stay in last step's order, which the sort below then only has to
+    // mend where something moved past another; newcomers join at the end.
+    size_t kept = 0;
+    for (const Shape& shape : shapes_) {
+        Collider& collider = *shape.collider;
+        if (Sweepable(collider))
+            shapes_[kept++] = ShapeOf(collider);
+        else
+            collider.inSweep_ = false;
     }
-    if (!anyTrigger) return;
-    // Colliders come in creation order, and the climb makes its things from the bottom up:
-    // the list is nearly in order already, which an insertion sort puts right in few moves.
+    shapes_.resize(kept);
+    for (Collider* collider : colliders) {
+        if (collider->inSweep_ || !Sweepable(*collider)) continue;
+        collider->inSweep_ = true;
+        shapes_.push_back(ShapeOf(*collider));
+    }
+    if (std::none_of(shapes_.begin(), shapes_.end(),
+                     [](const Shape& shape) { return shape.collider->isTrigger; }))
+        return;
     for (size_t i = 1; i < shapes_.size(); ++i) {
         Shape shape = shapes_[i];
         size_t j = i;
@@ -142,8 +178,9 @@ void TriggerTracker::Find(const std::vector<Collider*>& colliders) {
             Collider* other = b.collider;
             if (!trigger->isTrigger || (other->isTrigger && other->id_ < trigger->id_))
                 std::swap(trigger, other);
-            if (Overlap(*trigger->fixture_, *other->fixture_))
-                found_.push_back(MakePair(*trigger, *other));
+            const Placed& triggerAt = trigger == a.collider ? a.placed : b.placed;
+            const Placed& otherAt = trigger == a.collider ? b.placed : a.placed;
+            if (Overlap(triggerAt, otherAt)) found_.push_back(MakePair(*trigger, *other));
         }
     }
     std::sort(found_.begin(), found_.end(), Before);
@@ -199,7 +236,12 @@ void TriggerTracker::Dispatch() {
     }
 }
 
-void TriggerTracker::Forget(const Collider& collider) {
+void TriggerTracker::Forget(Collider& collider) {
+    if (collider.inSweep_) {
+        std::erase_if(shapes_, [&](const Shape& shape) { return shape.collider == &collider; });
+        // A collider switched off and removed in one step may come back (a copy's Awake).
+        collider.inSweep_ = false;
+    }
     std::erase_if(touching_, [&](const Pair& pair) {
         return pair.first == &collider || pair.second == &collider;
     });

@@ -5,9 +5,18 @@
 
 #include <box2d/b2_collision.h>
 
+class b2Body;
+
 namespace engine {
 
 class Collider;
+
+// A collider's shape where it stands: its fixture's, or the one a trigger kept out of Box2D
+// holds, on its body's transform.
+struct PlacedShape {
+    const b2Shape* shape;
+    const b2Transform* at;
+};
 
 // Finds which trigger colliders overlap which other colliders after a physics step and
 // reports the changes since the last step: exits first, then enters, each sorted by the
@@ -19,7 +28,7 @@ class TriggerTracker {
     TriggerTracker();
     void Update(const std::vector<Collider*>& colliders);
     // Drops the collider's pairs without callbacks (it is leaving the scene).
-    void Forget(const Collider& collider);
+    void Forget(Collider& collider);
 
   private:
     struct Pair {
@@ -33,12 +42,16 @@ class TriggerTracker {
     static bool Before(const Pair& a, const Pair& b);
     static Pair MakePair(Collider& a, Collider& b);
     static bool Eligible(const Collider& collider);
+    static PlacedShape PlacedOf(const Collider& collider, const b2Body& body);
     // A collider that can take part in an overlap, with its box in the broad phase.
     struct Shape {
         Collider* collider;
+        PlacedShape placed;
         b2AABB box;
     };
 
+    static bool Sweepable(const Collider& collider);
+    static Shape ShapeOf(Collider& collider);
     void Find(const std::vector<Collider*>& colliders);
     void Diff();
     void Dispatch();
@@ -47,6 +60,7 @@ class TriggerTracker {
     std::vector<Pair> found_;
     std::vector<Pair> exits_;
     std::vector<Pair> enters_;
+    // The colliders of the last sweep, in its order (bottom to top).
     std::vector<Shape> shapes_;
 };
 

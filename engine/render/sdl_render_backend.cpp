@@ -3,17 +3,23 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/render/gl_rasterizer.h"
 #include "engine/render/light_map.h"
+#include "engine/render/pixel_blend.h"
 #include "engine/render/png_file.h"
 
 namespace engine {
 namespace {
+
+// Beyond this many pixels from the screen's corner a drawing is not drawn directly.
+constexpr float kFarOff = 1e7f;
 
 // Clamped to 0..1 (NaN reads as 0), so an alpha held above 1 draws opaque.
 Uint8 Channel(float value) {
@@ -83,6 +89,15 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::Create(SDL_Window* window, b
         if (!renderer)
             LogWarning(std::string("no hardware renderer (") + SDL_GetError() +
                        "); drawing in software");
+        // OpenGL without a GPU (a virtual display, a machine without drivers) rasterises on
+        // the CPU, and a frame costs more there than in SDL's software renderer. A renderer
+        // the player picked (SDL_RENDER_DRIVER) is kept.
+        const std::string_view gl = GlRendererName(renderer);
+        if (DrawsOnTheCpu(gl) && !SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
+            LogInfo("OpenGL draws on the CPU here (" + std::string(gl) + "); drawing in software");
+            SDL_DestroyRenderer(renderer);
+            renderer = nullptr;
+        }
     }
     if (!renderer) {
         // Left on, SDL would back the software window surface with a hardware renderer
@@ -103,6 +118,7 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SDL_Window* window)
     SDL_RendererInfo info;
     directLightMap_ =
         SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    directSprites_ = directLightMap_;
     ReadOutputSize();
 }
 
@@ -153,12 +169,37 @@ TextureId SdlRenderBackend::CreateTexture(SDL_Surface* surface) {
         LogError("render: no surface to make a texture from");
         return 0;
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_Texture* texture = directSprites_ ? CreateDirectTexture(surface) : nullptr;
+    const bool direct = texture != nullptr;
+    if (!texture) texture = SDL_CreateTextureFromSurface(renderer_, surface);
     if (!texture) {
         LogError(std::string("render: cannot create a texture: ") + SDL_GetError());
         return 0;
     }
-    return Adopt(texture, Opaque(surface));
+    TextureId id = Adopt(texture, Opaque(surface));
+    Texture& entry = textures_.at(id);
+    entry.direct = direct;
+    entry.order = surface->format->format == SDL_PIXELFORMAT_ABGR8888 ? SourceOrder::kAbgr
+                                                                      : SourceOrder::kArgb;
+    entry.width = surface->w;
+    entry.height = surface->h;
+    return id;
+}
+
+SDL_Texture* SdlRenderBackend::CreateDirectTexture(SDL_Surface* surface) {
+    // The texture keeps the surface's format, so SDL draws it (turned, stretched) as it would
+    // have; other formats than these two are left to SDL altogether.
+    const Uint32 format = surface->format->format;
+    if ((format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_ABGR8888) ||
+        SDL_MUSTLOCK(surface))
+        return nullptr;
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
+    if (texture && SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch) != 0) {
+        SDL_DestroyTexture(texture);
+        texture = nullptr;
+    }
+    return texture;
 }
 
 TextureId SdlRenderBackend::CreateTargetTexture(int width, int height) {
@@ -205,7 +246,9 @@ void SdlRenderBackend::FlushClear() {
 }
 
 void SdlRenderBackend::SetTarget(TextureId target) {
-    if (target_ == 0) FlushClear();
+    // Staying on the screen keeps its clear pending: the world sets the screen as its target
+    // between the frame's clear and its own.
+    if (target_ == 0 && target != 0) FlushClear();
     SDL_Texture* texture = target ? Find(target) : nullptr;
     if (target && !texture) LogError("render: unknown target texture; drawing to the screen");
     target_ = texture ? target : 0;
@@ -233,7 +276,6 @@ void SdlRenderBackend::DrawTexture(TextureId texture, const PixelRect& destinati
     if (it == textures_.end() || !(destination.w > 0) || !(destination.h > 0) ||
         !Finite(destination) || !std::isfinite(angleDegrees))
         return;
-    if (target_ == 0) FlushClear();
     Texture& entry = it->second;
     SDL_Texture* t = entry.texture;
     // An alpha held above 1 (a glow that has faded in past full) simply draws opaque.
@@ -244,6 +286,16 @@ void SdlRenderBackend::DrawTexture(TextureId texture, const PixelRect& destinati
     ApplyBlend(entry, copy ? BlendMode::kNone : entry.blend);
     SDL_SetTextureColorMod(t, Channel(tint.r), Channel(tint.g), Channel(tint.b));
     SDL_SetTextureAlphaMod(t, alpha);
+    // SDL's software renderer truncates the rectangle to whole pixels and blits what is
+    // drawn at its own size without scaling: that blit is done here, faster.
+    // (Far off the screen the whole pixels would not fit an int: SDL is left to clip it.)
+    if (entry.direct && directSprites_ && target_ == 0 && angleDegrees == 0 && !flipX &&
+        entry.blend == BlendMode::kBlend && std::fabs(destination.x) < kFarOff &&
+        std::fabs(destination.y) < kFarOff && destination.w < kFarOff && destination.h < kFarOff &&
+        static_cast<int>(destination.w) == entry.width &&
+        static_cast<int>(destination.h) == entry.height && DrawDirect(entry, destination, tint))
+        return;
+    if (target_ == 0) FlushClear();
     SDL_FRect rect{destination.x, destination.y, destination.w, destination.h};
     SDL_RenderCopyExF(renderer_, t, nullptr, &rect, angleDegrees, nullptr,
                       flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
@@ -264,6 +316,62 @@ void SdlRenderBackend::MultiplyByLightMap(const LightMapImage& map) {
     if (target_ == 0) FlushClear();
     if (directLightMap_ && target_ == 0 && MultiplyIntoWindow(map)) return;
     MultiplyWithTexture(map);
+}
+
+SDL_Surface* SdlRenderBackend::DirectSurface() {
+    // The software renderer draws into the window's surface; what it has queued must land
+    // there before the pixels are touched.
+    if (!window_ || SDL_RenderFlush(renderer_) != 0) return nullptr;
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface || SDL_MUSTLOCK(surface) || surface->h != height_ ||
+        surface->w < viewportX_ + width_)
+        return nullptr;
+    // Both keep blue, green and red in the three low bytes.
+    const Uint32 format = surface->format->format;
+    if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) return nullptr;
+    return surface;
+}
+
+bool SdlRenderBackend::DrawDirect(const Texture& texture, const PixelRect& destination,
+                                  Color tint) {
+    const ByteTint bytes{Channel(tint.r), Channel(tint.g), Channel(tint.b), Channel(tint.a)};
+    const bool copy =
+        texture.opaque && bytes.a == 255 && bytes.r == 255 && bytes.g == 255 && bytes.b == 255;
+    // Where SDL would put it: truncated, moved into the column, clipped to it.
+    const int left = static_cast<int>(destination.x) + viewportX_;
+    const int top = static_cast<int>(destination.y);
+    // A solid drawing over the whole screen (the sky) hides the clear under it: 8 MB of
+    // writes a frame at 1080x1920 saved. With a column the sides still need it.
+    if (clearPending_ && copy && !columnActive_ && left <= 0 && top <= 0 &&
+        left + texture.width >= width_ && top + texture.height >= height_)
+        clearPending_ = false;
+    FlushClear();
+    SDL_Surface* surface = DirectSurface();
+    if (!surface) return false;
+    const int x0 = std::max(left, viewportX_);
+    const int x1 = std::min(left + texture.width, viewportX_ + width_);
+    const int y0 = std::max(top, 0);
+    const int y1 = std::min(top + texture.height, height_);
+    if (x0 >= x1 || y0 >= y1 || bytes.a == 0) return true;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture.texture, nullptr, &pixels, &pitch) != 0) return false;
+    const int count = x1 - x0;
+    for (int y = y0; y < y1; ++y) {
+        const auto* from =
+            reinterpret_cast<const uint32_t*>(static_cast<const Uint8*>(pixels) +
+                                              static_cast<ptrdiff_t>(y - top) * pitch) +
+            (x0 - left);
+        auto* onto = reinterpret_cast<uint32_t*>(static_cast<Uint8*>(surface->pixels) +
+                                                 static_cast<ptrdiff_t>(y) * surface->pitch) +
+                     x0;
+        if (copy)
+            CopyRow(onto, from, count, texture.order);
+        else
+            BlendRow(onto, from, count, bytes, texture.order);
+    }
+    SDL_UnlockTexture(texture.texture);
+    return true;
 }
 
 bool SdlRenderBackend::MultiplyIntoWindow(const LightMapImage& map) {
@@ -338,6 +446,7 @@ bool SdlRenderBackend::SaveScreenshot(const std::string& path, std::string* erro
     }
     TextureId previous = target_;
     SetTarget(0);
+    FlushClear();
     ReadOutputSize();
     SDL_Surface* shot =
         SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/pixel_blend.h"
 #include "engine/render/render_backend.h"
 
 struct SDL_Renderer;
@@ -58,6 +59,12 @@ class SdlRenderBackend final : public RenderBackend {
     // false, uploads the map and lets SDL blend it (on a GPU that is cheap).
     void SetDirectLightMap(bool on) { directLightMap_ = on; }
 
+    // A software renderer blends unturned sprites drawn at their own size into the window's
+    // pixels itself, four pixels at a time (SDL's blit does one). False leaves every sprite
+    // to SDL; it only affects textures made while it was on.
+    void SetDirectSprites(bool on) { directSprites_ = on; }
+    bool directSprites() const { return directSprites_; }
+
     // On an output wider than `widthOverHeight` (0: never), draws into a centred column of
     // that shape and reports the column as its size; the screen's clear covers the sides.
     void SetColumn(float widthOverHeight) { column_ = widthOverHeight; }
@@ -72,10 +79,19 @@ class SdlRenderBackend final : public RenderBackend {
         // Every pixel fully opaque: blending it at full alpha would change nothing.
         bool opaque = false;
         int sdlBlend = -1;  // the SDL blend mode last set on it
+        // Pixels that can be read for drawing them directly (a streaming texture).
+        bool direct = false;
+        SourceOrder order = SourceOrder::kArgb;
+        int width = 0;
+        int height = 0;
     };
 
     SdlRenderBackend(SDL_Renderer* renderer, SDL_Window* window);
     TextureId Adopt(SDL_Texture* texture, bool opaque);
+    SDL_Texture* CreateDirectTexture(SDL_Surface* surface);
+    bool DrawDirect(const Texture& texture, const PixelRect& destination, Color tint);
+    // The window's surface when its pixels can be drawn into directly, or null.
+    SDL_Surface* DirectSurface();
     bool MultiplyIntoWindow(const LightMapImage& map);
     void MultiplyWithTexture(const LightMapImage& map);
     void ReadOutputSize();
@@ -85,6 +101,7 @@ class SdlRenderBackend final : public RenderBackend {
     SDL_Renderer* renderer_;
     SDL_Window* window_;
     bool directLightMap_ = false;
+    bool directSprites_ = false;
     // The light map as SDL sees it, for the blended path, and one screen row of the map at
     // screen resolution, for the direct one. Both kept so a frame does not allocate.
     SDL_Texture* lightTexture_ = nullptr;

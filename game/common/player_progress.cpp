@@ -3,14 +3,6 @@
 #include "game/common/saturating.h"
 
 namespace game {
-namespace {
-
-size_t Index(Cape cape) {
-    return static_cast<size_t>(cape);
-}
-
-}  // namespace
-
 void PlayerProgress::StartRun() {
     *at_.runStars = 0;
 }
@@ -38,22 +30,20 @@ bool PlayerProgress::Spend(int price) {
 }
 
 bool PlayerProgress::Buy(Cape cape, int price) {
-    bool* owned = at_.bought[Index(cape)];
-    if (!owned || *owned || !Spend(price)) return false;
-    *owned = true;
+    if (!at_.bought || Owns(cape) || !Spend(price)) return false;
+    (*at_.bought)[cape] = true;
     return true;
 }
 
 bool PlayerProgress::Equip(Cape cape) {
     if (!Owns(cape)) return false;
-    for (size_t i = 0; i < at_.worn.size(); ++i)
-        if (at_.worn[i]) *at_.worn[i] = i == Index(cape);
+    if (at_.worn)
+        for (size_t i = 0; i < at_.worn->size(); ++i) (*at_.worn)[i] = i == CapeSlot(cape);
     return true;
 }
 
 bool PlayerProgress::Owns(Cape cape) const {
-    const bool* owned = at_.bought[Index(cape)];
-    return owned && *owned;
+    return at_.bought && (*at_.bought)[cape];
 }
 
 void PlayerProgress::SetLanguage(const std::string& code) {

@@ -22,8 +22,8 @@ class PlayerProgress {
         int* money = nullptr;
         int* runStars = nullptr;
         std::string* language = nullptr;
-        std::array<bool*, kCapeCount> bought{};
-        std::array<bool*, kCapeCount> worn{};
+        PerCape<bool>* bought = nullptr;
+        PerCape<bool>* worn = nullptr;
     };
 
     explicit PlayerProgress(const Holdings& holdings) : at_(holdings) {}

@@ -71,7 +71,7 @@ Shadow* MenuManager::ShadowOf() const {
 void MenuManager::TapToJump() {
     if (!player) return;
     SetShown(tapToJump, false);
-    if (player->journey) {
+    if (player->Wears(Cape::journey)) {
         StartRoutine(JourneyJump());
     } else {
         if (auto* body = player->GetComponent<engine::Rigidbody>()) {
@@ -83,7 +83,7 @@ void MenuManager::TapToJump() {
         PlayOn(player->playerAudio, player->jumpAudio);
     }
     player->speed = RunSpeed(scene());
-    if (player->kirby && player->kirbyParticle) {
+    if (player->Wears(Cape::kirby) && player->kirbyParticle) {
         player->kirbyParticle->SetActive(true);
         if (auto* aura = player->kirbyParticle->GetComponent<engine::ParticleSystem>())
             aura->Stop();
@@ -123,8 +123,8 @@ engine::Routine MenuManager::JourneyJump() {
     if (myAnimator) myAnimator->SetBool("BoostJourney", false);
     if (trail) scene().Remove(*trail);
     if (auto* look = player->GetComponent<engine::SpriteRenderer>())
-        look->sprite = player->journeyCape;
-    if (myAnimator) myAnimator->SetController(player->journeyAnimator);
+        look->sprite = player->capeLooks[Cape::journey];
+    if (myAnimator) myAnimator->SetController(player->capeAnimators[Cape::journey]);
     co_await engine::NextFrame{};
 }
 

@@ -130,7 +130,7 @@ engine::Routine MenuManager::PlayAction() {
     // A tutorial that is due comes first; it ends by showing these same controls.
     if (player && player->tutorial)
         player->Tutorial();
-    else if (player && player->kennenTutorial && player->kennen)
+    else if (player && player->kennenTutorial && player->Wears(Cape::kennen))
         player->KennenTutorial();
     else
         ShowRunControls();

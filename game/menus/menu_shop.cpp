@@ -23,7 +23,7 @@ constexpr float kCameraDepth = -10;
 
 // The sky of each cape as the cape shop holds it.
 const SpriteRef& SkyOf(const ShopSprites& shop, int cape) {
-    return shop.*kShopEntries[static_cast<size_t>(cape)].skySprite;
+    return shop.skies[static_cast<size_t>(cape)];
 }
 
 }  // namespace

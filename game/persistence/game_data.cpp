@@ -1,6 +1,7 @@
 #include "game/persistence/game_data.h"
 
 #include "engine/core/log.h"
+#include "game/capes/cape_table.h"
 #include "game/localisation/languages.h"
 
 #include <algorithm>
@@ -18,41 +19,63 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+// One cape's flag in a per-cape row of flags.
+struct CapeFlag {
+    PerCape<bool> GameData::*flags;
+    size_t slot;
+};
+
 using Member = std::variant<int GameData::*, int64_t GameData::*, float GameData::*,
-                            bool GameData::*, std::string GameData::*>;
+                            bool GameData::*, std::string GameData::*, CapeFlag>;
+
+template <class M>
+auto& Access(GameData& data, M GameData::*member) {
+    return data.*member;
+}
+template <class M>
+const auto& Access(const GameData& data, M GameData::*member) {
+    return data.*member;
+}
+bool& Access(GameData& data, CapeFlag flag) {
+    return (data.*flag.flags)[flag.slot];
+}
+bool Access(const GameData& data, CapeFlag flag) {
+    return (data.*flag.flags)[flag.slot];
+}
 
 struct Key {
-    const char* name;
+    std::string_view name;
     Member member;
 };
 
-// The file format: these names in this order.
-const std::array<Key, 24> kKeys{{
-    {"money", &GameData::money},
-    {"maxScore", &GameData::maxScore},
-    {"lastScore", &GameData::lastScore},
-    {"timeAd", &GameData::timeAd},
-    {"dayAd", &GameData::dayAd},
-    {"googleActive", &GameData::googleActive},
-    {"hideGoogleScreen", &GameData::hideGoogleScreen},
-    {"musicVolume", &GameData::musicVolume},
-    {"sfxVolume", &GameData::sfxVolume},
-    {"idioma", &GameData::idioma},
-    {"nimbus", &GameData::nimbus},
-    {"journey", &GameData::journey},
-    {"kirby", &GameData::kirby},
-    {"link", &GameData::link},
-    {"kennen", &GameData::kennen},
-    {"hollow", &GameData::hollow},
-    {"nimbusBuy", &GameData::nimbusBuy},
-    {"journeyBuy", &GameData::journeyBuy},
-    {"kirbyBuy", &GameData::kirbyBuy},
-    {"linkBuy", &GameData::linkBuy},
-    {"kennenBuy", &GameData::kennenBuy},
-    {"hollowBuy", &GameData::hollowBuy},
-    {"tutorial", &GameData::tutorial},
-    {"kennenTutorial", &GameData::kennenTutorial},
-}};
+constexpr size_t kKeyCount = 12 + 2 * kCapeCount;
+
+// The file format: these names in this order (each cape's worn flag, then each one's
+// bought flag, in cape order, under the names of the cape table).
+constexpr std::array<Key, kKeyCount> MakeKeys() {
+    std::array<Key, kKeyCount> keys{{
+        {"money", &GameData::money},
+        {"maxScore", &GameData::maxScore},
+        {"lastScore", &GameData::lastScore},
+        {"timeAd", &GameData::timeAd},
+        {"dayAd", &GameData::dayAd},
+        {"googleActive", &GameData::googleActive},
+        {"hideGoogleScreen", &GameData::hideGoogleScreen},
+        {"musicVolume", &GameData::musicVolume},
+        {"sfxVolume", &GameData::sfxVolume},
+        {"idioma", &GameData::idioma},
+    }};
+    size_t at = 10;
+    for (const CapeRow& cape : kCapes)
+        keys[at++] = {cape.name, CapeFlag{&GameData::worn, CapeSlot(cape.cape)}};
+    for (const CapeRow& cape : kCapes)
+        keys[at++] = {cape.boughtSave, CapeFlag{&GameData::bought, CapeSlot(cape.cape)}};
+    keys[at++] = {"tutorial", &GameData::tutorial};
+    keys[at++] = {"kennenTutorial", &GameData::kennenTutorial};
+    return keys;
+}
+
+constexpr std::array<Key, kKeyCount> kKeys = MakeKeys();
 
 // A flat record never nests; refusing deep nesting up front keeps a damaged file from
 // making the parser build a huge tree.
@@ -257,15 +280,15 @@ bool ReadFloat(const Json& value, float* out) {
 
 void ReadKey(const Key& key, const Json& value, GameData& data,
              std::vector<std::string>& warnings) {
-    const std::string name = key.name;
+    const std::string name(key.name);
     auto wrongKind = [&](const char* expected) {
         warnings.push_back("save key \"" + name + "\": expected " + expected + ", found " +
                            Kind(value) + "; it keeps its default");
     };
     std::visit(
         [&](auto member) {
-            using Field = std::remove_reference_t<decltype(data.*member)>;
-            Field& field = data.*member;
+            using Field = std::remove_reference_t<decltype(Access(data, member))>;
+            Field& field = Access(data, member);
             if constexpr (std::is_same_v<Field, bool>) {
                 if (value.is_boolean())
                     field = value.get<bool>();
@@ -303,11 +326,12 @@ std::string GameDataToJson(const GameData& data) {
     for (const Key& key : kKeys) {
         std::visit(
             [&](auto member) {
-                const auto& field = data.*member;
+                const auto& field = Access(data, member);
+                const std::string name(key.name);
                 if constexpr (std::is_same_v<std::decay_t<decltype(field)>, float>)
-                    object[key.name] = ShortestDouble(field);
+                    object[name] = ShortestDouble(field);
                 else
-                    object[key.name] = field;
+                    object[name] = field;
             },
             key.member);
     }
@@ -335,7 +359,7 @@ GameDataReading GameDataFromJson(std::string_view json) {
     }
     GameData data;
     for (const Key& key : kKeys) {
-        auto found = parsed.find(key.name);
+        auto found = parsed.find(std::string(key.name));
         if (found != parsed.end()) ReadKey(key, *found, data, reading.warnings);
     }
     SanitiseGameData(data, &reading.warnings);
@@ -385,14 +409,16 @@ template <class T>
 void GameDataExchange::Swap(std::string_view key, T& value) {
     for (const Key& k : kKeys) {
         if (key != k.name) continue;
-        if (auto* member = std::get_if<T GameData::*>(&k.member)) {
-            if (direction_ == Exchange::kIntoRecord)
-                data_.*(*member) = value;
-            else
-                value = data_.*(*member);
-            return;
-        }
-        break;
+        T* field = nullptr;
+        if (auto* member = std::get_if<T GameData::*>(&k.member)) field = &(data_.*(*member));
+        if constexpr (std::is_same_v<T, bool>)
+            if (auto* flag = std::get_if<CapeFlag>(&k.member)) field = &Access(data_, *flag);
+        if (!field) break;
+        if (direction_ == Exchange::kIntoRecord)
+            *field = value;
+        else
+            value = *field;
+        return;
     }
     Mismatch(key);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/reflect.h"
+#include "game/common/cape.h"
 
 namespace game {
 
@@ -26,18 +27,9 @@ struct GameData {
     float musicVolume = 0;
     float sfxVolume = 0;
     std::string idioma;
-    bool nimbus = false;
-    bool journey = false;
-    bool kirby = false;
-    bool link = false;
-    bool kennen = false;
-    bool hollow = false;
-    bool nimbusBuy = false;
-    bool journeyBuy = false;
-    bool kirbyBuy = false;
-    bool linkBuy = false;
-    bool kennenBuy = false;
-    bool hollowBuy = false;
+    // Each cape's flags, in cape order, saved under the cape table's names.
+    PerCape<bool> worn{};
+    PerCape<bool> bought{};
     bool tutorial = false;
     bool kennenTutorial = false;
 

@@ -398,13 +398,9 @@ void GenericSave::SetVolumes() {
 void GenericSave::CheckSky() {
     if (!player) FindPartners();
     if (!player) return;
-    // The sky of each cape, in cape order.
-    static constexpr std::array<SpriteRef GenericSave::*, kCapeCount> kSkies = {
-        &GenericSave::orig, &GenericSave::journey, &GenericSave::absorb,
-        &GenericSave::time, &GenericSave::legend,  &GenericSave::abyss};
-    for (const CapeFields& cape : kCapeFields) {
-        if (!(player->*cape.equipped)) continue;
-        const SpriteRef& sky = this->*kSkies[static_cast<size_t>(cape.cape)];
+    for (Cape cape : kCapeOrder) {
+        if (!player->Wears(cape)) continue;
+        const SpriteRef& sky = skies[cape];
         // A scene that gave no backdrop or no sky for this cape keeps the sky it shows.
         if (bg && sky) bg->sprite = sky;
         break;

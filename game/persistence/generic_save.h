@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/core/field_table.h"
+#include "game/capes/cape_table.h"
+#include "game/common/cape.h"
 #include "game/common/field_types.h"
 #include "game/common/partner.h"
 #include "game/persistence/game_data.h"
@@ -73,7 +75,7 @@ class GenericSave : public engine::ComponentWithFields<GenericSave>, public Prog
     Partner<Traductions> trad = nullptr;
 
     // The sky of each cape, in cape order, and the backdrop that shows it.
-    SpriteRef orig, journey, absorb, time, legend, abyss;
+    PerCape<SpriteRef> skies;
     engine::Ref<engine::SpriteRenderer> bg;
 
     GameData gameData;
@@ -142,23 +144,22 @@ class GenericSave : public engine::ComponentWithFields<GenericSave>, public Prog
 
 constexpr auto GenericSave::Fields() {
     using C = GenericSave;
-    using engine::Asset, engine::Figure, engine::Reference, engine::Shown;
-    return std::tuple{
-        Shown("folderName", &C::folderName),
-        Shown("fileName", &C::fileName),
-        Shown("fileExtension", &C::fileExtension),
-        Shown("dataContain", &C::dataContain),
-        Figure("dataEncrypted",
-               [](const C& c) { return SecureHelper::CodeUnitCount(c.dataEncrypted); }),
-        Asset("orig", &C::orig),
-        Asset("journey", &C::journey),
-        Asset("absorb", &C::absorb),
-        Asset("time", &C::time),
-        Asset("legend", &C::legend),
-        Asset("abyss", &C::abyss),
-        Reference("bg", &C::bg),
-        Shown("saveCount", &C::saveCount),
-    };
+    using engine::AssetSlot, engine::Figure, engine::Reference, engine::Shown;
+    return std::tuple_cat(
+        std::tuple{
+            Shown("folderName", &C::folderName),
+            Shown("fileName", &C::fileName),
+            Shown("fileExtension", &C::fileExtension),
+            Shown("dataContain", &C::dataContain),
+            Figure("dataEncrypted",
+                   [](const C& c) { return SecureHelper::CodeUnitCount(c.dataEncrypted); }),
+        },
+        RowsByCape(
+            [](Cape c) { return AssetSlot(CapeOf(c).saveSkyField, &C::skies, CapeSlot(c)); }),
+        std::tuple{
+            Reference("bg", &C::bg),
+            Shown("saveCount", &C::saveCount),
+        });
 }
 
 }  // namespace game

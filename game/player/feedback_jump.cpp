@@ -70,7 +70,7 @@ void JumpFeedback::Update() {
     const bool inMenu = player->inMenu;
     if (wasInMenu_ && !inMenu) {
         auto* animator = player->GetComponent<engine::Animator>();
-        if (player->journey && animator && animator->GetBool("BoostJourney")) {
+        if (player->Wears(Cape::journey) && animator && animator->GetBool("BoostJourney")) {
             ++journeyLaunches_;
             if (shake) shake->Shake(tuning::kJourneyShake, tuning::kJourneyShakeSeconds);
         } else {

@@ -12,9 +12,9 @@ namespace game {
 void PlayerController::LoadCape() {
     if (myAnimator) myAnimator->SetController(nullptr);
     // The shop keeps one cape equipped; should several be set, the first in cape order wins.
-    for (const CapeFields& cape : kCapeFields) {
-        if (!(this->*cape.equipped)) continue;
-        ShowLook(this->*cape.look, this->*cape.animations);
+    for (Cape cape : kCapeOrder) {
+        if (!Wears(cape)) continue;
+        ShowLook(capeLooks[cape], capeAnimators[cape]);
         return;
     }
 }

@@ -52,10 +52,8 @@ PlayerProgress PlayerController::progress() {
     holdings.money = &money;
     holdings.runStars = &inGameStars;
     holdings.language = &idioma;
-    for (const CapeFields& cape : kCapeFields) {
-        holdings.bought[static_cast<size_t>(cape.cape)] = &(this->*cape.bought);
-        holdings.worn[static_cast<size_t>(cape.cape)] = &(this->*cape.equipped);
-    }
+    holdings.bought = &capeBought;
+    holdings.worn = &capeWorn;
     return PlayerProgress(holdings);
 }
 

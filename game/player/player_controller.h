@@ -6,6 +6,7 @@
 
 #include "engine/core/field_table.h"
 #include "engine/core/routine.h"
+#include "game/capes/cape_table.h"
 #include "game/common/cape.h"
 #include "game/common/engine_types.h"
 #include "game/common/field_types.h"
@@ -38,13 +39,12 @@ class PlayerController : public engine::ComponentWithFields<PlayerController> {
     bool revived = false;
     int64_t maxScore = 0;
 
-    SpriteRef nimbusCape, journeyCape, linkCape, hollowCape, kirbyCape, kennenCape;
-    bool nimbus = true, journey = false, link = false, hollow = false, kirby = false,
-         kennen = false;
-    bool nimbusBought = true, journeyBought = false, linkBought = false, hollowBought = false,
-         kirbyBought = false, kennenBought = false;
-    AnimationSetRef nimbusAnimator, journeyAnimator, kirbyAnimator, linkAnimator, kennenAnimator,
-        hollowAnimator;
+    // Per cape: the character's picture in it, whether it is worn and bought (the shop keeps
+    // one worn), and its animations.
+    PerCape<SpriteRef> capeLooks;
+    PerCape<bool> capeWorn = OnlyNimbus();
+    PerCape<bool> capeBought = OnlyNimbus();
+    PerCape<AnimationSetRef> capeAnimators;
 
     LightRef dirLight;
     LightRef playerLight;
@@ -82,6 +82,8 @@ class PlayerController : public engine::ComponentWithFields<PlayerController> {
     // them (a test's small stage) runs the character alone.
     Partner<RunScreens> screens = nullptr;
     Partner<ProgressStore> store = nullptr;
+
+    bool Wears(Cape cape) const { return capeWorn[cape]; }
 
     // --- operations -------------------------------------------------------------
     void Interaction();
@@ -139,7 +141,7 @@ class PlayerController : public engine::ComponentWithFields<PlayerController> {
     void MoveSideways();
     void KeepInColumn();
     void FindGround();
-    void SlideOffCorner();
+    void SlideOntoCorner();
     // Stands the character on a platform its foot ray found: grounded, carried along by a
     // moving one, breaking a brittle one, and icy when the surface has no friction.
     void StandOn(engine::GameObject& surface, bool detachOtherwise);
@@ -190,124 +192,97 @@ class PlayerController : public engine::ComponentWithFields<PlayerController> {
 // key, and which references follow a template copy.
 constexpr auto PlayerController::Fields() {
     using P = PlayerController;
-    using engine::Asset, engine::Field, engine::Figure, engine::Reference, engine::Saved,
-        engine::Shown;
-    return std::tuple{
-        Field("speed", &P::speed),
-        Field("jumpSpeed", &P::jumpSpeed),
-        Field("isGrounded", &P::isGrounded),
-        Saved("money", &P::money, "money"),
-        Field("points", &P::points),
-        Field("inGameStars", &P::inGameStars),
-        Saved("tutorial", &P::tutorial, "tutorial"),
-        Saved("kennenTutorial", &P::kennenTutorial, "kennenTutorial"),
-        Field("isIce", &P::isIce),
-        Field("revived", &P::revived),
-        Saved("maxScore", &P::maxScore, "maxScore"),
-        Asset("nimbusCape", &P::nimbusCape),
-        Asset("journeyCape", &P::journeyCape),
-        Asset("linkCape", &P::linkCape),
-        Asset("hollowCape", &P::hollowCape),
-        Asset("kirbyCape", &P::kirbyCape),
-        Asset("kennenCape", &P::kennenCape),
-        Saved("nimbus", &P::nimbus, "nimbus"),
-        Saved("journey", &P::journey, "journey"),
-        Saved("link", &P::link, "link"),
-        Saved("hollow", &P::hollow, "hollow"),
-        Saved("kirby", &P::kirby, "kirby"),
-        Saved("kennen", &P::kennen, "kennen"),
-        Saved("nimbusBought", &P::nimbusBought, "nimbusBuy"),
-        Saved("journeyBought", &P::journeyBought, "journeyBuy"),
-        Saved("linkBought", &P::linkBought, "linkBuy"),
-        Saved("hollowBought", &P::hollowBought, "hollowBuy"),
-        Saved("kirbyBought", &P::kirbyBought, "kirbyBuy"),
-        Saved("kennenBought", &P::kennenBought, "kennenBuy"),
-        Asset("nimbusAnimator", &P::nimbusAnimator),
-        Asset("journeyAnimator", &P::journeyAnimator),
-        Asset("kirbyAnimator", &P::kirbyAnimator),
-        Asset("linkAnimator", &P::linkAnimator),
-        Asset("kennenAnimator", &P::kennenAnimator),
-        Asset("hollowAnimator", &P::hollowAnimator),
-        Reference("dirLight", &P::dirLight),
-        Reference("playerLight", &P::playerLight),
-        Reference("pointsText", &P::pointsText),
-        Reference("starsText", &P::starsText),
-        Reference("deathPointsText", &P::deathPointsText),
-        Reference("deathStarsText", &P::deathStarsText),
-        Figure("dirLight.intensity", [](const P& p) { return IntensityOf(p.dirLight); }),
-        Figure("playerLight.intensity", [](const P& p) { return IntensityOf(p.playerLight); }),
-        Figure("pointsText", [](const P& p) { return TextOf(p.pointsText); }),
-        Figure("starsText", [](const P& p) { return TextOf(p.starsText); }),
-        Figure("deathPointsText", [](const P& p) { return TextOf(p.deathPointsText); }),
-        Figure("deathStarsText", [](const P& p) { return TextOf(p.deathStarsText); }),
-        Reference("hollowParticle", &P::hollowParticle),
-        Reference("journeyParticle", &P::journeyParticle),
-        Reference("kennenStar", &P::kennenStar),
-        Reference("kennenParticle", &P::kennenParticle),
-        Reference("journeyFloor", &P::journeyFloor),
-        Reference("journeyExit", &P::journeyExit),
-        Reference("kennenCounterObject", &P::kennenCounterObject),
-        Reference("scoreLine", &P::scoreLine),
-        Reference("kirbyParticle", &P::kirbyParticle),
-        Reference("linkParticle", &P::linkParticle),
-        Reference("haloParticle", &P::haloParticle),
-        Asset("kennenCounter", &P::kennenCounter),
-        Reference("firstTutorialCanvas", &P::firstTutorialCanvas),
-        Reference("secondTutorialCanvas", &P::secondTutorialCanvas),
-        Reference("thirdTutorialCanvas", &P::thirdTutorialCanvas),
-        Reference("fourthTutorialCanvas", &P::fourthTutorialCanvas),
-        Reference("fifthTutorialCanvas", &P::fifthTutorialCanvas),
-        Reference("sixthTutorialCanvas", &P::sixthTutorialCanvas),
-        Reference("kennenTuto1", &P::kennenTuto1),
-        Reference("kennenTuto2", &P::kennenTuto2),
-        Reference("kennenOrbTuto", &P::kennenOrbTuto),
-        Field("inMenu", &P::inMenu),
-        Reference("myAudio", &P::myAudio),
-        Reference("playerAudio", &P::playerAudio),
-        Asset("kennenBoostAudio", &P::kennenBoostAudio),
-        Asset("jumpAudio", &P::jumpAudio),
-        Asset("journeyAudio1", &P::journeyAudio1),
-        Asset("journeyAudio2", &P::journeyAudio2),
-        Asset("parryAudio", &P::parryAudio),
-        Asset("hollowAudio", &P::hollowAudio),
-        Asset("thunderTouchSound", &P::thunderTouchSound),
-        Asset("bowls", &P::bowls),
-        Field("kennenBoostCount", &P::kennenBoostCount),
-        Field("isRecovering", &P::isRecovering),
-        Saved("lastScore", &P::lastScore, "lastScore"),
-        Reference("shootingStar", &P::shootingStar),
-        Saved("idioma", &P::idioma, "idioma"),
-        Shown("h", &P::h),
-        Shown("t", &P::t),
-        Field("inertia", &P::inertia),
-        Field("layerMask", &P::layerMask),
-        Shown("caught", &P::caught),
-    };
+    using engine::Asset, engine::AssetSlot, engine::Field, engine::Figure, engine::Reference,
+        engine::Saved, engine::SavedSlot, engine::Shown;
+    auto capes = std::tuple_cat(
+        RowsByCape(
+            [](Cape c) { return AssetSlot(CapeOf(c).lookField, &P::capeLooks, CapeSlot(c)); },
+            kPlayerListing),
+        RowsByCape(
+            [](Cape c) {
+                return SavedSlot(CapeOf(c).name, &P::capeWorn, CapeSlot(c), CapeOf(c).name);
+            },
+            kPlayerListing),
+        RowsByCape(
+            [](Cape c) {
+                return SavedSlot(CapeOf(c).boughtField, &P::capeBought, CapeSlot(c),
+                                 CapeOf(c).boughtSave);
+            },
+            kPlayerListing),
+        RowsByCape([](Cape c) {
+            return AssetSlot(CapeOf(c).animatorField, &P::capeAnimators, CapeSlot(c));
+        }));
+    return std::tuple_cat(
+        std::tuple{
+            Field("speed", &P::speed),
+            Field("jumpSpeed", &P::jumpSpeed),
+            Field("isGrounded", &P::isGrounded),
+            Saved("money", &P::money, "money"),
+            Field("points", &P::points),
+            Field("inGameStars", &P::inGameStars),
+            Saved("tutorial", &P::tutorial, "tutorial"),
+            Saved("kennenTutorial", &P::kennenTutorial, "kennenTutorial"),
+            Field("isIce", &P::isIce),
+            Field("revived", &P::revived),
+            Saved("maxScore", &P::maxScore, "maxScore"),
+        },
+        capes,
+        std::tuple{
+            Reference("dirLight", &P::dirLight),
+            Reference("playerLight", &P::playerLight),
+            Reference("pointsText", &P::pointsText),
+            Reference("starsText", &P::starsText),
+            Reference("deathPointsText", &P::deathPointsText),
+            Reference("deathStarsText", &P::deathStarsText),
+            Figure("dirLight.intensity", [](const P& p) { return IntensityOf(p.dirLight); }),
+            Figure("playerLight.intensity", [](const P& p) { return IntensityOf(p.playerLight); }),
+            Figure("pointsText", [](const P& p) { return TextOf(p.pointsText); }),
+            Figure("starsText", [](const P& p) { return TextOf(p.starsText); }),
+            Figure("deathPointsText", [](const P& p) { return TextOf(p.deathPointsText); }),
+            Figure("deathStarsText", [](const P& p) { return TextOf(p.deathStarsText); }),
+            Reference("hollowParticle", &P::hollowParticle),
+            Reference("journeyParticle", &P::journeyParticle),
+            Reference("kennenStar", &P::kennenStar),
+            Reference("kennenParticle", &P::kennenParticle),
+            Reference("journeyFloor", &P::journeyFloor),
+            Reference("journeyExit", &P::journeyExit),
+            Reference("kennenCounterObject", &P::kennenCounterObject),
+            Reference("scoreLine", &P::scoreLine),
+            Reference("kirbyParticle", &P::kirbyParticle),
+            Reference("linkParticle", &P::linkParticle),
+            Reference("haloParticle", &P::haloParticle),
+            Asset("kennenCounter", &P::kennenCounter),
+            Reference("firstTutorialCanvas", &P::firstTutorialCanvas),
+            Reference("secondTutorialCanvas", &P::secondTutorialCanvas),
+            Reference("thirdTutorialCanvas", &P::thirdTutorialCanvas),
+            Reference("fourthTutorialCanvas", &P::fourthTutorialCanvas),
+            Reference("fifthTutorialCanvas", &P::fifthTutorialCanvas),
+            Reference("sixthTutorialCanvas", &P::sixthTutorialCanvas),
+            Reference("kennenTuto1", &P::kennenTuto1),
+            Reference("kennenTuto2", &P::kennenTuto2),
+            Reference("kennenOrbTuto", &P::kennenOrbTuto),
+            Field("inMenu", &P::inMenu),
+            Reference("myAudio", &P::myAudio),
+            Reference("playerAudio", &P::playerAudio),
+            Asset("kennenBoostAudio", &P::kennenBoostAudio),
+            Asset("jumpAudio", &P::jumpAudio),
+            Asset("journeyAudio1", &P::journeyAudio1),
+            Asset("journeyAudio2", &P::journeyAudio2),
+            Asset("parryAudio", &P::parryAudio),
+            Asset("hollowAudio", &P::hollowAudio),
+            Asset("thunderTouchSound", &P::thunderTouchSound),
+            Asset("bowls", &P::bowls),
+            Field("kennenBoostCount", &P::kennenBoostCount),
+            Field("isRecovering", &P::isRecovering),
+            Saved("lastScore", &P::lastScore, "lastScore"),
+            Reference("shootingStar", &P::shootingStar),
+            Saved("idioma", &P::idioma, "idioma"),
+            Shown("h", &P::h),
+            Shown("t", &P::t),
+            Field("inertia", &P::inertia),
+            Field("layerMask", &P::layerMask),
+            Shown("caught", &P::caught),
+        });
 }
-
-// What the player component holds for each cape, in cape order: the one table every place
-// that chooses by cape reads.
-struct CapeFields {
-    Cape cape;
-    bool PlayerController::*equipped;
-    bool PlayerController::*bought;
-    SpriteRef PlayerController::*look;
-    AnimationSetRef PlayerController::*animations;
-};
-
-inline constexpr std::array<CapeFields, kCapeCount> kCapeFields{{
-    {Cape::nimbus, &PlayerController::nimbus, &PlayerController::nimbusBought,
-     &PlayerController::nimbusCape, &PlayerController::nimbusAnimator},
-    {Cape::journey, &PlayerController::journey, &PlayerController::journeyBought,
-     &PlayerController::journeyCape, &PlayerController::journeyAnimator},
-    {Cape::kirby, &PlayerController::kirby, &PlayerController::kirbyBought,
-     &PlayerController::kirbyCape, &PlayerController::kirbyAnimator},
-    {Cape::link, &PlayerController::link, &PlayerController::linkBought,
-     &PlayerController::linkCape, &PlayerController::linkAnimator},
-    {Cape::kennen, &PlayerController::kennen, &PlayerController::kennenBought,
-     &PlayerController::kennenCape, &PlayerController::kennenAnimator},
-    {Cape::hollow, &PlayerController::hollow, &PlayerController::hollowBought,
-     &PlayerController::hollowCape, &PlayerController::hollowAnimator},
-}};
 
 }  // namespace game

@@ -40,7 +40,7 @@ void PlayerController::Update() {
         LightFade();
         TapToJumpStep();
         HeightScore();
-        if (kennen) OrbCounter();
+        if (Wears(Cape::kennen)) OrbCounter();
         if (starsText) starsText->text = std::to_string(inGameStars);
         AnimationNumbers();
     }
@@ -128,7 +128,7 @@ engine::Routine PlayerController::KennenJump() {
     co_await engine::WaitSeconds{tuning::kThunderSeconds};
     if (myAnimator) myAnimator->SetBool("BoostJump", false);
     if (effect) scene().Remove(*effect);
-    ShowLook(kennenCape, kennenAnimator);
+    ShowLook(capeLooks[Cape::kennen], capeAnimators[Cape::kennen]);
     co_await engine::NextFrame{};
 }
 

@@ -7,7 +7,8 @@
 namespace game {
 void PlayerController::LightFade() {
     if (scene().time().timeScale != 1) return;
-    const tuning::LightFadeSteps& steps = link ? tuning::kLinkFade : tuning::kPlainFade;
+    const tuning::LightFadeSteps& steps =
+        Wears(Cape::link) ? tuning::kLinkFade : tuning::kPlainFade;
     // The world light has no floor: it goes on dimming until a star refills it.
     if (dirLight) dirLight->intensity -= steps.world;
     if (dirLight && playerLight && dirLight->intensity <= steps.carriedFrom &&

@@ -93,7 +93,7 @@ void PlayerController::FindGround() {
         isIce = false;
         isGrounded = false;
         transform().DetachFromParent();
-        SlideOffCorner();
+        SlideOntoCorner();
         return;
     }
     if (engine::GameObject* surface = TerrainHit(left)) {
@@ -109,8 +109,9 @@ void PlayerController::FindGround() {
 
 // The box is wider than the span of the foot rays: it can come to rest on a platform's
 // corner with both rays past the edge, where no tap would ever jump. Resting there, it
-// slides off at once, just past the edge, and falls.
-void PlayerController::SlideOffCorner() {
+// slides onto the platform at once, until the foot ray on that side is just over it: the
+// character stands where the player saw it land.
+void PlayerController::SlideOntoCorner() {
     if (!rb || std::fabs(rb->velocity().y) > tuning::kCornerRestSpeed) return;
     const auto* box = GetComponent<engine::BoxCollider>();
     if (!box) return;
@@ -126,14 +127,13 @@ void PlayerController::SlideOffCorner() {
             engine::Vec2{side * (halfWidth - tuning::kCornerProbeInset), tuning::kFootOffsetY};
         const auto under = physics.Raycast(corner, {0, -1}, tuning::kFootRayLength, layerMask);
         if (!TerrainHit(under)) continue;
-        // How far the platform reaches in under the box, found from the foot ray's side.
+        // How far the platform's edge is from the foot ray on this side.
         const engine::Vec2 foot{feet.x + side * tuning::kFootOffsetX,
                                 under->point.y - tuning::kCornerProbeInset};
         const auto edge = physics.Raycast(foot, {side, 0}, inset, layerMask);
-        const float reach = edge ? inset - edge->distance : inset;
+        const float gap = edge ? edge->distance : 0;
         const engine::Vec3 at = transform().position();
-        transform().SetPosition(
-            {at.x - side * (reach + tuning::kCornerSlideClearance), at.y, at.z});
+        transform().SetPosition({at.x + side * (gap + tuning::kCornerSlideClearance), at.y, at.z});
         return;
     }
 }

@@ -44,9 +44,9 @@ inline constexpr float kFootOffsetX = 0.09f;
 inline constexpr float kFootOffsetY = -0.49f;
 inline constexpr float kFootRayLength = 0.08f;
 // A body at rest (vertical speed at most this) with both foot rays past a platform's edge
-// and a bottom corner of its box on it slides off; the corner is probed this far inside
-// the box, and the slide ends this far past the edge, clear of the two shapes' skins
-// (Box2D keeps 0.01 around each) (scene).
+// and a bottom corner of its box on it slides onto it; the corner is probed this far
+// inside the box, and the slide ends with the foot ray this far inside the edge, clear of
+// the two shapes' skins (Box2D keeps 0.01 around each) (scene).
 inline constexpr float kCornerRestSpeed = 0.01f;
 inline constexpr float kCornerProbeInset = 0.002f;
 inline constexpr float kCornerSlideClearance = 0.025f;

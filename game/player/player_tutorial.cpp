@@ -197,7 +197,7 @@ engine::Routine PlayerController::KennenTuto2() {
 }
 
 void PlayerController::StartAfterTuto() {
-    if (kennen && kennenTutorial) {
+    if (Wears(Cape::kennen) && kennenTutorial) {
         SetShown(thirdTutorialCanvas, false);
         StartRoutine(KennenTuto());
         return;
@@ -239,7 +239,7 @@ void PlayerController::EndTutorial() {
 
 void PlayerController::ResetTutorial(bool reset) {
     tutorial = reset;
-    if (kennenBought) kennenTutorial = reset;
+    if (capeBought[Cape::kennen]) kennenTutorial = reset;
     if (screens) screens->ShowTutorialConfirm();
 }
 

@@ -370,9 +370,15 @@ void ReplayDesk::CheckRunProgress() {
     auto* menu = scene_.FindObjectOfType<MenuManager>();
     if (!menu) return;
     if (runStart_ < 0 && firstJumpPressed_) runStart_ = frame_;
-    if (runStart_ >= 0 && (frame_ - runStart_) % tuning::kGhostStride == 0) {
+    if (runStart_ >= 0 && (frame_ - runStart_) % current_.ghostStride == 0) {
         GhostSample at;
-        if (PlayerAt(at)) current_.ghost.push_back(at);
+        if (PlayerAt(at)) {
+            // A run left standing would grow its ghost for as long as it stands: at the room
+            // made for an hour's points it thins to half, and goes on at the wider stride.
+            if (current_.ghost.size() >= static_cast<size_t>(tuning::kGhostReserveSamples))
+                ThinGhost(current_);
+            current_.ghost.push_back(at);
+        }
     }
     if (runStart_ >= 0 && Shown(menu->finalDeathMenu)) FinishRecording();
 }

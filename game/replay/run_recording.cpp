@@ -382,6 +382,14 @@ bool InputEventReader::ReadCall(RecordedCall& call) {
 
 // --- the file ----------------------------------------------------------------------------
 
+void ThinGhost(RunRecording& recording) {
+    std::vector<GhostSample>& ghost = recording.ghost;
+    const size_t kept = (ghost.size() + 1) / 2;
+    for (size_t i = 0; i < kept; ++i) ghost[i] = ghost[2 * i];
+    ghost.resize(kept);
+    recording.ghostStride *= 2;
+}
+
 std::string EncodeRecording(const RunRecording& r) {
     std::string out(kMagic);
     out.push_back(static_cast<char>(kFormat));

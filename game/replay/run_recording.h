@@ -68,6 +68,10 @@ struct RunRecording {
 // no recording of this game and is never read in full.
 inline constexpr size_t kMaxRecordingFileBytes = 32 * 1024 * 1024;
 
+// Halves a ghost that has grown long (a run left standing for hours): every other point goes
+// and the stride doubles, so each point left still falls on the frame it was taken at.
+void ThinGhost(RunRecording& recording);
+
 std::string EncodeRecording(const RunRecording& recording);
 
 struct RecordingReading {

@@ -13,12 +13,10 @@
 #include "engine/core/log.h"
 #include "engine/platform/asset_paths.h"
 #include "engine/platform/file_io.h"
+#include "game/capes/cape_table.h"
 
 namespace game {
 namespace {
-
-constexpr std::array<std::string_view, kCapeCount> kCapeNames = {"nimbus", "journey", "kirby",
-                                                                 "link",   "kennen",  "hollow"};
 
 // Loud on purpose: a missing drawing must be obvious on screen, not an invisible hole.
 constexpr std::string_view kFallbackColour = "#ff00ff";
@@ -163,7 +161,7 @@ std::string Load(const std::string& dir, std::string_view drawing, int cape) {
 
 std::string_view CapeName(int cape) {
     if (cape < 0 || cape >= kCapeCount) return {};
-    return kCapeNames[static_cast<size_t>(cape)];
+    return kCapes[static_cast<size_t>(cape)].name;
 }
 
 std::string AssetDir() {

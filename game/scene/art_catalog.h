@@ -8,7 +8,7 @@
 
 namespace game {
 
-// Cape names in order: "nimbus","journey","kirby","link","kennen","hollow". Anything out of
+// A cape's name in the cape table, which its drawings and palette go by. Anything out of
 // range yields an empty name.
 std::string_view CapeName(int cape);
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/render/animation_set.h"
+#include "game/capes/cape_table.h"
 #include "game/common/cape.h"
 #include "game/scene/art_catalog.h"
 #include "game/scene/art_sprites.h"
@@ -25,27 +26,9 @@ AnimationState Still(const char* name, int cape, const char* drawing) {
     return state;
 }
 
-// How the wind of each world moves the tree: a calm night for nimbus, a gusty road for
-// journey, a soft bounce for kirby, a slow clock for link, crackling gusts for kennen and a
-// drooping stillness for hollow.
-struct Wind {
-    float sway;     // degrees either way
-    float seconds;  // one whole sway
-    float flutter;  // how far the leaves swell
-    float shimmer;  // how bright the leaves flash at the top of the swell
-};
-
-constexpr std::array<Wind, kCapeCount> kWinds{{
-    {1.5f, 4.0f, 0.03f, 1.0f},
-    {4.0f, 1.6f, 0.05f, 1.05f},
-    {2.0f, 2.4f, 0.09f, 1.1f},
-    {1.0f, 6.0f, 0.02f, 1.0f},
-    {3.0f, 1.2f, 0.04f, 1.35f},
-    {0.6f, 7.0f, 0.02f, 0.85f},
-}};
-
 AnimationSetRef Swaying(int cape, const char* what, float share, bool leaves) {
-    const Wind& wind = kWinds[static_cast<size_t>(cape)];
+    // How the wind of the cape's world moves the tree.
+    const CapeWind& wind = kCapes[static_cast<size_t>(cape)].wind;
     auto set = std::make_shared<AnimationSet>();
     set->name = std::string(what) + "@" + std::string(CapeName(cape));
     AnimationState sway;

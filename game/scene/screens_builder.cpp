@@ -345,9 +345,8 @@ void BuildTexts(Scene& scene, const SceneParts& parts) {
 // The save component beside the menu, with the sky of each cape for the backdrop.
 GenericSave& BuildSave(engine::GameObject& menuObject, SceneParts& parts) {
     auto& save = menuObject.AddComponent<GenericSave>();
-    SpriteRef* skies[] = {&save.orig, &save.journey, &save.absorb,
-                          &save.time, &save.legend,  &save.abyss};
-    for (int cape = 0; cape < kCapeCount; ++cape) *skies[cape] = ArtSprite("sky", cape);
+    for (int cape = 0; cape < kCapeCount; ++cape)
+        save.skies[static_cast<size_t>(cape)] = ArtSprite("sky", cape);
     save.bg = parts.sky->GetComponent<engine::SpriteRenderer>();
     return save;
 }

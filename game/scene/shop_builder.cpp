@@ -10,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_element.h"
+#include "game/capes/cape_table.h"
 #include "game/common/cape.h"
 #include "game/localisation/traductions.h"
 #include "game/menus/menu_manager.h"
@@ -47,9 +48,6 @@ constexpr float kCarouselSpacing = 560;
 constexpr float kCarouselY = -250;
 constexpr float kArrowX = 258;
 
-constexpr std::array<const char*, kCapeCount> kCapeItemNames{
-    "CapeNimbus", "CapeJourney", "CapeKirby", "CapeLink", "CapeKennen", "CapeHollow"};
-
 void Hide(GameObject& object) {
     object.SetActive(false);
 }
@@ -85,14 +83,13 @@ engine::Carousel& BuildCarousel(Scene& scene, GameObject& screen) {
         ui::Element(scene, "ShopCarousel", screen, {kCentre, {0, kCarouselY}, {1080, 640}});
     auto& carousel = row.AddComponent<engine::Carousel>();
     carousel.spacing = kCarouselSpacing;
-    for (int cape = 0; cape < kCapeCount; ++cape) {
-        GameObject& item = ui::Element(scene, kCapeItemNames[static_cast<size_t>(cape)], row,
-                                       {kCentre, {}, {340, 560}});
-        ui::Picture(scene, std::string(kCapeItemNames[static_cast<size_t>(cape)]) + "Glow", item,
-                    {kCentre, {0, 40}, {340, 340}}, "star_glow", {1, 1, 1, 0.6f});
-        ui::Picture(scene, std::string(kCapeItemNames[static_cast<size_t>(cape)]) + "Look", item,
-                    {kCentre, {}, {300, 500}}, "")
-            .sprite = ArtSprite("character_idle", cape);
+    for (const CapeRow& cape : kCapes) {
+        const std::string name(cape.shopItem);
+        GameObject& item = ui::Element(scene, name, row, {kCentre, {}, {340, 560}});
+        ui::Picture(scene, name + "Glow", item, {kCentre, {0, 40}, {340, 340}}, "star_glow",
+                    {1, 1, 1, 0.6f});
+        ui::Picture(scene, name + "Look", item, {kCentre, {}, {300, 500}}, "").sprite =
+            ArtSprite("character_idle", static_cast<int>(cape.cape));
     }
     Hide(row);
     return carousel;
@@ -196,16 +193,11 @@ void BuildCapeShop(Scene& scene, SceneParts& parts) {
     auto& shop = shopObject.AddComponent<ShopSprites>();
     menu.shopObj = &shopObject;
     shop.sky = &BuildShopSky(scene, shopObject);
-    SpriteRef* skies[] = {&shop.original, &shop.journey, &shop.absorb,
-                          &shop.temp,     &shop.legend,  &shop.abyss};
-    for (int cape = 0; cape < kCapeCount; ++cape) *skies[cape] = ArtSprite("sky", cape);
-    shop.sprite = shop.original;
-    shop.priceLight = tuning::kPriceLight;
-    shop.priceJourney = tuning::kPriceJourney;
-    shop.priceAbsorb = tuning::kPriceAbsorb;
-    shop.priceTime = tuning::kPriceTime;
-    shop.priceLegend = tuning::kPriceLegend;
-    shop.priceHollow = tuning::kPriceHollow;
+    for (const CapeRow& cape : kCapes) {
+        shop.skies[cape.cape] = ArtSprite("sky", static_cast<int>(cape.cape));
+        shop.prices[cape.cape] = cape.price;
+    }
+    shop.sprite = shop.skies[Cape::nimbus];
     shop.moneyText = &StarsOwned(scene, screen, "ShopMoney");
 
     // Over the capes, under the arrows.

@@ -129,15 +129,11 @@ GameObject& BuildPlayer(Scene& scene, SceneParts& parts) {
     pc.thunderTouchSound = Clip(scene, "orb_pickup");
     pc.bowls = {Clip(scene, "star_chime_1"), Clip(scene, "star_chime_2"),
                 Clip(scene, "star_chime_3")};
-    SpriteRef* capes[] = {&pc.nimbusCape, &pc.journeyCape, &pc.kirbyCape,
-                          &pc.linkCape,   &pc.kennenCape,  &pc.hollowCape};
-    AnimationSetRef* sets[] = {&pc.nimbusAnimator, &pc.journeyAnimator, &pc.kirbyAnimator,
-                               &pc.linkAnimator,   &pc.kennenAnimator,  &pc.hollowAnimator};
     for (int cape = 0; cape < kCapeCount; ++cape) {
-        *capes[cape] = ArtSprite("character_idle", cape);
-        *sets[cape] = CharacterAnimations(cape);
+        pc.capeLooks[static_cast<size_t>(cape)] = ArtSprite("character_idle", cape);
+        pc.capeAnimators[static_cast<size_t>(cape)] = CharacterAnimations(cape);
     }
-    animator.SetController(pc.nimbusAnimator);
+    animator.SetController(pc.capeAnimators[Cape::nimbus]);
     for (int i = 0; i < 4; ++i)
         pc.kennenCounter[static_cast<size_t>(i)] = ArtSprite("icon_orb_" + std::to_string(i));
 
@@ -181,11 +177,10 @@ void BuildSpriteSelector(GameObject& generator, const PlanetTemplate& planet,
         return sprites;
     };
     for (int cape = 0; cape < kCapeCount; ++cape) {
-        const WorldEntry& world = kWorldEntries[static_cast<size_t>(cape)];
         const auto c = static_cast<size_t>(cape);
-        selector.*world.platforms = drawings(PlatformSet(), cape);
-        selector.*world.mountainSprites = drawings(MountainSet(), cape);
-        selector.*world.vegetation = drawings(VegetationSet(), cape);
+        selector.platformSprites[c] = drawings(PlatformSet(), cape);
+        selector.mountainSprites[c] = drawings(MountainSet(), cape);
+        selector.vegetationSprites[c] = drawings(VegetationSet(), cape);
         selector.planets[c] = ArtSprite("planet", cape);
         selector.trees[c] = ArtSprite("tree", cape);
         selector.leafs[c] = ArtSprite("leaves", cape);

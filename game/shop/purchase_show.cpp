@@ -37,8 +37,8 @@ void PurchaseShow::Start() {
 uint8_t PurchaseShow::OwnedFlags() const {
     uint8_t flags = 0;
     if (!player) return flags;
-    for (const CapeFields& cape : kCapeFields)
-        if (player->*cape.bought) flags |= static_cast<uint8_t>(1u << static_cast<int>(cape.cape));
+    for (Cape cape : kCapeOrder)
+        if (player->capeBought[cape]) flags |= static_cast<uint8_t>(1u << static_cast<int>(cape));
     return flags;
 }
 

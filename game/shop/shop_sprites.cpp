@@ -12,16 +12,10 @@
 #include "engine/ui/ui_element.h"
 #include "game/player/player_controller.h"
 #include "game/services/games_service.h"
+#include "game/services/gpgs_ids.h"
 
 namespace game {
 namespace {
-
-// Both tables are read by the same index: they must list the capes alike.
-static_assert([] {
-    for (size_t i = 0; i < kShopEntries.size(); ++i)
-        if (kShopEntries[i].cape != kCapeFields[i].cape) return false;
-    return true;
-}());
 
 // The caption of a shop button is its first child.
 engine::Label* CaptionOf(const ButtonRef& button) {
@@ -48,9 +42,7 @@ void ShowNumber(engine::Label& label, int value) {
 }  // namespace
 
 int FirstEquippedCape(const PlayerController& player) {
-    for (const CapeFields& cape : kCapeFields)
-        if (player.*cape.equipped) return static_cast<int>(cape.cape);
-    return -1;
+    return FirstSet(player.capeWorn);
 }
 
 void ShopSprites::Start() {
@@ -125,22 +117,21 @@ void ShopSprites::Update() {
 }
 
 void ShopSprites::ShowCape(int item) {
-    const ShopEntry& entry = kShopEntries[static_cast<size_t>(item)];
-    const CapeFields& flags = kCapeFields[static_cast<size_t>(item)];
-    sprite = this->*entry.skySprite;
+    const CapeRow& cape = kCapes[static_cast<size_t>(item)];
+    sprite = skies[cape.cape];
     FadeStart();
 
-    price = this->*entry.price;
+    price = prices[cape.cape];
     if (engine::Label* caption = CaptionOf(buy)) ShowNumber(*caption, price);
     if (trad) {
-        if (capeName) capeName->text = trad->*entry.name;
-        if (capeDescription) capeDescription->text = trad->*entry.description;
+        if (capeName) capeName->text = trad->*cape.title;
+        if (capeDescription) capeDescription->text = trad->*cape.description;
     }
     if (!player) return;
 
-    bool owned = player->*flags.bought;
-    bool equipped = player->*flags.equipped;
-    if (entry.cape == Cape::nimbus) {
+    bool owned = player->capeBought[cape.cape];
+    bool equipped = player->Wears(cape.cape);
+    if (cape.cape == Cape::nimbus) {
         if (owned && buy) buy->gameObject().SetActive(false);
     } else {
         if (buy) buy->gameObject().SetActive(true);
@@ -209,19 +200,19 @@ void ShopSprites::Buy() {
     // centred, and the price shown may still be the last cape's.
     int item = CentredItem();
     if (player && item >= 0) {
-        const ShopEntry& entry = kShopEntries[static_cast<size_t>(item)];
-        int cost = this->*entry.price;
+        const CapeRow& cape = kCapes[static_cast<size_t>(item)];
+        int cost = prices[cape.cape];
         if (cost < 0) {
             engine::LogWarning("ShopSprites: a price below 0 is no price; the cape stays unsold");
-        } else if (player->progress().Buy(entry.cape, cost)) {
-            if (entry.achievement && SignedIn()) Unlock(entry.achievement);
-            if (entry.cape == Cape::kennen) player->kennenTutorial = true;
+        } else if (player->progress().Buy(cape.cape, cost)) {
+            if (cape.achievement && SignedIn()) Unlock(cape.achievement);
+            if (cape.cape == Cape::kennen) player->kennenTutorial = true;
         }
     }
     aux = false;
     if (!player || !SignedIn()) return;
-    for (const CapeFields& cape : kCapeFields)
-        if (cape.cape != Cape::nimbus && !(player->*cape.bought)) return;
+    for (Cape cape : kCapeOrder)
+        if (cape != Cape::nimbus && !player->capeBought[cape]) return;
     Unlock(GPGSIds::achievement_collector);
 }
 

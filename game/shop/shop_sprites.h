@@ -7,11 +7,11 @@
 #include "engine/core/math.h"
 #include "engine/core/routine.h"
 #include "engine/ui/carousel.h"
+#include "game/capes/cape_table.h"
 #include "game/common/cape.h"
 #include "game/common/engine_types.h"
 #include "game/common/field_types.h"
 #include "game/localisation/traductions.h"
-#include "game/services/gpgs_ids.h"
 
 namespace game {
 
@@ -34,12 +34,11 @@ class ShopSprites : public engine::ComponentWithFields<ShopSprites> {
     PlayerController* player = nullptr;
     SpriteRef sprite;
     ObjectRef sky;
-    SpriteRef original, legend, journey, abyss, absorb, temp;
+    PerCape<SpriteRef> skies;
     bool aux = false;
     bool aux2 = false;
     LabelRef capeName, capeDescription;
-    int priceLight = 0, priceJourney = 0, priceAbsorb = 0, priceTime = 0, priceLegend = 0,
-        priceHollow = 0;
+    PerCape<int> prices{};
     ButtonRef buy, select;
     LabelRef moneyText;
     bool auxButton = false;
@@ -85,69 +84,44 @@ class ShopSprites : public engine::ComponentWithFields<ShopSprites> {
     float spendTime_ = -1;  // below zero: no countdown under way
 };
 
-// What the shop holds for each cape, in cape order, beside the player's own table
-// (kCapeFields): the sky, the price, the two texts and the achievement of its purchase.
-struct ShopEntry {
-    Cape cape;
-    SpriteRef ShopSprites::*skySprite;
-    int ShopSprites::*price;
-    std::string Traductions::*name;
-    std::string Traductions::*description;
-    const char* achievement;  // null: buying it unlocks nothing
-};
-
-inline constexpr std::array<ShopEntry, kCapeCount> kShopEntries{{
-    {Cape::nimbus, &ShopSprites::original, &ShopSprites::priceLight, &Traductions::luz,
-     &Traductions::descripOriginal, nullptr},
-    {Cape::journey, &ShopSprites::journey, &ShopSprites::priceJourney, &Traductions::viajero,
-     &Traductions::descripJourney, GPGSIds::achievement_traveler},
-    {Cape::kirby, &ShopSprites::absorb, &ShopSprites::priceAbsorb, &Traductions::absorcion,
-     &Traductions::descripAbsorb, GPGSIds::achievement_absorption},
-    {Cape::link, &ShopSprites::temp, &ShopSprites::priceTime, &Traductions::tiempo,
-     &Traductions::descripTime, GPGSIds::achievement_time},
-    {Cape::kennen, &ShopSprites::legend, &ShopSprites::priceLegend, &Traductions::leyenda,
-     &Traductions::descripLeyend, GPGSIds::achievement_legend},
-    {Cape::hollow, &ShopSprites::abyss, &ShopSprites::priceHollow, &Traductions::abismo,
-     &Traductions::descripAbyss, GPGSIds::achievement_abyss},
-}};
-
 // The first equipped cape in cape order (0 to 5), or -1 when no flag is set.
 int FirstEquippedCape(const PlayerController& player);
 
 constexpr auto ShopSprites::Fields() {
     using S = ShopSprites;
-    using engine::Asset, engine::Field, engine::Figure, engine::Reference, engine::Shown;
-    return std::tuple{
-        Reference("menu", &S::menu),
-        Asset("sprite", &S::sprite),
-        Reference("sky", &S::sky),
-        Asset("original", &S::original),
-        Asset("legend", &S::legend),
-        Asset("journey", &S::journey),
-        Asset("abyss", &S::abyss),
-        Asset("absorb", &S::absorb),
-        Asset("temp", &S::temp),
-        Field("aux", &S::aux),
-        Field("aux2", &S::aux2),
-        Reference("capeName", &S::capeName),
-        Reference("capeDescription", &S::capeDescription),
-        Figure("capeName", [](const S& s) { return TextOf(s.capeName); }),
-        Figure("capeDescription", [](const S& s) { return TextOf(s.capeDescription); }),
-        Shown("price", &S::price),
-        Field("priceLight", &S::priceLight),
-        Field("priceJourney", &S::priceJourney),
-        Field("priceAbsorb", &S::priceAbsorb),
-        Field("priceTime", &S::priceTime),
-        Field("priceLegend", &S::priceLegend),
-        Field("priceHollow", &S::priceHollow),
-        Reference("buy", &S::buy),
-        Reference("select", &S::select),
-        Reference("moneyText", &S::moneyText),
-        Figure("moneyText", [](const S& s) { return TextOf(s.moneyText); }),
-        Figure("ownedText", [](const S& s) { return TextOf(s.ownedText); }),
-        Field("auxButton", &S::auxButton),
-        Figure("centredItem", [](const S& s) { return s.CentredItem(); }),
-    };
+    using engine::Asset, engine::AssetSlot, engine::Field, engine::FieldSlot, engine::Figure,
+        engine::Reference, engine::Shown;
+    auto skyRows =
+        RowsByCape([](Cape c) { return AssetSlot(CapeOf(c).shopSkyField, &S::skies, CapeSlot(c)); },
+                   kShopSkyListing);
+    auto priceRows =
+        RowsByCape([](Cape c) { return FieldSlot(CapeOf(c).priceField, &S::prices, CapeSlot(c)); });
+    return std::tuple_cat(
+        std::tuple{
+            Reference("menu", &S::menu),
+            Asset("sprite", &S::sprite),
+            Reference("sky", &S::sky),
+        },
+        skyRows,
+        std::tuple{
+            Field("aux", &S::aux),
+            Field("aux2", &S::aux2),
+            Reference("capeName", &S::capeName),
+            Reference("capeDescription", &S::capeDescription),
+            Figure("capeName", [](const S& s) { return TextOf(s.capeName); }),
+            Figure("capeDescription", [](const S& s) { return TextOf(s.capeDescription); }),
+            Shown("price", &S::price),
+        },
+        priceRows,
+        std::tuple{
+            Reference("buy", &S::buy),
+            Reference("select", &S::select),
+            Reference("moneyText", &S::moneyText),
+            Figure("moneyText", [](const S& s) { return TextOf(s.moneyText); }),
+            Figure("ownedText", [](const S& s) { return TextOf(s.ownedText); }),
+            Field("auxButton", &S::auxButton),
+            Figure("centredItem", [](const S& s) { return s.CentredItem(); }),
+        });
 }
 
 }  // namespace game

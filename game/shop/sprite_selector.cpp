@@ -46,12 +46,8 @@ const SpriteRef* Entry(const SpriteSelector::Sprites& set, size_t i, const char*
 }  // namespace
 
 int WorldCape(const PlayerController& player) {
-    for (const CapeFields& cape : kCapeFields) {
-        const int number = static_cast<int>(cape.cape);
-        if (number == kHollowWorld) break;
-        if (player.*cape.equipped) return number;
-    }
-    return kHollowWorld;
+    const int first = FirstSet(player.capeWorn);
+    return first < 0 ? kHollowWorld : first;
 }
 
 void SpriteSelector::Awake() {
@@ -65,8 +61,8 @@ void SpriteSelector::Awake() {
 void SpriteSelector::DoSwipe() {
     if (!player) return;
     const int cape = WorldCape(*player);
-    const WorldEntry& world = kWorldEntries[static_cast<size_t>(cape)];
-    SpriteSwap(this->*world.platforms, this->*world.mountainSprites, cape);
+    const auto slot = static_cast<size_t>(cape);
+    SpriteSwap(platformSprites[slot], mountainSprites[slot], cape);
 }
 
 void SpriteSelector::SpriteSwap(const Sprites& playerSprite, const Sprites& mountainSprite,
@@ -101,7 +97,7 @@ void SpriteSelector::SpriteSwap(const Sprites& playerSprite, const Sprites& moun
     Dress(leafObject, leafs[n]);
     Dress(otakuPlatform, otakuPlats[n]);
     Dress(planetScene, planets[n]);
-    const Sprites& vegetation = this->*kWorldEntries[n].vegetation;
+    const Sprites& vegetation = vegetationSprites[n];
     for (const engine::Ref<VegetationGeneration>& plants : startVegetation)
         if (plants) {
             plants->ChangeVegetation(plants->vegetationSprites, vegetation);

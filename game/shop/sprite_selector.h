@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/field_table.h"
+#include "game/capes/cape_table.h"
 #include "game/common/cape.h"
 #include "game/common/engine_types.h"
 #include "game/common/field_types.h"
@@ -26,11 +27,8 @@ class SpriteSelector : public engine::ComponentWithFields<SpriteSelector>, publi
     using Sprites = std::vector<SpriteRef>;
     using ByCape = std::array<SpriteRef, kCapeCount>;
 
-    Sprites nimbusSprites, journeySprites, kirbySprites, linkSprites, kennenSprites, hollowSprites;
-    Sprites nimbusMountainSprites, journeyMountainSprites, kirbyMountainSprites,
-        linkMountainSprites, kennenMountainSprites, hollowMountainSprites;
-    Sprites nimbusVegetationSprites, journeyVegetationSprites, kirbyVegetationSprites,
-        linkVegetationSprites, kennenVegetationSprites, hollowVegetationSprites;
+    // Each cape's drawings of the platforms, the mountains and the plants.
+    PerCape<Sprites> platformSprites, mountainSprites, vegetationSprites;
     ByCape planets;
     ObjectRef planetScene;
     std::vector<ObjectRef> startPlat;
@@ -59,71 +57,39 @@ class SpriteSelector : public engine::ComponentWithFields<SpriteSelector>, publi
     Partner<TerrainGenerator> terrain = nullptr;
 };
 
-// What the swapper holds for each cape, in cape order, beside the player's table
-// (kCapeFields) and the shop's (kShopEntries).
-struct WorldEntry {
-    Cape cape;
-    SpriteSelector::Sprites SpriteSelector::*platforms;
-    SpriteSelector::Sprites SpriteSelector::*mountainSprites;
-    SpriteSelector::Sprites SpriteSelector::*vegetation;
-};
-
-inline constexpr std::array<WorldEntry, kCapeCount> kWorldEntries{{
-    {Cape::nimbus, &SpriteSelector::nimbusSprites, &SpriteSelector::nimbusMountainSprites,
-     &SpriteSelector::nimbusVegetationSprites},
-    {Cape::journey, &SpriteSelector::journeySprites, &SpriteSelector::journeyMountainSprites,
-     &SpriteSelector::journeyVegetationSprites},
-    {Cape::kirby, &SpriteSelector::kirbySprites, &SpriteSelector::kirbyMountainSprites,
-     &SpriteSelector::kirbyVegetationSprites},
-    {Cape::link, &SpriteSelector::linkSprites, &SpriteSelector::linkMountainSprites,
-     &SpriteSelector::linkVegetationSprites},
-    {Cape::kennen, &SpriteSelector::kennenSprites, &SpriteSelector::kennenMountainSprites,
-     &SpriteSelector::kennenVegetationSprites},
-    {Cape::hollow, &SpriteSelector::hollowSprites, &SpriteSelector::hollowMountainSprites,
-     &SpriteSelector::hollowVegetationSprites},
-}};
-
-// The cape whose world the swapper shows for the player's flags: the first of the first
-// five that is set, and hollow's (5) when none of them is, whether or not hollow is set.
+// The cape whose world the swapper shows for the player's flags: the first worn in cape
+// order, and hollow's when none is.
 int WorldCape(const PlayerController& player);
 
 constexpr auto SpriteSelector::Fields() {
     using S = SpriteSelector;
-    using engine::Asset, engine::Reference, engine::Shown;
-    return std::tuple{
-        Asset("nimbusSprites", &S::nimbusSprites),
-        Asset("journeySprites", &S::journeySprites),
-        Asset("kirbySprites", &S::kirbySprites),
-        Asset("linkSprites", &S::linkSprites),
-        Asset("kennenSprites", &S::kennenSprites),
-        Asset("hollowSprites", &S::hollowSprites),
-        Asset("nimbusMountainSprites", &S::nimbusMountainSprites),
-        Asset("journeyMountainSprites", &S::journeyMountainSprites),
-        Asset("kirbyMountainSprites", &S::kirbyMountainSprites),
-        Asset("linkMountainSprites", &S::linkMountainSprites),
-        Asset("kennenMountainSprites", &S::kennenMountainSprites),
-        Asset("hollowMountainSprites", &S::hollowMountainSprites),
-        Asset("nimbusVegetationSprites", &S::nimbusVegetationSprites),
-        Asset("journeyVegetationSprites", &S::journeyVegetationSprites),
-        Asset("kirbyVegetationSprites", &S::kirbyVegetationSprites),
-        Asset("linkVegetationSprites", &S::linkVegetationSprites),
-        Asset("kennenVegetationSprites", &S::kennenVegetationSprites),
-        Asset("hollowVegetationSprites", &S::hollowVegetationSprites),
-        Asset("planets", &S::planets),
-        Reference("planetScene", &S::planetScene),
-        Reference("startPlat", &S::startPlat),
-        Reference("mountains", &S::mountains),
-        Asset("trees", &S::trees),
-        Asset("leafs", &S::leafs),
-        Asset("otakuPlats", &S::otakuPlats),
-        Asset("animatorsTree", &S::animatorsTree),
-        Asset("animatorsLeafs", &S::animatorsLeafs),
-        Reference("otakuTree", &S::otakuTree),
-        Reference("leafObject", &S::leafObject),
-        Reference("otakuPlatform", &S::otakuPlatform),
-        Reference("startVegetation", &S::startVegetation),
-        Shown("lastSwap", &S::lastSwap),
-    };
+    using engine::Asset, engine::AssetSlot, engine::Reference, engine::Shown;
+    return std::tuple_cat(
+        RowsByCape([](Cape c) {
+            return AssetSlot(CapeOf(c).platformsField, &S::platformSprites, CapeSlot(c));
+        }),
+        RowsByCape([](Cape c) {
+            return AssetSlot(CapeOf(c).mountainsField, &S::mountainSprites, CapeSlot(c));
+        }),
+        RowsByCape([](Cape c) {
+            return AssetSlot(CapeOf(c).vegetationField, &S::vegetationSprites, CapeSlot(c));
+        }),
+        std::tuple{
+            Asset("planets", &S::planets),
+            Reference("planetScene", &S::planetScene),
+            Reference("startPlat", &S::startPlat),
+            Reference("mountains", &S::mountains),
+            Asset("trees", &S::trees),
+            Asset("leafs", &S::leafs),
+            Asset("otakuPlats", &S::otakuPlats),
+            Asset("animatorsTree", &S::animatorsTree),
+            Asset("animatorsLeafs", &S::animatorsLeafs),
+            Reference("otakuTree", &S::otakuTree),
+            Reference("leafObject", &S::leafObject),
+            Reference("otakuPlatform", &S::otakuPlatform),
+            Reference("startVegetation", &S::startVegetation),
+            Shown("lastSwap", &S::lastSwap),
+        });
 }
 
 }  // namespace game

@@ -14,14 +14,6 @@
 namespace game {
 namespace {
 
-// The equipped cape's position in Cape order, or -1 when no flag is set.
-int EquippedCape(const PlayerController& p) {
-    const bool flags[kCapeCount] = {p.nimbus, p.journey, p.kirby, p.link, p.kennen, p.hollow};
-    for (int i = 0; i < kCapeCount; ++i)
-        if (flags[i]) return i;
-    return -1;
-}
-
 // The surface the character stands on: the first solid box (a template may add trigger
 // areas beside it).
 engine::BoxCollider* Surface(const engine::GameObject& object) {
@@ -40,7 +32,7 @@ engine::BoxCollider* Surface(const engine::GameObject& object) {
 void BrokenPlatform::Start() {
     player = scene().FindObjectOfType<PlayerController>();
     if (!player) return;
-    int cape = EquippedCape(*player);
+    int cape = FirstSet(player->capeWorn);
     if (cape < 0) return;
     const AnimationSetRef& set = animations[static_cast<size_t>(cape)];
     auto* animator = GetComponent<engine::Animator>();

@@ -73,7 +73,7 @@ void Shadow::OnTriggerEnter(engine::Collider& other) {
 }
 
 void Shadow::Catch(PlayerController& caught) {
-    if (!caught.hollow || hollowLimit) {
+    if (!caught.Wears(Cape::hollow) || hollowLimit) {
         dead = true;
         StartRoutine(Fade());
         caught.Death();

@@ -39,13 +39,13 @@ void AttachEffect(const ObjectRef& effect, engine::GameObject& character) {
 
 void Star::Start() {
     player = scene().FindObjectOfType<PlayerController>();
-    if (player && player->kirby) PlayParticles(player->kirbyParticle.get(), true);
+    if (player && player->Wears(Cape::kirby)) PlayParticles(player->kirbyParticle.get(), true);
 }
 
 void Star::Update() {
     engine::GameObject* target = scene().FindWithTag("Player");
     auto* controller = target ? target->GetComponent<PlayerController>() : nullptr;
-    if (!controller || !controller->kirby) return;
+    if (!controller || !controller->Wears(Cape::kirby)) return;
 
     engine::Vec3 here = transform().position();
     engine::Vec3 offset = target->transform().position() - here;
@@ -77,8 +77,8 @@ void Star::OnTriggerEnter(engine::Collider& other) {
     }
     engine::GameObject& character = player->gameObject();
 
-    if (player->kirby) PlayParticles(player->kirbyParticle.get(), false);
-    if (player->link) {
+    if (player->Wears(Cape::kirby)) PlayParticles(player->kirbyParticle.get(), false);
+    if (player->Wears(Cape::link)) {
         AttachEffect(player->linkParticle, character);
         engine::LogInfo("power: link keeps the light");
     }

@@ -23,7 +23,7 @@ void StarGenerator::Start() {
         }
     }
 
-    if (random.Range(0, tuning::kRevealOneIn) == 0 && player && player->kennen &&
+    if (random.Range(0, tuning::kRevealOneIn) == 0 && player && player->Wears(Cape::kennen) &&
         player->kennenStar) {
         engine::Vec3 at = transform().position();
         float x = at.x + random.Range(tuning::kOrbLeft, tuning::kOrbRight);

@@ -60,8 +60,8 @@ void VegetationGeneration::Start() {
         return;
     }
     vegetationCape = WorldCape(*player);
-    const WorldEntry& world = kWorldEntries[static_cast<size_t>(vegetationCape)];
-    ChangeVegetation(vegetationSprites, spriteSelector->*world.vegetation);
+    ChangeVegetation(vegetationSprites,
+                     spriteSelector->vegetationSprites[static_cast<size_t>(vegetationCape)]);
 }
 
 void VegetationGeneration::ChangeVegetation(const std::vector<ObjectRef>& sprites,

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "engine/core/field_table.h"
@@ -134,3 +136,66 @@ TEST(FieldTable, EveryReferenceRowFollowsATemplateCopy) {
 }
 
 }  // namespace
+
+// A per-slot array listed as one named field per slot, in an order of its own, the way the
+// game lists a flag or a drawing it holds for each cape.
+struct Drawing {
+    std::string name;
+};
+
+class Wardrobe : public engine::ComponentWithFields<Wardrobe> {
+  public:
+    std::array<bool, 3> worn{false, true, false};
+    std::array<int, 3> prices{10, 20, 30};
+    std::array<std::shared_ptr<Drawing>, 3> looks{std::make_shared<Drawing>(Drawing{"red"}),
+                                                  nullptr,
+                                                  std::make_shared<Drawing>(Drawing{"blue"})};
+
+    static constexpr auto Fields() {
+        using W = Wardrobe;
+        return std::tuple{
+            engine::SavedSlot("second", &W::worn, 1, "wornSecond"),
+            engine::SavedSlot("first", &W::worn, 0, "wornFirst"),
+            engine::FieldSlot("priceThird", &W::prices, 2),
+            engine::AssetSlot("lookThird", &W::looks, 2),
+            engine::AssetSlot("lookSecond", &W::looks, 1),
+        };
+    }
+};
+
+// Writes what it is handed, so a row pointing at the wrong slot shows in the member.
+class Writer : public Recorder {
+  public:
+    void Field(std::string_view n, bool& v) override {
+        Recorder::Field(n, v);
+        v = !v;
+    }
+    void Field(std::string_view n, int& v) override {
+        Recorder::Field(n, v);
+        v += 1;
+    }
+};
+
+TEST(FieldTable, SlotRowsShowSetAndSaveTheirOwnSlotUnderTheirOwnNames) {
+    Scene scene;
+    Wardrobe& wardrobe = scene.Create("wardrobe").AddComponent<Wardrobe>();
+    Writer shown;
+    wardrobe.Reflect(shown);
+    EXPECT_EQ(shown.order, "second first priceThird lookThird lookSecond ");
+    EXPECT_EQ(shown.seen["second"].value, "true");
+    EXPECT_EQ(shown.seen["first"].value, "false");
+    EXPECT_EQ(shown.seen["priceThird"].value, "30");
+    EXPECT_TRUE(shown.seen["priceThird"].settable);
+    EXPECT_EQ(shown.seen["lookThird"].value, "blue");
+    EXPECT_FALSE(shown.seen["lookThird"].settable);
+    EXPECT_EQ(shown.seen["lookSecond"].value, "") << "an empty slot shows no name";
+    EXPECT_EQ(wardrobe.worn, (std::array<bool, 3>{true, false, false}));
+    EXPECT_EQ(wardrobe.prices, (std::array<int, 3>{10, 20, 31}));
+
+    Writer saved;
+    wardrobe.VisitSaved(saved);
+    EXPECT_EQ(saved.order, "wornSecond wornFirst ") << "only the saved slots, under their keys";
+    EXPECT_EQ(saved.seen["wornSecond"].value, "false");
+    EXPECT_EQ(saved.seen["wornFirst"].value, "true");
+    EXPECT_EQ(wardrobe.worn, (std::array<bool, 3>{false, true, false}));
+}

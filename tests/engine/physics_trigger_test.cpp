@@ -368,5 +368,61 @@ TEST(PhysicsTriggers, ATriggerMeetsEveryBoxWithinTheSkinsAndNoneBeyond) {
     }
 }
 
+// A trigger on a static body is the engine's alone; one that becomes solid must block and
+// be seen by rays from the next step on, and a solid box made a trigger must stop doing so.
+// A static trigger that is given a Rigidbody keeps reporting as it moves with it.
+TEST(PhysicsTriggers, AColliderThatChangesKindActsAsItsNewKind) {
+    struct Case {
+        const char* name;
+        bool startsTrigger;
+        void (*change)(GameObject& area);
+        bool solidAfter;
+    };
+    const Case cases[] = {
+        {"a trigger made solid", true,
+         [](GameObject& area) { area.GetComponent<BoxCollider>()->isTrigger = false; }, true},
+        {"a solid box made a trigger", false,
+         [](GameObject& area) { area.GetComponent<BoxCollider>()->isTrigger = true; }, false},
+        {"a trigger given a kinematic Rigidbody", true,
+         [](GameObject& area) {
+             area.AddComponent<Rigidbody>().type = BodyType::kKinematic;
+             area.transform().SetPosition({0, -0.2f, 0});
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Stage stage;
+        GameObject* area = nullptr;
+        stage.Build([&](Scene&) {
+            area = &stage.Box("Area", {0, 0}, {4, 1}, std::nullopt, c.startsTrigger);
+            stage.Box("Probe", {1, 0}, {0.5f, 0.5f}, std::nullopt, true);
+        });
+        stage.Run(2);
+        auto& physics = stage.scene.System<PhysicsWorld>();
+        // The probe, a trigger itself, meets the area whatever its kind, and keeps meeting it.
+        EXPECT_EQ(stage.log, (Log{"Area+Probe", "Probe+Area"}));
+        EXPECT_EQ(physics.Raycast({-1, 3}, {0, -1}, 5, ~0).has_value(), !c.startsTrigger);
+        stage.log.clear();
+
+        c.change(*area);
+        GameObject& crate = stage.Box("Crate", {-1, 2}, {0.5f, 0.5f}, BodyType::kDynamic, false);
+        crate.GetComponent<Rigidbody>()->gravityScale = 1;
+        stage.Run(90);
+        const auto hit = physics.Raycast({-1, 3}, {0, -1}, 5, ~0);
+        if (c.solidAfter) {
+            // The crate lies on the area.
+            EXPECT_NEAR(crate.transform().position().y, 0.75f, 0.05f);
+            ASSERT_TRUE(hit.has_value());
+            EXPECT_EQ(&hit->collider->gameObject(), &crate);
+            EXPECT_EQ(stage.log, Log{});
+        } else {
+            EXPECT_LT(crate.transform().position().y, -2);
+            EXPECT_FALSE(hit.has_value());
+            EXPECT_EQ(stage.log, (Log{"Area+Crate", "Crate+Area", "Area-Crate", "Crate-Area"}));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace engine

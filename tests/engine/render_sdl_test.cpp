@@ -255,6 +255,56 @@ TEST_F(SdlRenderTest, DirectLightMapLooksLikeSdlsBlendedOne) {
     }
 }
 
+// Sprites the backend blends into the window itself must be the ones SDL would draw, pixel
+// for pixel: half off the screen at a fraction of a pixel, tinted, faded, see-through, mirrored,
+// beside one that is turned (left to SDL), also in a column narrower than the window.
+TEST_F(SdlRenderTest, DirectSpritesAreDrawnAsSdlDrawsThem) {
+    const std::string glass =
+        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100">)"
+        R"(<circle cx="50" cy="50" r="45" fill="#ff8020" fill-opacity="0.6"/></svg>)";
+    Add("edge", glass, {-2.71f, 1.33f, 0});
+    Add("tinted", Box("#e0e0e0"), {0.37f, 2.1f, 0}).color = {1, 0.5f, 0.25f, 1};
+    Add("faded", glass, {0.5f, -0.2f, 0}).color = {1, 1, 1, 0.4f};
+    Add("mirrored", kHalves, {-1, -2.55f, 0}).flipX = true;
+    Add("turned", kHalves, {1.2f, -3.1f, 0}).drawAngle = 30;
+    Add("corner", glass, {2.6f, 4.8f, 0});
+    ASSERT_TRUE(backend->directSprites());
+
+    auto screen = [&] {
+        std::vector<Uint32> pixels(static_cast<size_t>(backend->width() + 2 * backend->columnX()) *
+                                   backend->height());
+        EXPECT_EQ(
+            SDL_RenderReadPixels(backend->renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                 pixels.data(), (backend->width() + 2 * backend->columnX()) * 4),
+            0);
+        for (Uint32& p : pixels) p &= 0xffffff;
+        return pixels;
+    };
+    struct Case {
+        SDL_Point size;
+        float column;
+    };
+    for (Case c :
+         {Case{{kWidth, kHeight}, 0}, Case{{301, 203}, 0}, Case{{kWidth, kHeight}, 0.5f}}) {
+        SCOPED_TRACE(std::to_string(c.size.x) + "x" + std::to_string(c.size.y) + " column " +
+                     std::to_string(c.column));
+        SDL_SetWindowSize(window.window, c.size.x, c.size.y);
+        backend->SetColumn(c.column);
+        Frame();  // rasterises at this size with the direct path on
+        backend->SetDirectSprites(false);
+        Frame();
+        const std::vector<Uint32> sdl = screen();
+        backend->SetDirectSprites(true);
+        Frame();
+        const std::vector<Uint32> direct = screen();
+        ASSERT_EQ(direct.size(), static_cast<size_t>(c.size.x) * c.size.y);
+        size_t differing = 0;
+        for (size_t i = 0; i < direct.size(); ++i) differing += direct[i] != sdl[i];
+        EXPECT_EQ(differing, 0u);
+        EXPECT_GT(system->lastFrame().sprites, 4);
+    }
+}
+
 TEST_F(SdlRenderTest, WorldLightOfOneLeavesTheSceneAsDrawnAndZeroDarkensIt) {
     camera->background = {1, 1, 1, 1};
     Light& world = AddLight(Light::kWorld, 1);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -296,6 +297,15 @@ TEST(SceneFrame, AWaitingComponentStartsOnceWhatHeldItBackIsUndone) {
         {"under a hidden parent, then the parent shown",
          [](GameObject& o, GameObject&, Recorder&) { o.transform().parent()->SetActive(false); },
          [](GameObject& o, GameObject&, Recorder&) { o.transform().parent()->SetActive(true); }},
+        {"hidden under a hidden parent, shown there, then the parent shown",
+         [](GameObject& o, GameObject&, Recorder&) {
+             o.SetActive(false);
+             o.transform().parent()->SetActive(false);
+         },
+         [](GameObject& o, GameObject&, Recorder&) {
+             o.SetActive(true);
+             o.transform().parent()->SetActive(true);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -351,6 +361,58 @@ TEST(SceneFrame, ASwitchedOffComponentStartsWhatItMakesAtOnceAndIsForgottenWhenR
     scene.Tick(1.0f / 60);
     EXPECT_EQ(journal.lines, (std::vector<std::string>{"spawner.Start", "spawned.Awake",
                                                        "spawned.Start", "spawned.Update"}));
+}
+
+// Each Update makes a new object and removes the one it made before, which never started
+// (it was made hidden): the list of waiting components shrinks below the newcomers.
+class Churn : public ComponentOf<Churn> {
+  public:
+    explicit Churn(Journal* journal) : journal_(journal) {}
+    void Update() override {
+        if (previous_) scene().Remove(*previous_);
+        GameObject& made = scene().Create("made" + std::to_string(count_));
+        made.AddComponent<Recorder>(journal_, made.name());
+        GameObject& hidden = scene().Create("hidden" + std::to_string(count_++));
+        hidden.SetActive(false);
+        hidden.AddComponent<Recorder>(journal_, hidden.name());
+        previous_ = &hidden;
+    }
+
+  private:
+    Journal* journal_;
+    GameObject* previous_ = nullptr;
+    int count_ = 0;
+};
+
+// Components made since the last look start in the next frame, in creation order, however
+// many waiting ones went in between; one that waited before them starts once it is shown.
+TEST(SceneFrame, NewcomersStartInOrderAfterRemovalsAndOldWaitersStillStart) {
+    Journal journal;
+    Scene scene;
+    scene.time().timeScale = 0;
+    GameObject& old = scene.Create("old");
+    old.SetActive(false);
+    old.AddComponent<Recorder>(&journal, "old");
+    scene.Create("churn").AddComponent<Churn>(&journal);
+    scene.Tick(1.0f / 60);
+    scene.Tick(1.0f / 60);
+    scene.Tick(1.0f / 60);
+    old.SetActive(true);
+    scene.Tick(1.0f / 60);
+    auto has = [&](const std::string& line) {
+        return std::find(journal.lines.begin(), journal.lines.end(), line) != journal.lines.end();
+    };
+    auto at = [&](const std::string& line) {
+        return std::find(journal.lines.begin(), journal.lines.end(), line) - journal.lines.begin();
+    };
+    for (const char* started : {"made0.Start", "made1.Start", "made2.Start", "old.Start"})
+        EXPECT_TRUE(has(started)) << started;
+    EXPECT_LT(at("made0.Start"), at("made1.Start"));
+    EXPECT_LT(at("made1.Start"), at("made2.Start"));
+    // made0 and made1 started in the frames after they were made, before the old one was shown.
+    EXPECT_LT(at("made1.Start"), at("old.Start"));
+    for (const char* hidden : {"hidden0.Start", "hidden1.Start", "hidden2.Start"})
+        EXPECT_FALSE(has(hidden)) << hidden;
 }
 
 // Hooks the scene cannot see from outside the class, or that come from a base class

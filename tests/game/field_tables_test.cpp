@@ -136,8 +136,9 @@ GameData Distinctive() {
     data.musicVolume = 0.3f;
     data.sfxVolume = 0.6f;
     data.idioma = "Deutsch";
-    data.kirby = data.kennen = true;
-    data.journeyBuy = data.linkBuy = data.hollowBuy = true;
+    data.worn[game::Cape::kirby] = data.worn[game::Cape::kennen] = true;
+    data.bought[game::Cape::journey] = data.bought[game::Cape::link] =
+        data.bought[game::Cape::hollow] = true;
     data.kennenTutorial = true;
     return data;
 }
@@ -172,7 +173,8 @@ TEST(FieldTables, EverySavedFieldRoundTripsThroughTheRecordUnderItsKey) {
     EXPECT_EQ(ads.dayAd, 24);
     EXPECT_EQ(player.money, 41);
     EXPECT_EQ(player.idioma, "Deutsch");
-    EXPECT_TRUE(player.kennen && player.hollowBought && !player.nimbusBought);
+    EXPECT_TRUE(player.capeWorn[game::Cape::kennen] && player.capeBought[game::Cape::hollow] &&
+                !player.capeBought[game::Cape::nimbus]);
     EXPECT_TRUE(menu.hideGoogleScreen);
 
     GameData saved;

@@ -260,7 +260,7 @@ TEST_F(MenuRunFlow, TheKirbyAuraIsShownAndStoppedByTheFirstTap) {
     auto& particles = aura.AddComponent<engine::ParticleSystem>();
     aura.SetActive(false);
     player->kirbyParticle = &aura;
-    player->kirby = true;
+    player->capeWorn[game::Cape::kirby] = true;
     particles.Play();
 
     menu->TapToJump();
@@ -273,9 +273,9 @@ TEST_F(MenuRunFlow, WithTheJourneyCapeTheBoostTakesOverTheFirstTap) {
     Build();
     auto& generator = Make("Generator").AddComponent<game::TerrainGenerator>();
     generator.enabled = false;  // only its look-ahead matters here
-    player->journey = true;
-    player->journeyCape = TestSprite("journeyCape");
-    player->journeyAnimator = TestAnimations();
+    player->capeWorn[game::Cape::journey] = true;
+    player->capeLooks[game::Cape::journey] = TestSprite("journeyCape");
+    player->capeAnimators[game::Cape::journey] = TestAnimations();
     engine::GameObject& trail = scene.CreateTemplate("JourneyParticle");
     trail.SetTag("Trail");
     player->journeyParticle = &trail;
@@ -299,8 +299,8 @@ TEST_F(MenuRunFlow, WithTheJourneyCapeTheBoostTakesOverTheFirstTap) {
     Tick(170);  // 2.8 s
     EXPECT_FALSE(animator->GetBool("BoostJourney"));
     EXPECT_TRUE(scene.FindAllWithTag("Trail").empty());
-    EXPECT_EQ(sprite->sprite, player->journeyCape);
-    EXPECT_EQ(animator->controller(), player->journeyAnimator);
+    EXPECT_EQ(sprite->sprite, player->capeLooks[game::Cape::journey]);
+    EXPECT_EQ(animator->controller(), player->capeAnimators[game::Cape::journey]);
 }
 
 }  // namespace

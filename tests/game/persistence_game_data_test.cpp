@@ -32,8 +32,8 @@ TEST(PersistenceGameData, WritesTheTwentyFourKeysInOrderOnOneLine) {
     data.musicVolume = 0.7f;
     data.sfxVolume = 0.1f;
     data.idioma = "Deutsch";
-    data.kirby = true;
-    data.hollowBuy = true;
+    data.worn[game::Cape::kirby] = true;
+    data.bought[game::Cape::hollow] = true;
     data.tutorial = true;
     EXPECT_EQ(GameDataToJson(data),
               R"({"money":1234,"maxScore":3000000000,"lastScore":12.5,"timeAd":-1.0,)"
@@ -68,7 +68,7 @@ TEST(PersistenceGameData, MissingKeysKeepDefaultsAndUnknownKeysAreIgnored) {
     ASSERT_TRUE(reading.data) << reading.error;
     GameData expected;
     expected.money = 42;
-    expected.kirby = true;
+    expected.worn[game::Cape::kirby] = true;
     EXPECT_EQ(*reading.data, expected);
     EXPECT_TRUE(reading.warnings.empty());
 
@@ -92,7 +92,7 @@ TEST(PersistenceGameData, AValueOfTheWrongKindIsIgnoredForItsKeyOnly) {
     GameData expected;
     expected.maxScore = 7;
     expected.sfxVolume = 0.25f;
-    expected.kennen = true;
+    expected.worn[game::Cape::kennen] = true;
     EXPECT_EQ(*reading.data, expected);
     for (const char* key : {"money", "nimbus", "idioma", "musicVolume", "tutorial", "dayAd"})
         EXPECT_TRUE(Mentions(reading.warnings, key)) << key;
@@ -137,7 +137,7 @@ TEST(PersistenceGameData, OutOfRangeValuesAreMendedAndTheRestLoads) {
         ASSERT_TRUE(reading.data) << reading.error;
         GameData expected;
         expected.money = 5;
-        expected.kirby = true;
+        expected.worn[game::Cape::kirby] = true;
         c.expect(expected);
         EXPECT_EQ(*reading.data, expected);
         EXPECT_FALSE(reading.warnings.empty());

@@ -107,18 +107,18 @@ GameData LiveOf(const SaveWorld& w) {
     d.musicVolume = w.menu->musicSlider->value;
     d.sfxVolume = w.menu->sfxSlider->value;
     d.idioma = p.idioma;
-    d.nimbus = p.nimbus;
-    d.journey = p.journey;
-    d.kirby = p.kirby;
-    d.link = p.link;
-    d.kennen = p.kennen;
-    d.hollow = p.hollow;
-    d.nimbusBuy = p.nimbusBought;
-    d.journeyBuy = p.journeyBought;
-    d.kirbyBuy = p.kirbyBought;
-    d.linkBuy = p.linkBought;
-    d.kennenBuy = p.kennenBought;
-    d.hollowBuy = p.hollowBought;
+    d.worn[game::Cape::nimbus] = p.capeWorn[game::Cape::nimbus];
+    d.worn[game::Cape::journey] = p.capeWorn[game::Cape::journey];
+    d.worn[game::Cape::kirby] = p.capeWorn[game::Cape::kirby];
+    d.worn[game::Cape::link] = p.capeWorn[game::Cape::link];
+    d.worn[game::Cape::kennen] = p.capeWorn[game::Cape::kennen];
+    d.worn[game::Cape::hollow] = p.capeWorn[game::Cape::hollow];
+    d.bought[game::Cape::nimbus] = p.capeBought[game::Cape::nimbus];
+    d.bought[game::Cape::journey] = p.capeBought[game::Cape::journey];
+    d.bought[game::Cape::kirby] = p.capeBought[game::Cape::kirby];
+    d.bought[game::Cape::link] = p.capeBought[game::Cape::link];
+    d.bought[game::Cape::kennen] = p.capeBought[game::Cape::kennen];
+    d.bought[game::Cape::hollow] = p.capeBought[game::Cape::hollow];
     d.tutorial = p.tutorial;
     d.kennenTutorial = p.kennenTutorial;
     return d;
@@ -136,26 +136,29 @@ void SetLive(SaveWorld& w, const GameData& d) {
     w.menu->musicSlider->value = d.musicVolume;
     w.menu->sfxSlider->value = d.sfxVolume;
     p.idioma = d.idioma;
-    p.nimbus = d.nimbus;
-    p.journey = d.journey;
-    p.kirby = d.kirby;
-    p.link = d.link;
-    p.kennen = d.kennen;
-    p.hollow = d.hollow;
-    p.nimbusBought = d.nimbusBuy;
-    p.journeyBought = d.journeyBuy;
-    p.kirbyBought = d.kirbyBuy;
-    p.linkBought = d.linkBuy;
-    p.kennenBought = d.kennenBuy;
-    p.hollowBought = d.hollowBuy;
+    p.capeWorn[game::Cape::nimbus] = d.worn[game::Cape::nimbus];
+    p.capeWorn[game::Cape::journey] = d.worn[game::Cape::journey];
+    p.capeWorn[game::Cape::kirby] = d.worn[game::Cape::kirby];
+    p.capeWorn[game::Cape::link] = d.worn[game::Cape::link];
+    p.capeWorn[game::Cape::kennen] = d.worn[game::Cape::kennen];
+    p.capeWorn[game::Cape::hollow] = d.worn[game::Cape::hollow];
+    p.capeBought[game::Cape::nimbus] = d.bought[game::Cape::nimbus];
+    p.capeBought[game::Cape::journey] = d.bought[game::Cape::journey];
+    p.capeBought[game::Cape::kirby] = d.bought[game::Cape::kirby];
+    p.capeBought[game::Cape::link] = d.bought[game::Cape::link];
+    p.capeBought[game::Cape::kennen] = d.bought[game::Cape::kennen];
+    p.capeBought[game::Cape::hollow] = d.bought[game::Cape::hollow];
     p.tutorial = d.tutorial;
     p.kennenTutorial = d.kennenTutorial;
 }
 
 void SetCapes(GameData& d, unsigned mask) {
-    bool* flags[] = {&d.nimbus,   &d.journey, &d.kirby,     &d.link,
-                     &d.kennen,   &d.hollow,  &d.nimbusBuy, &d.journeyBuy,
-                     &d.kirbyBuy, &d.linkBuy, &d.kennenBuy, &d.hollowBuy};
+    bool* flags[] = {&d.worn[game::Cape::nimbus],   &d.worn[game::Cape::journey],
+                     &d.worn[game::Cape::kirby],    &d.worn[game::Cape::link],
+                     &d.worn[game::Cape::kennen],   &d.worn[game::Cape::hollow],
+                     &d.bought[game::Cape::nimbus], &d.bought[game::Cape::journey],
+                     &d.bought[game::Cape::kirby],  &d.bought[game::Cape::link],
+                     &d.bought[game::Cape::kennen], &d.bought[game::Cape::hollow]};
     for (int i = 0; i < 12; ++i) *flags[i] = (mask >> i) & 1;
 }
 
@@ -392,7 +395,7 @@ TEST_F(PersistenceSave, MissingKeysTakeTheRecordDefaults) {
     w->save->LoadData();
     GameData want;
     want.money = 42;
-    want.kirby = want.kirbyBuy = true;
+    want.worn[game::Cape::kirby] = want.bought[game::Cape::kirby] = true;
     want.idioma = "English";  // none in the file: the device's, which is English here
     EXPECT_EQ(LiveOf(*w), want);
     EXPECT_EQ(w->trad->musica->text, "Music");
@@ -415,7 +418,7 @@ TEST_F(PersistenceSave, WithoutALanguageTheDeviceChoosesAndTheRestStillLoads) {
         EXPECT_EQ(w->player->idioma, c.language);
         EXPECT_EQ(w->trad->musica->text, c.caption);
         EXPECT_EQ(w->player->money, 9);
-        EXPECT_TRUE(w->player->hollow);
+        EXPECT_TRUE(w->player->capeWorn[game::Cape::hollow]);
         EXPECT_EQ(w->save->gameData.idioma, "");
     }
 }
@@ -434,7 +437,7 @@ TEST_F(PersistenceSave, OutOfRangeValuesAreClampedAndTheRestLoads) {
     EXPECT_EQ(w->menu->sfxSlider->value, 0);
     EXPECT_EQ(w->player->idioma, "Deutsch");
     EXPECT_EQ(w->trad->musica->text, "Musik");
-    EXPECT_TRUE(w->player->kennen);
+    EXPECT_TRUE(w->player->capeWorn[game::Cape::kennen]);
     EXPECT_EQ(w->save->gameData.dayAd, 4);
     EXPECT_EQ(Logged("out of range", engine::LogLevel::kWarning), 5);
     EXPECT_EQ(Logged("is broken", engine::LogLevel::kError), 0);
@@ -454,7 +457,7 @@ TEST_F(PersistenceSave, ALanguageOtherThanTheThreeIsKeptAndAppliesNoTable) {
         EXPECT_EQ(w->player->idioma, kept);
         EXPECT_EQ(w->trad->musica->text, "scene text") << "no table, not even the device's";
         EXPECT_EQ(w->player->money, 9);
-        EXPECT_TRUE(w->player->hollow);
+        EXPECT_TRUE(w->player->capeWorn[game::Cape::hollow]);
         EXPECT_EQ(Logged("no known language", engine::LogLevel::kWarning), 1);
 
         // Saved over, the file still holds what the player had.
@@ -798,23 +801,18 @@ TEST_F(PersistenceSave, TheSkyFollowsTheEquippedCape) {
     auto start = engine::MakeSprite("start", "<svg viewBox='0 0 100 100'/>");
     game::GenericSave& save = *w->save;
     game::SpriteRef skies[6];
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < 6; ++i) {
         skies[i] = engine::MakeSprite("sky" + std::to_string(i), "<svg viewBox='0 0 100 100'/>");
-    save.orig = skies[0];
-    save.journey = skies[1];
-    save.absorb = skies[2];
-    save.time = skies[3];
-    save.legend = skies[4];
-    save.abyss = skies[5];
+        save.skies[static_cast<size_t>(i)] = skies[i];
+    }
     save.bg = &sky;
     auto& swapper = w->scene.Create("Generator").AddComponent<game::SpriteSelector>();
     save.sprites = &swapper;
 
-    bool* equipped[] = {&w->player->nimbus, &w->player->journey, &w->player->kirby,
-                        &w->player->link,   &w->player->kennen,  &w->player->hollow};
+    game::PerCape<bool>& equipped = w->player->capeWorn;
     for (int cape = -1; cape < 6; ++cape) {
         SCOPED_TRACE(cape);
-        for (int i = 0; i < 6; ++i) *equipped[i] = i == cape;
+        for (int i = 0; i < 6; ++i) equipped[static_cast<size_t>(i)] = i == cape;
         sky.sprite = start;
         swapper.lastSwap = -1;
         save.CheckSky();
@@ -824,7 +822,7 @@ TEST_F(PersistenceSave, TheSkyFollowsTheEquippedCape) {
     }
 
     // Several set: the first in cape order wins. No backdrop: nothing to do, no crash.
-    *equipped[2] = *equipped[4] = true;
+    equipped[game::Cape::kirby] = equipped[game::Cape::kennen] = true;
     save.CheckSky();
     EXPECT_EQ(sky.sprite, skies[2]);
     save.bg = {};

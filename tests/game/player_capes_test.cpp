@@ -19,10 +19,14 @@ class CapeWorld : public PlayerWorld {
     void Build() {
         AddPlayer({0, 0, 0}, 1, 0);
         auto& p = *player;
-        game::SpriteRef* sprites[] = {&p.nimbusCape, &p.journeyCape, &p.kirbyCape,
-                                      &p.linkCape,   &p.kennenCape,  &p.hollowCape};
-        game::AnimationSetRef* sets[] = {&p.nimbusAnimator, &p.journeyAnimator, &p.kirbyAnimator,
-                                         &p.linkAnimator,   &p.kennenAnimator,  &p.hollowAnimator};
+        game::SpriteRef* sprites[] = {
+            &p.capeLooks[game::Cape::nimbus], &p.capeLooks[game::Cape::journey],
+            &p.capeLooks[game::Cape::kirby],  &p.capeLooks[game::Cape::link],
+            &p.capeLooks[game::Cape::kennen], &p.capeLooks[game::Cape::hollow]};
+        game::AnimationSetRef* sets[] = {
+            &p.capeAnimators[game::Cape::nimbus], &p.capeAnimators[game::Cape::journey],
+            &p.capeAnimators[game::Cape::kirby],  &p.capeAnimators[game::Cape::link],
+            &p.capeAnimators[game::Cape::kennen], &p.capeAnimators[game::Cape::hollow]};
         for (size_t i = 0; i < kCapes.size(); ++i) {
             *sprites[i] = TestSprite(kCapes[i]);
             *sets[i] = TestAnimations();
@@ -33,7 +37,9 @@ class CapeWorld : public PlayerWorld {
 
     void Equip(std::initializer_list<int> capes) {
         auto& p = *player;
-        bool* flags[] = {&p.nimbus, &p.journey, &p.kirby, &p.link, &p.kennen, &p.hollow};
+        bool* flags[] = {&p.capeWorn[game::Cape::nimbus], &p.capeWorn[game::Cape::journey],
+                         &p.capeWorn[game::Cape::kirby],  &p.capeWorn[game::Cape::link],
+                         &p.capeWorn[game::Cape::kennen], &p.capeWorn[game::Cape::hollow]};
         for (bool* flag : flags) *flag = false;
         for (int cape : capes) *flags[cape] = true;
     }

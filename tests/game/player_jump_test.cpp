@@ -185,9 +185,9 @@ class PlayerThunderJump : public PlayerJumping {
         Build();
         character().transform().SetPosition({0, 20, 0});  // in mid-air
         body->mass = 2;
-        player->kennen = kennen;
-        player->kennenCape = TestSprite("kennenCape");
-        player->kennenAnimator = TestAnimations();
+        player->capeWorn[game::Cape::kennen] = kennen;
+        player->capeLooks[game::Cape::kennen] = TestSprite("kennenCape");
+        player->capeAnimators[game::Cape::kennen] = TestAnimations();
         for (int i = 0; i < 4; ++i)
             player->kennenCounter[i] = TestSprite("count" + std::to_string(i));
         engine::GameObject& counter = Make("KennenCounter");
@@ -225,8 +225,8 @@ TEST_F(PlayerThunderJump, TheThirdOrbLaunchesFromStillnessAndResetsTheCounter) {
     Tick(55);  // 0.9 s
     EXPECT_FALSE(animator->GetBool("BoostJump"));
     EXPECT_TRUE(scene.FindAllWithTag("Spark").empty());
-    EXPECT_EQ(sprite->sprite, player->kennenCape);
-    EXPECT_EQ(animator->controller(), player->kennenAnimator);
+    EXPECT_EQ(sprite->sprite, player->capeLooks[game::Cape::kennen]);
+    EXPECT_EQ(animator->controller(), player->capeAnimators[game::Cape::kennen]);
 }
 
 TEST_F(PlayerThunderJump, WithoutTheKennenCapeNothingHappens) {

@@ -39,7 +39,7 @@ class PlayerLightFade : public ::testing::TestWithParam<FadeCase>, public LightW
 TEST_P(PlayerLightFade, DimsTheWorldFirstThenTheCarriedLightDownToItsFloor) {
     const FadeCase& c = GetParam();
     Build();
-    player->link = c.link;
+    player->capeWorn[game::Cape::link] = c.link;
 
     int frames = 0;
     while (world() > 0.1f && frames < kLongEnough) {

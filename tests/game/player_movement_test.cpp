@@ -216,8 +216,10 @@ using PlayerOnACorner = PlayerTable<CornerCase>;
 
 // The game's own sizes: a 0.36-wide box, its foot rays at 0.09 from the middle, and a
 // one-way platform 1.14 wide. With both rays past the edge the box may still rest on the
-// corner (as after a revival at x -0.30 beside a platform centred at 0.441).
-TEST_P(PlayerOnACorner, CanJumpOrSlidesOffAtOnce) {
+// corner (as after a revival at x -0.30 beside a platform centred at 0.441, or a landing
+// that only just reaches a platform). Resting on it, the character stands on it: the
+// player sees it land there, and a tap jumps.
+TEST_P(PlayerOnACorner, StandsOnThePlatformItRestsOn) {
     const CornerCase& c = GetParam();
     constexpr float kPlatformX = 0.441f, kPlatformWidth = 1.14f, kHalfBox = 0.18f;
     engine::GameObject& platform = AddPlatform(0, kPlatformX, kPlatformWidth);
@@ -229,12 +231,11 @@ TEST_P(PlayerOnACorner, CanJumpOrSlidesOffAtOnce) {
     character().GetComponent<engine::BoxCollider>()->size = {2 * kHalfBox, 2 * kHalfHeight};
     Steps(*this, 5);
 
-    const bool falling = character().transform().position().y < StandingY(0) - 0.05f;
-    EXPECT_TRUE(player->isGrounded || falling)
-        << "at rest at x " << character().transform().position().x << " with no ground";
-    if (c.overlap > kHalfBox - 0.09f) {
-        EXPECT_TRUE(player->isGrounded) << "a foot is on it";
-    }
+    const engine::Vec3 at = character().transform().position();
+    EXPECT_TRUE(player->isGrounded) << "at x " << at.x << ", y " << at.y << " with no ground";
+    EXPECT_NEAR(at.y, StandingY(0), 0.05f) << "fell off the platform it rested on";
+    // Onto the platform by no more than a foot's reach: no jump sideways.
+    EXPECT_LT(std::fabs(at.x - x), kHalfBox) << "moved from x " << x;
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, PlayerOnACorner,

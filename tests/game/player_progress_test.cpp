@@ -15,18 +15,16 @@ struct Holder {
     int money = 0;
     int runStars = 0;
     std::string language;
-    bool bought[game::kCapeCount] = {true, false, false, false, false, false};
-    bool worn[game::kCapeCount] = {true, false, false, false, false, false};
+    game::PerCape<bool> bought = game::OnlyNimbus();
+    game::PerCape<bool> worn = game::OnlyNimbus();
 
     PlayerProgress progress() {
         PlayerProgress::Holdings at;
         at.money = &money;
         at.runStars = &runStars;
         at.language = &language;
-        for (size_t i = 0; i < game::kCapeCount; ++i) {
-            at.bought[i] = &bought[i];
-            at.worn[i] = &worn[i];
-        }
+        at.bought = &bought;
+        at.worn = &worn;
         return PlayerProgress(at);
     }
 };

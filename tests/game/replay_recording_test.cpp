@@ -249,6 +249,28 @@ TEST(RunRecording, RefusesInputThatDoesNotReadBackBeforePlaying) {
     EXPECT_NE(reading.error.find("past its last frame"), std::string::npos) << reading.error;
 }
 
+// A long run's ghost thins to half and doubles its stride: every point left is the one taken
+// at its frame, and the thinned ghost reads back as a recording like any other.
+TEST(RunRecording, AThinnedGhostKeepsThePointsOfItsFrames) {
+    for (size_t count : {size_t{1}, size_t{6}, size_t{7}}) {
+        SCOPED_TRACE(count);
+        RunRecording r = Record(SomePlay());
+        r.ghostStride = 20;
+        r.ghost.clear();
+        // Each point says the frame it was taken at.
+        for (size_t k = 0; k < count; ++k) r.ghost.push_back({static_cast<int32_t>(k * 20), -1});
+        game::ThinGhost(r);
+        EXPECT_EQ(r.ghostStride, 40);
+        ASSERT_EQ(r.ghost.size(), (count + 1) / 2);
+        for (size_t k = 0; k < r.ghost.size(); ++k)
+            EXPECT_EQ(r.ghost[k].x, static_cast<int32_t>(k) * r.ghostStride);
+        game::RecordingReading reading = DecodeRecording(EncodeRecording(r), GameVersion());
+        ASSERT_TRUE(reading.recording) << reading.error;
+        EXPECT_EQ(reading.recording->ghostStride, 40);
+        EXPECT_EQ(reading.recording->ghost.size(), r.ghost.size());
+    }
+}
+
 TEST(DailyClimb, OneSeedPerLocalDate) {
     const engine::LocalDateTime morning{2026, 3, 5, 7, 10};
     const engine::LocalDateTime night{2026, 3, 5, 23, 59};

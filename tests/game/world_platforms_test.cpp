@@ -124,8 +124,9 @@ class BreakAnimationTest : public WorldFixture, public ::testing::WithParamInter
 TEST_P(BreakAnimationTest, SetMatchesTheEquippedCape) {
     const CapeCase& c = GetParam();
     game::PlayerController& player = AddPlayer();
-    bool* flags[] = {&player.nimbus, &player.journey, &player.kirby,
-                     &player.link,   &player.kennen,  &player.hollow};
+    bool* flags[] = {&player.capeWorn[game::Cape::nimbus], &player.capeWorn[game::Cape::journey],
+                     &player.capeWorn[game::Cape::kirby],  &player.capeWorn[game::Cape::link],
+                     &player.capeWorn[game::Cape::kennen], &player.capeWorn[game::Cape::hollow]};
     for (int i = 0; i < 6; ++i) *flags[i] = c.flags[i];
 
     auto own = std::make_shared<engine::AnimationSet>();

@@ -8,6 +8,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/image.h"
+#include "game/capes/cape_table.h"
 #include "game/common/cape.h"
 #include "game/persistence/generic_save.h"
 #include "game/scene/art_catalog.h"
@@ -37,16 +38,16 @@ class VegetationTest : public WorldFixture {
     void SetUp() override {
         player = &AddPlayer();
         selector = &Make("Terrain Generator").AddComponent<game::SpriteSelector>();
-        for (const game::WorldEntry& world : game::kWorldEntries) {
-            const std::string cape(game::CapeName(static_cast<int>(world.cape)));
-            selector->*world.vegetation = {Drawing("fern@" + cape), Drawing("moss@" + cape)};
+        for (const game::CapeRow& row : game::kCapes) {
+            const std::string cape(row.name);
+            selector->vegetationSprites[row.cape] = {Drawing("fern@" + cape),
+                                                     Drawing("moss@" + cape)};
         }
     }
 
     void Wear(std::initializer_list<game::Cape> capes) {
-        for (const game::CapeFields& cape : game::kCapeFields) player->*cape.equipped = false;
-        for (game::Cape cape : capes)
-            player->*game::kCapeFields[static_cast<size_t>(cape)].equipped = true;
+        for (const game::CapeRow& cape : game::kCapes) player->capeWorn[cape.cape] = false;
+        for (game::Cape cape : capes) player->capeWorn[static_cast<size_t>(cape)] = true;
     }
 
     VegetationGeneration& Carrier(const std::vector<std::string>& drawings, float minX = -0.4f,
@@ -431,8 +432,8 @@ TEST_F(SceneryInTheGame, PlantsGrowInTheWorldOfTheSavedCape) {
 TEST_F(SceneryInTheGame, TheLedgesPlantsFollowACapeChosenInTheShop) {
     Game& g = Launch();
     g.Frame();
-    for (const game::CapeFields& each : game::kCapeFields)
-        g.player().*each.equipped = each.cape == game::Cape::link;
+    for (const game::CapeRow& each : game::kCapes)
+        g.player().capeWorn[each.cape] = each.cape == game::Cape::link;
     g.scene().FindObjectOfType<game::SpriteSelector>()->DoSwipe();
     const nlohmann::json scenery = Scenery(g);
     for (const nlohmann::json& plant : scenery["vegetation"][0]["vegetationSprites"])

@@ -303,8 +303,8 @@ class HollowTest : public ShadowTest {
   protected:
     void Build() {
         game::PlayerController& player = AddPlayer();
-        player.hollow = true;
-        player.nimbus = false;
+        player.capeWorn[game::Cape::hollow] = true;
+        player.capeWorn[game::Cape::nimbus] = false;
         player.inMenu = false;
         AddShadow(5).shadowSpeed = 3;  // clear below the character: only handed touches count
     }

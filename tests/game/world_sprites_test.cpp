@@ -9,6 +9,7 @@
 #include "engine/render/animator.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/capes/cape_table.h"
 #include "game/player/player_controller.h"
 #include "game/shop/sprite_selector.h"
 #include "game/world/terrain_generator.h"
@@ -76,11 +77,10 @@ class WorldSprites : public WorldFixture {
     // The swapper with every set filled, as the scene hands it over.
     void Fill(game::SpriteSelector& s) {
         for (int cape = 0; cape < game::kCapeCount; ++cape) {
-            const game::WorldEntry& world = game::kWorldEntries[static_cast<size_t>(cape)];
             auto c = static_cast<size_t>(cape);
             const std::string at = "@" + std::to_string(cape);
-            s.*world.platforms = platforms[c];
-            s.*world.mountainSprites = mountains[c];
+            s.platformSprites[c] = platforms[c];
+            s.mountainSprites[c] = mountains[c];
             s.trees[c] = Drawing("tree" + at);
             s.leafs[c] = Drawing("leaves" + at);
             s.otakuPlats[c] = Drawing("ledge" + at);
@@ -102,9 +102,8 @@ class WorldSprites : public WorldFixture {
     }
 
     void Equip(std::initializer_list<game::Cape> capes) {
-        for (const game::CapeFields& each : game::kCapeFields) player->*each.equipped = false;
-        for (game::Cape cape : capes)
-            player->*game::kCapeFields[static_cast<size_t>(cape)].equipped = true;
+        for (const game::CapeRow& each : game::kCapes) player->capeWorn[each.cape] = false;
+        for (game::Cape cape : capes) player->capeWorn[static_cast<size_t>(cape)] = true;
     }
 
     static std::string Name(const engine::GameObject& object) {
@@ -197,8 +196,8 @@ TEST_F(WorldSprites, DressesTheWorldWhenItIsCreated) {
 TEST_F(WorldSprites, ShortSetsAreReportedAndTheRestKeepsItsLook) {
     game_test::WarningLines log;
     game::SpriteSelector& swapper = Selector();
-    swapper.kennenSprites.resize(3);
-    swapper.kennenMountainSprites.clear();
+    swapper.platformSprites[game::Cape::kennen].resize(3);
+    swapper.mountainSprites[game::Cape::kennen].clear();
     swapper.trees[4] = nullptr;
     Equip({game::Cape::nimbus});
     swapper.DoSwipe();

@@ -66,8 +66,8 @@ class StarAttractionTest : public StarTest, public ::testing::WithParamInterface
 
 TEST_P(StarAttractionTest, KirbyPullsStarsNearerThanThree) {
     const AttractCase& c = GetParam();
-    player->kirby = c.kirby;
-    player->nimbus = !c.kirby;
+    player->capeWorn[game::Cape::kirby] = c.kirby;
+    player->capeWorn[game::Cape::nimbus] = !c.kirby;
     Star& star = AddStar({c.distance, 0, 0});
     Tick();
     EXPECT_EQ(star.move, c.moves);
@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(Distances, StarAttractionTest,
                          CaseName{});
 
 TEST_F(StarTest, AttractedStarFollowsAndLandsExactlyOnTheCharacter) {
-    player->kirby = true;
+    player->capeWorn[game::Cape::kirby] = true;
     Star& star = AddStar({2.5f, 0, 0});
     Tick();
     ASSERT_TRUE(star.move);
@@ -94,7 +94,7 @@ TEST_F(StarTest, AttractedStarFollowsAndLandsExactlyOnTheCharacter) {
 }
 
 TEST_F(StarTest, RevealingAStarStartsTheKirbyAura) {
-    player->kirby = true;
+    player->capeWorn[game::Cape::kirby] = true;
     auto* aura = player->kirbyParticle->GetComponent<engine::ParticleSystem>();
     AddStar({10, 0, 0});
     Tick();
@@ -102,7 +102,7 @@ TEST_F(StarTest, RevealingAStarStartsTheKirbyAura) {
 }
 
 TEST_F(StarTest, PickupCountsOnceRefillsTheLightAndGoes) {
-    player->kirby = true;
+    player->capeWorn[game::Cape::kirby] = true;
     Star& star = AddStar({10, 0, 0});
     engine::ObjectRef ref = &star.gameObject();
     Tick();
@@ -145,8 +145,8 @@ TEST_F(StarTest, OnlyTheCharacterPicksUp) {
 }
 
 TEST_F(StarTest, LinkPickupAddsBothEffectsOnTheCharacter) {
-    player->link = true;
-    player->nimbus = false;
+    player->capeWorn[game::Cape::link] = true;
+    player->capeWorn[game::Cape::nimbus] = false;
     player->transform().SetPosition({1, 2, 0});
     Star& star = AddStar({10, 0, 0});
     Tick();
@@ -224,8 +224,8 @@ class StarHolderTest : public StarGeneratorTest,
                        public ::testing::WithParamInterface<HolderCase> {};
 
 TEST_P(StarHolderTest, RevealsOneStarInTenAndPlacesOrbsOnlyWithKennen) {
-    player->kennen = GetParam().kennen;
-    player->nimbus = !GetParam().kennen;
+    player->capeWorn[game::Cape::kennen] = GetParam().kennen;
+    player->capeWorn[game::Cape::nimbus] = !GetParam().kennen;
     engine::GameObject& holder = HolderTemplate();
     constexpr int kHolders = 1000;
     for (int i = 0; i < kHolders; ++i) scene.Instantiate(holder, {1, 3.0f * i, 0});

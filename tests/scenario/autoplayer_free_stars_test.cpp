@@ -2,6 +2,7 @@
 // walks on to its run when it does not.
 #include "app/autoplayer.h"
 #include "engine/platform/clock.h"
+#include "game/capes/cape_table.h"
 #include "game/menus/ad_mob_script.h"
 #include "game/shop/shop_tuning.h"
 #include "tests/scenario/scenario_fixture.h"
@@ -44,7 +45,7 @@ TEST_F(FreeStarsAutoplayer, TakesTheHoursStarsOnTheStartScreenBetweenRuns) {
             // way of the cape shop before its second run.
             if (!paid && bot.results().size() == 1) {
                 paid = true;
-                game.player().money = money = game::tuning::kPriceJourney;
+                game.player().money = money = game::CapeOf(game::Cape::journey).price;
             }
             game.Frame();
             // Only the free stars come fifty at once on a menu.
@@ -53,7 +54,7 @@ TEST_F(FreeStarsAutoplayer, TakesTheHoursStarsOnTheStartScreenBetweenRuns) {
             game.shadow().nearSpeed = game.shadow().farSpeed = game.shadow().nearSpeedHigh = 40;
         }
         ASSERT_TRUE(bot.finished());
-        EXPECT_TRUE(game.player().journeyBought);
+        EXPECT_TRUE(game.player().capeBought[game::Cape::journey]);
         EXPECT_EQ(gotFreeStars, c.taken);
         // The wrapper of the scene now loaded: the old one went with a reload.
         ads = game.scene().FindObjectOfType<game::AdMobScript>();

@@ -10,6 +10,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/image.h"
+#include "game/capes/cape_table.h"
 #include "game/player/player_controller.h"
 #include "game/world/shadow.h"
 #include "game/world/star.h"
@@ -28,9 +29,9 @@ class CapePowers : public ScenarioTest {
     Game& LaunchWearing(Cape cape) {
         Game& g = Launch();
         g.player().kennenTutorial = false;
-        for (const game::CapeFields& each : game::kCapeFields) {
-            g.player().*each.bought = true;
-            g.player().*each.equipped = each.cape == cape;
+        for (const game::CapeRow& each : game::kCapes) {
+            g.player().capeBought[each.cape] = true;
+            g.player().capeWorn[each.cape] = each.cape == cape;
         }
         g.player().LoadCape();
         return g;

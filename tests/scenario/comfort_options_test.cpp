@@ -192,7 +192,7 @@ const FlashCase kFlashes[] = {
      }},
     {"ThunderBurst",
      [](Game& game) {
-         game.player().kennen = true;
+         game.player().capeWorn[game::Cape::kennen] = true;
          game.player().kennenBoostCount = 3;
          game.Frame();
      },
@@ -305,14 +305,14 @@ const RumbleCase kRumbles[] = {
     {"ThunderJump", "thunder jump",
      [](Game& game) {
          ASSERT_NO_FATAL_FAILURE(game.StartRun());
-         game.player().kennen = true;
+         game.player().capeWorn[game::Cape::kennen] = true;
          game.player().kennenBoostCount = 3;
          game.Frame();
      }},
     {"JourneyLaunch", "journey launch",
      [](Game& game) {
-         game.player().nimbus = false;
-         game.player().journey = true;
+         game.player().capeWorn[game::Cape::nimbus] = false;
+         game.player().capeWorn[game::Cape::journey] = true;
          ASSERT_NO_FATAL_FAILURE(game.ReachFirstTap());
          ASSERT_TRUE(game.Press("TapToJump"));
          ASSERT_TRUE(game.FramesUntil([&] { return !game.player().inMenu; }, 600));

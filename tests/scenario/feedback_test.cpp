@@ -53,8 +53,9 @@ TEST_P(FeedbackShake, ShakesOnlyThePictureAndNotWithReducedMotion) {
     // As the options screen sets it: after the game has read the player's preferences.
     game.scene().System<game::ComfortSettings>().current.reducedMotion = c.reducedMotion;
     game::PlayerController& pc = game.player();
-    pc.nimbus = false;
-    (c.launch == Launch::kJourney ? pc.journey : pc.kennen) = true;
+    pc.capeWorn[game::Cape::nimbus] = false;
+    (c.launch == Launch::kJourney ? pc.capeWorn[game::Cape::journey]
+                                  : pc.capeWorn[game::Cape::kennen]) = true;
     pc.kennenTutorial = false;
     ASSERT_NO_FATAL_FAILURE(game.ReachFirstTap());
     ASSERT_TRUE(game.Press("TapToJump"));

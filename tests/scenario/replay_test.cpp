@@ -95,7 +95,7 @@ class Player {
 void WriteSeasonedSave(const fs::path& data, int money = 0) {
     game::GameData record;
     record.money = money;
-    record.nimbus = record.nimbusBuy = true;
+    record.worn[game::Cape::nimbus] = record.bought[game::Cape::nimbus] = true;
     record.idioma = "English";
     record.musicVolume = record.sfxVolume = 1;
     auto bytes = game::MakeSaveFileText(record, game::kDefaultSaveKey, nullptr);

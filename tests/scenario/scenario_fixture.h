@@ -211,9 +211,9 @@ class ScenarioTest : public ::testing::Test {
     Game& RelaunchWearing(int cape) {
         Game& first = Launch();
         first.Frame();
-        for (const game::CapeFields& each : game::kCapeFields) {
-            first.player().*each.bought = true;
-            first.player().*each.equipped = static_cast<int>(each.cape) == cape;
+        for (game::Cape each : game::kCapeOrder) {
+            first.player().capeBought[each] = true;
+            first.player().capeWorn[each] = static_cast<int>(each) == cape;
         }
         first.player().tutorial = first.player().kennenTutorial = false;
         first.scene().FindObjectOfType<game::GenericSave>()->SaveData();

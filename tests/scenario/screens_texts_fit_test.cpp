@@ -85,7 +85,7 @@ TEST(ScreensTextsFit, EveryNewTextFitsItsBoxInEachLanguageAndSize) {
             ASSERT_TRUE(g.FramesUntil([&] { return g.Shown("OwnedMark"); }, 600));
             check("OwnedText");  // "Equipped": nimbus is worn
             check("ShopMoney");
-            g.player().journeyBought = true;
+            g.player().capeBought[game::Cape::journey] = true;
             g.scene().FindObjectOfType<engine::Carousel>()->GoToItem(2, false);
             g.scene().FindObjectOfType<game::ShopSprites>()->aux = false;
             g.Frames(2);

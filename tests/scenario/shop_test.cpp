@@ -9,6 +9,7 @@
 #include "engine/ui/carousel.h"
 #include "engine/ui/ui_element.h"
 #include "engine/ui/ui_system.h"
+#include "game/capes/cape_table.h"
 #include "game/common/comfort.h"
 #include "game/persistence/generic_save.h"
 #include "game/services/games_service.h"
@@ -25,7 +26,6 @@ namespace scenario {
 namespace {
 
 using game::Cape;
-using game::kCapeFields;
 
 constexpr int kShopLimit = 600;
 
@@ -51,14 +51,14 @@ class ShopScreens : public ScenarioTest {
         ASSERT_TRUE(game().FramesUntil([&] { return AtRest(); }, 120));
         game().Frame();
     }
-    void Own(Cape cape) { game().player().*kCapeFields[static_cast<size_t>(cape)].bought = true; }
+    void Own(Cape cape) { game().player().capeBought[static_cast<size_t>(cape)] = true; }
     void Wear(Cape cape) {
-        for (const game::CapeFields& each : kCapeFields)
-            game().player().*each.equipped = each.cape == cape;
+        for (const game::CapeRow& each : game::kCapes)
+            game().player().capeWorn[each.cape] = each.cape == cape;
     }
     int EquippedCount() {
         int n = 0;
-        for (const game::CapeFields& each : kCapeFields) n += game().player().*each.equipped;
+        for (const game::CapeRow& each : game::kCapes) n += game().player().capeWorn[each.cape];
         return n;
     }
     engine::Label& CaptionOf(const game::ButtonRef& button) {
@@ -147,7 +147,7 @@ TEST_F(ShopScreens, TheCameraClimbsAndComesBackInTheFramesOfItsRule) {
 }
 
 TEST_F(ShopScreens, TheCarouselOpensOnTheEquippedCape) {
-    for (const game::CapeFields& cape : kCapeFields) {
+    for (const game::CapeRow& cape : game::kCapes) {
         SCOPED_TRACE(static_cast<int>(cape.cape));
         Launch();
         game().Frame();
@@ -157,8 +157,7 @@ TEST_F(ShopScreens, TheCarouselOpensOnTheEquippedCape) {
         EXPECT_EQ(Carousel().currentItem(), static_cast<int>(cape.cape) + 1);
         EXPECT_EQ(Shop().CentredItem(), static_cast<int>(cape.cape));
         const auto& texts = *game().scene().FindObjectOfType<game::Traductions>();
-        EXPECT_EQ(Shop().capeName->text,
-                  texts.*game::kShopEntries[static_cast<size_t>(cape.cape)].name);
+        EXPECT_EQ(Shop().capeName->text, texts.*cape.title);
     }
 }
 
@@ -177,7 +176,7 @@ TEST_F(ShopScreens, EachKindOfCapeSetsTheBuyAndEquipButtons) {
         const char* mark;  // null: no mark
         bool check;
     };
-    const int journey = game::tuning::kPriceJourney;
+    const int journey = game::CapeOf(game::Cape::journey).price;
     const Case cases[] = {
         {"the owned, worn nimbus", Cape::nimbus, false, 0, false, false, 1, false, 0.5f, "Equipped",
          true},
@@ -201,8 +200,7 @@ TEST_F(ShopScreens, EachKindOfCapeSetsTheBuyAndEquipButtons) {
         if (c.buyShown) {
             EXPECT_EQ(shop.buy->interactable, c.buyEnabled);
             EXPECT_FLOAT_EQ(CaptionOf(shop.buy).color.a, c.buyAlpha);
-            EXPECT_EQ(CaptionOf(shop.buy).text,
-                      std::to_string(shop.*game::kShopEntries[static_cast<size_t>(c.shown)].price));
+            EXPECT_EQ(CaptionOf(shop.buy).text, std::to_string(shop.prices[c.shown]));
         }
         EXPECT_EQ(shop.select->interactable, c.equipEnabled);
         EXPECT_FLOAT_EQ(CaptionOf(shop.select).color.a, c.equipAlpha);
@@ -218,25 +216,26 @@ TEST_F(ShopScreens, EachKindOfCapeSetsTheBuyAndEquipButtons) {
 TEST_F(ShopScreens, BuyingThroughTheQuestionTakesThePriceAndOffersTheEquipButton) {
     Game& g = Launch();
     g.Frame();
-    g.player().money = game::tuning::kPriceJourney + 5;
+    g.player().money = game::CapeOf(game::Cape::journey).price + 5;
     OpenShop();
     Browse(Cape::journey);
     ASSERT_TRUE(g.Press("Buy"));
     EXPECT_TRUE(g.Shown("ConfirmMenu"));
-    EXPECT_EQ(g.player().money, game::tuning::kPriceJourney + 5) << "nothing is taken yet";
+    EXPECT_EQ(g.player().money, game::CapeOf(game::Cape::journey).price + 5)
+        << "nothing is taken yet";
     ASSERT_TRUE(g.Press("BuyYes"));
     EXPECT_FALSE(g.Shown("ConfirmMenu"));
     g.Frame();
     game::ShopSprites& shop = Shop();
     EXPECT_EQ(g.player().money, 5);
-    EXPECT_TRUE(g.player().journeyBought);
+    EXPECT_TRUE(g.player().capeBought[game::Cape::journey]);
     EXPECT_FALSE(shop.buy->interactable);
     EXPECT_FALSE(g.Shown("Buy"));
     EXPECT_EQ(shop.ownedText->text, "Owned");
     EXPECT_TRUE(shop.select->interactable);
     ASSERT_TRUE(g.FramesUntil([&] { return shop.moneyText->text == "5"; }, 60));
     ASSERT_TRUE(g.Press("Equip"));
-    EXPECT_TRUE(g.player().journey);
+    EXPECT_TRUE(g.player().capeWorn[game::Cape::journey]);
     EXPECT_EQ(EquippedCount(), 1);
     g.Frame();
     EXPECT_EQ(shop.ownedText->text, "Equipped");
@@ -252,7 +251,7 @@ TEST_F(ShopScreens, APurchaseCountsTheStarsDownWithAChimeAndABurst) {
         Game& g = Launch();
         g.Frame();
         g.scene().System<game::ComfortSettings>().current.reducedMotion = calm;
-        const int price = game::tuning::kPriceJourney;
+        const int price = game::CapeOf(game::Cape::journey).price;
         g.player().money = price + 10;
         g.player().myAudio->volume = 0.3f;
         OpenShop();
@@ -345,7 +344,7 @@ TEST_F(ShopScreens, ABuyThatCannotBeMetChangesNothingButShowsTheCapeAgain) {
         bool duringMove;
     };
     const Case cases[] = {
-        {"one star short", game::tuning::kPriceAbsorb - 1, false},
+        {"one star short", game::CapeOf(game::Cape::kirby).price - 1, false},
         {"while the carousel moves", 10000, true},
     };
     for (const Case& c : cases) {
@@ -363,8 +362,8 @@ TEST_F(ShopScreens, ABuyThatCannotBeMetChangesNothingButShowsTheCapeAgain) {
         Shop().aux = true;
         Shop().Buy();
         EXPECT_EQ(g.player().money, c.money);
-        for (const game::CapeFields& cape : kCapeFields)
-            EXPECT_EQ(g.player().*cape.bought, cape.cape == Cape::nimbus);
+        for (const game::CapeRow& cape : game::kCapes)
+            EXPECT_EQ(g.player().capeBought[cape.cape], cape.cape == Cape::nimbus);
         EXPECT_FALSE(Shop().aux) << "a press of buy always shows the centred cape afresh";
     }
 }
@@ -394,7 +393,7 @@ TEST_F(ShopScreens, PurchasesUnlockTheirAchievementsOnlyWhenSignedIn) {
         else
             games.SignOut();
         g.player().kennenTutorial = false;
-        for (const game::CapeFields& cape : kCapeFields)
+        for (const game::CapeRow& cape : game::kCapes)
             if (cape.cape != c.last) Own(cape.cape);
         g.player().money = 1000;
         OpenShop();
@@ -413,16 +412,16 @@ TEST_F(ShopScreens, PurchasesUnlockTheirAchievementsOnlyWhenSignedIn) {
 TEST_F(ShopScreens, EquippingWearsTheCentredCapeAlone) {
     Launch();
     game().Frame();
-    for (const game::CapeFields& cape : kCapeFields) Own(cape.cape);
+    for (const game::CapeRow& cape : game::kCapes) Own(cape.cape);
     OpenShop();
-    for (const game::CapeFields& cape : kCapeFields) {
+    for (const game::CapeRow& cape : game::kCapes) {
         SCOPED_TRACE(static_cast<int>(cape.cape));
         Browse(cape.cape);
         if (cape.cape != Cape::nimbus) {
             ASSERT_TRUE(game().Press("Equip"));
         }
         EXPECT_EQ(EquippedCount(), 1);
-        EXPECT_TRUE(game().player().*cape.equipped);
+        EXPECT_TRUE(game().player().capeWorn[cape.cape]);
         EXPECT_FALSE(Shop().select->interactable);
     }
 }
@@ -474,15 +473,16 @@ TEST_F(ShopScreens, LeavingDressesTheWorldFirstAndTheCharacterAFrameLater) {
     Browse(Cape::link);
     ASSERT_TRUE(g.Press("Equip"));
     auto* look = g.player().GetComponent<engine::SpriteRenderer>();
-    ASSERT_NE(look->sprite, g.player().linkCape);
+    ASSERT_NE(look->sprite, g.player().capeLooks[game::Cape::link]);
     EXPECT_EQ(swapper->lastSwap, 0) << "equipping alone leaves the world as it is";
     ASSERT_TRUE(g.Press("ShopBack"));
     EXPECT_EQ(swapper->lastSwap, 3);
     EXPECT_EQ(platform->sprite->name, "platform_0@link");
-    EXPECT_NE(look->sprite, g.player().linkCape) << "the character waits for the next frame";
+    EXPECT_NE(look->sprite, g.player().capeLooks[game::Cape::link])
+        << "the character waits for the next frame";
     g.Frame();
-    EXPECT_EQ(look->sprite, g.player().linkCape);
-    EXPECT_EQ(Shop().sprite, Shop().temp) << "the shop sky fades to link's";
+    EXPECT_EQ(look->sprite, g.player().capeLooks[game::Cape::link]);
+    EXPECT_EQ(Shop().sprite, Shop().skies[game::Cape::link]) << "the shop sky fades to link's";
     EXPECT_FALSE(Carousel().swipeEnabled);
     ASSERT_TRUE(g.FramesUntil([&] { return g.Shown("Play"); }, kShopLimit));
     EXPECT_TRUE(Carousel().swipeEnabled);
@@ -492,7 +492,7 @@ TEST_F(ShopScreens, LeavingDressesTheWorldFirstAndTheCharacterAFrameLater) {
 TEST_F(ShopScreens, APurchaseReachesTheFileAtTheNextSavePointOnly) {
     Game& g = Launch();
     g.Frame();
-    g.player().money = game::tuning::kPriceJourney;
+    g.player().money = game::CapeOf(game::Cape::journey).price;
     OpenShop();
     Browse(Cape::journey);
     Shop().Buy();
@@ -506,8 +506,9 @@ TEST_F(ShopScreens, APurchaseReachesTheFileAtTheNextSavePointOnly) {
     // The next save point is any way out of a run; the reload then reads the file.
     g.menu().GoToStart();
     g.Frames(2);
-    EXPECT_TRUE(g.player().journeyBought);
-    EXPECT_TRUE(g.player().journey && !g.player().nimbus);
+    EXPECT_TRUE(g.player().capeBought[game::Cape::journey]);
+    EXPECT_TRUE(g.player().capeWorn[game::Cape::journey] &&
+                !g.player().capeWorn[game::Cape::nimbus]);
     EXPECT_EQ(g.player().money, 0);
 }
 

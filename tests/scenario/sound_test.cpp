@@ -15,6 +15,7 @@
 #include "engine/core/scene.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/slider.h"
+#include "game/capes/cape_table.h"
 #include "game/common/cape.h"
 #include "game/player/feedback_jump.h"
 #include "game/player/player_controller.h"
@@ -47,9 +48,9 @@ class Sound : public ScenarioTest {
         game_ = std::make_unique<Game>(1, dirs_.back()->path());
         Game& g = *game_;
         g.player().kennenTutorial = false;
-        for (const game::CapeFields& each : game::kCapeFields) {
-            g.player().*each.bought = true;
-            g.player().*each.equipped = each.cape == cape;
+        for (const game::CapeRow& each : game::kCapes) {
+            g.player().capeBought[each.cape] = true;
+            g.player().capeWorn[each.cape] = each.cape == cape;
         }
         g.player().LoadCape();
         auto capture = std::make_unique<CapturingAudioBackend>(120);

@@ -58,8 +58,8 @@ TEST_F(TutorialFlow, AFirstRunTeachesTheThreeControlsBeforeTheFirstJump) {
 
 TEST_F(TutorialFlow, TheOrbPanelsFollowTheBasicOnesWhenTheKennenCapeIsWorn) {
     Game& game = NewPlayer();
-    game.player().kennen = true;
-    game.player().nimbus = false;
+    game.player().capeWorn[game::Cape::kennen] = true;
+    game.player().capeWorn[game::Cape::nimbus] = false;
     game.player().kennenTutorial = true;
     ASSERT_TRUE(game.Press("Play"));
     for (const char* panel : {"FirstTutorial", "SecondTutorial", "ThirdTutorial"})
@@ -148,7 +148,7 @@ TEST_P(TutorialReset, SetsTheFlagsOfWhatWasBoughtAndConfirms) {
     game.Frame();
     game.player().tutorial = !c.reset;
     game.player().kennenTutorial = !c.reset;
-    game.player().kennenBought = c.kennenBought;
+    game.player().capeBought[game::Cape::kennen] = c.kennenBought;
     game.player().ResetTutorial(c.reset);
     EXPECT_EQ(game.player().tutorial, c.tutorial);
     EXPECT_EQ(game.player().kennenTutorial, c.kennenTutorial);
