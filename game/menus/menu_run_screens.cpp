@@ -13,17 +13,18 @@ bool MenuManager::DeathScreenShown() const {
 }
 
 void MenuManager::HidePlayScreen() {
-    if (playMenu) playMenu->SetActive(false);
+    engine::SetShown(playMenu, false);
 }
 
 void MenuManager::ShowDeathScreen(bool revivalAffordable) {
     if (!revivalAffordable && starsPay) starsPay->interactable = false;
-    if (deathMenu) deathMenu->SetActive(true);
+    engine::SetShown(deathMenu, true);
 }
 
 void MenuManager::ShowRunCounters() {
-    for (const ObjectRef& counter : {points.object(), pause.object(), tapToJump.object()})
-        if (counter) counter->SetActive(true);
+    engine::SetShown(points, true);
+    engine::SetShown(pause, true);
+    engine::SetShown(tapToJump, true);
 }
 
 void MenuManager::SetDoubleStarsEnabled(bool interactable) {
@@ -31,7 +32,7 @@ void MenuManager::SetDoubleStarsEnabled(bool interactable) {
 }
 
 void MenuManager::ShowTutorialConfirm() {
-    if (tutoConfirm) tutoConfirm->SetActive(true);
+    engine::SetShown(tutoConfirm, true);
 }
 
 }  // namespace game
