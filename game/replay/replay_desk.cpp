@@ -350,7 +350,19 @@ void ReplayDesk::BeginFrame(float& frameTime) {
     // This frame's input and the calls before it, then what they led to: a press that ends
     // the run (no revival, thank you) is the last thing the recording holds.
     writer_.Frame(frame_, scene_.System<engine::Input>().Snapshot(), frameTime);
+    if (current_.events.size() > config_.maxRunBytes) {
+        DropRecording();
+        return;
+    }
     CheckRunProgress();
+}
+
+void ReplayDesk::DropRecording() {
+    engine::LogInfo("replay: this run's input passed " + std::to_string(config_.maxRunBytes) +
+                    " bytes; it plays on but is not kept for replays");
+    recording_ = false;
+    writer_.Stop();
+    current_ = RunRecording{};
 }
 
 bool ReplayDesk::PlayerAt(GhostSample& at) const {

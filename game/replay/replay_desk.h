@@ -11,6 +11,7 @@
 #include "engine/core/math.h"
 #include "engine/core/scene_system.h"
 #include "engine/input/input.h"
+#include "game/replay/replay_tuning.h"
 #include "game/replay/run_recording.h"
 
 namespace engine {
@@ -49,6 +50,9 @@ class ReplayDesk : public engine::SceneSystem {
         uint64_t firstSeed = 1;
         // Where the best run of this session goes as well (--record); empty for nowhere.
         std::string recordFile;
+        // A run whose input outgrows this is no longer recorded (a game left paused or
+        // idling on a menu for hours); the run plays on, it is just not kept for replays.
+        size_t maxRunBytes = tuning::kRecordingMaxBytes;
     };
 
     explicit ReplayDesk(engine::Scene& scene) : scene_(scene) {}
@@ -129,6 +133,7 @@ class ReplayDesk : public engine::SceneSystem {
     bool Held(const char* name) const;
     void CheckRunProgress();
     void FinishRecording();
+    void DropRecording();
     void CheckWatch();
     void FinishWatch(bool reachedEnd);
     RunLine LineNow() const;

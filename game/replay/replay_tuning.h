@@ -23,6 +23,10 @@ inline constexpr float kGhostLabelSize = 40;
 // Room made once per run for its input, so a run records without asking for memory in its
 // frames: an hour of the autoplayer's play takes about a third of it.
 inline constexpr int kRecordingReserveBytes = 64 * 1024;
+// The most input a run records: about 12 hours of a window's idling (a few bytes a frame
+// where its frame time varies), 600 hours of the autoplayer's climb, and well inside what
+// the recording's reader accepts.
+inline constexpr size_t kRecordingMaxBytes = 8 * 1024 * 1024;
 inline constexpr int kGhostReserveSamples = 60 * 60 * 60 / kGhostStride;
 
 }  // namespace game::tuning

@@ -1,5 +1,7 @@
 #include "game/world/terrain_generator.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -8,6 +10,7 @@
 #include "engine/core/scene.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "game/common/named_slot.h"
 #include "game/player/player_controller.h"
 #include "game/world/world_tuning.h"
@@ -112,10 +115,40 @@ void TerrainGenerator::OnTriggerEnter(engine::Collider& other) {
         engine::GameObject& block =
             scene().Instantiate(*stars, {0, holderY + y, tuning::kBackdropDepth}, holder);
         if (engine::BoxCollider* sensor = StarFieldSensor(block)) sensor->SetEnabled(true);
+        if (camera) RemovePassedStarFields(scene(), *camera);
     } else {
         engine::LogWarning("TerrainGenerator: stars is not set");
     }
     other.SetEnabled(false);
+}
+
+namespace {
+
+// The highest point a star-field block draws, or nothing when it draws nothing.
+std::optional<float> StarFieldTop(const engine::GameObject& block) {
+    std::optional<float> top;
+    for (int i = 0; i < block.transform().childCount(); ++i) {
+        const auto* look = block.transform().GetChild(i)->GetComponent<engine::SpriteRenderer>();
+        if (!look || !look->sprite) continue;
+        const float y = look->transform().position().y +
+                        look->sprite->size.y * look->transform().lossyScale().y / 2;
+        top = top ? std::max(*top, y) : y;
+    }
+    return top;
+}
+
+}  // namespace
+
+void RemovePassedStarFields(engine::Scene& scene, const engine::Camera& camera) {
+    // Blocks only ever pass downward: the chain climbs, and the view never goes back down
+    // during a run. A block wholly below the view by a margin is gone for good.
+    const float viewBottom = camera.transform().position().y - camera.orthographicSize;
+    for (engine::GameObject* sensor : scene.FindAllWithTag("Stars")) {
+        engine::GameObject* block = sensor->transform().parent();
+        if (!block) continue;
+        const std::optional<float> top = StarFieldTop(*block);
+        if (top && *top < viewBottom - tuning::kStarFieldGoneBelowView) scene.Remove(*block);
+    }
 }
 
 void RemovePlatform(engine::GameObject& platform) {

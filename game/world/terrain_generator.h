@@ -9,6 +9,7 @@
 
 namespace engine {
 class BoxCollider;
+class Camera;
 class GameObject;
 }  // namespace engine
 
@@ -71,6 +72,10 @@ class TerrainGenerator : public engine::ComponentWithFields<TerrainGenerator> {
 // Removes a platform from the column. A character riding it (a child of the platform) is
 // let go first, so it never leaves the scene with the platform.
 void RemovePlatform(engine::GameObject& platform);
+
+// Removes the star-field blocks the view has left behind, so that a long climb keeps only
+// the few blocks around the view.
+void RemovePassedStarFields(engine::Scene& scene, const engine::Camera& camera);
 
 constexpr auto TerrainGenerator::Fields() {
     using C = TerrainGenerator;

@@ -134,6 +134,8 @@ inline constexpr float kShootingStarFadeStep = 0.01f;
 // this share of the camera's height, which the backdrop holder's own parallax cancels.
 inline constexpr float kStarFieldRise = 20;
 inline constexpr float kStarFieldParallax = 0.9f;
+// A block this far below the view's bottom edge is never seen again and is removed.
+inline constexpr float kStarFieldGoneBelowView = 5;
 // Parallax layers (rule) are placed for a camera at this fixed height.
 inline constexpr float kParallaxReferenceHeight = 2.8f;
 

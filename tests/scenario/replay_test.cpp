@@ -313,6 +313,34 @@ TEST(Replay, EscapeOrSkipLeavesAtOnceForTheFinalScreenWatchWasPressedOn) {
 
 // A replay is drawn from its run's first jump: the desk says the opening is under way up to
 // that frame, and the run still replays to the same end.
+// A game left on a menu for hours in a window, where each frame takes a slightly different
+// time, records a little every frame: past its bound the run is no longer recorded, and it
+// plays on without being kept for replays.
+TEST(Replay, AnIdleGameStopsRecordingAtItsBoundAndPlaysOn) {
+    DataDir dir;
+    WriteSeasonedSave(dir.path());
+    Player p(dir.path());
+    constexpr size_t kBound = 4096;
+    p.desk().Configure({.firstSeed = 7, .recordFile = {}, .maxRunBytes = kBound});
+    const float frame = p.app().frameTime();
+    size_t mostRecorded = 0;
+    for (int f = 0; f < 20000 && p.desk().recording(); ++f) {
+        p.app().Frame(frame * (f % 3 == 0 ? 1.1f : 0.95f));
+        mostRecorded = std::max(mostRecorded, p.desk().recordedBytes());
+    }
+    ASSERT_FALSE(p.desk().recording()) << "the idle start screen never reached the bound";
+    EXPECT_LE(mostRecorded, kBound + 64) << "the recording went on past its bound";
+    EXPECT_EQ(p.desk().recordedBytes(), 0u) << "the dropped input is still held";
+    // The run itself is untouched: it starts, the Shadow ends it, and nothing is kept.
+    ASSERT_TRUE(p.Press("Play"));
+    ASSERT_TRUE(p.FramesUntil([&] { return p.Shown("TapToJump"); }, 600));
+    ASSERT_TRUE(p.Press("TapToJump"));
+    ASSERT_TRUE(p.FramesUntil([&] { return p.Pressable("NoThanks"); }, 3000));
+    ASSERT_TRUE(p.Press("NoThanks"));
+    p.Frames(10);
+    EXPECT_FALSE(p.desk().lastRun().has_value()) << "a run recorded in part was kept";
+}
+
 TEST(Replay, TheOpeningIsPlayedThroughUntilTheFirstJump) {
     DataDir dir;
     WriteSeasonedSave(dir.path());

@@ -19,6 +19,9 @@ constexpr int kFrameLimit = 4000;
 // Where two blocks meet they may leave a sliver of sky (the chain places each block from
 // the moment its sensor is met, which varies by a fraction of a platform).
 constexpr float kSeamAllowance = 0.5f;
+// Blocks the view has passed go when the chain makes the next one: until then the view may
+// leave one more behind.
+constexpr size_t kBlocksBehindTheView = 2;
 
 // The vertical stretches of the world the star field draws.
 std::vector<std::pair<float, float>> StarFieldSpans(engine::Scene& scene) {
@@ -45,6 +48,25 @@ float LongestGap(std::vector<std::pair<float, float>> spans, float bottom, float
         if (reached >= top) return longest;
     }
     return std::max(longest, top - reached);
+}
+
+// The star-field blocks that lie wholly below the height `bottom`.
+size_t BlocksBelow(engine::Scene& scene, float bottom) {
+    size_t below = 0;
+    for (engine::GameObject* sensor : scene.FindAllWithTag("Stars")) {
+        engine::GameObject* block = sensor->transform().parent();
+        if (!block) continue;
+        bool drawsAbove = false;
+        for (int i = 0; i < block->transform().childCount(); ++i) {
+            const auto* look =
+                block->transform().GetChild(i)->GetComponent<engine::SpriteRenderer>();
+            if (look && look->sprite &&
+                look->transform().position().y + look->sprite->size.y / 2 >= bottom)
+                drawsAbove = true;
+        }
+        below += drawsAbove ? 0 : 1;
+    }
+    return below;
 }
 
 // The star-field sensors still waiting for the generator.
@@ -76,7 +98,9 @@ TEST_P(StarField, TheBackdropChainGoesOnForTheWholeClimb) {
     engine::Camera* view = engine::Camera::main(game.scene());
     ASSERT_NE(view, nullptr);
     const float size = view->orthographicSize;
-    const size_t blocksAtStart = game.scene().FindAllWithTag("Stars").size();
+    size_t blocksMade = 0;
+    size_t mostBehind = 0;
+    const engine::BoxCollider* waiting = nullptr;
     float worstGap = 0;
     float worstAt = 0;
     int frames = 0;
@@ -95,15 +119,20 @@ TEST_P(StarField, TheBackdropChainGoesOnForTheWholeClimb) {
         // still brings it.
         const auto live = LiveSensors(game.scene());
         ASSERT_EQ(live.size(), 1u) << "at camera y " << cameraY;
+        if (live[0] != waiting) {
+            blocksMade += waiting ? 1 : 0;
+            waiting = live[0];
+        }
+        mostBehind = std::max(mostBehind, BlocksBelow(game.scene(), cameraY - size));
         ASSERT_GT(live[0]->transform().position().y + live[0]->size.y / 2,
                   game.generator().transform().position().y - 0.25f)
             << "the live sensor fell behind the generator at camera y " << cameraY;
     }
     ASSERT_GE(game.camera().position().y, kClimbTo) << "the climb stalled";
     EXPECT_LE(worstGap, kSeamAllowance) << "the view lost its stars at camera y " << worstAt;
-    // Each block's sensor made the next one.
-    const size_t blocksMade = game.scene().FindAllWithTag("Stars").size() - blocksAtStart;
+    // Each block's sensor made the next one, and the blocks the view left behind went.
     EXPECT_GE(blocksMade, 4u);
+    EXPECT_LE(mostBehind, kBlocksBehindTheView) << "the blocks the view passed are kept";
     std::printf("star field over %.0f m (%s): %zu blocks made, widest gap in view %.2f\n", kClimbTo,
                 c.name, blocksMade, worstGap);
 }
