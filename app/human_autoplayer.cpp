@@ -35,6 +35,8 @@ constexpr float kFarEnough = 0.35f;
 constexpr double kLongestStand = 1.5;
 // Stuck against something, a person tries each way for this long.
 constexpr double kWiggleSeconds = 0.4;
+// Rising faster than this, the character has surely jumped, not bounced on landing.
+constexpr float kTakingOff = 2.0f;
 // The body's centre is this far above its feet.
 constexpr float kFeetBelowCentre = 0.5f;
 
@@ -172,6 +174,13 @@ engine::GameObject* HumanAutoplayer::Underfoot(float feetY, float x) const {
     return nullptr;
 }
 
+engine::GameObject* HumanAutoplayer::StandingOn() const {
+    auto* pc = scene().FindObjectOfType<game::PlayerController>();
+    if (!pc || !pc->isGrounded) return nullptr;
+    const engine::Vec3 at = pc->transform().position();
+    return Underfoot(at.y - kFeetBelowCentre, at.x);
+}
+
 double HumanAutoplayer::SecondsToLand(float feetY, float velocityY, float top, float gravity) {
     // feetY + v t - g t^2 / 2 = top, the later root: the feet come down onto the top.
     const double a = gravity / 2.0;
@@ -204,6 +213,8 @@ void HumanAutoplayer::Restart(double now) {
     groundedSince_ = -1;
     stuckSince_ = -1;
     target_ = {};
+    leftFrom_ = {};
+    landingOn_ = {};
     auto& input = scene().System<engine::Input>();
     input.ReleaseAxisKeys();
 }
@@ -221,6 +232,12 @@ void HumanAutoplayer::Act(double now) {
                 if (lastTap_ < 0 || now - lastTap_ >= 2 * kShortestHold) {
                     input.KeyTap();
                     lastTap_ = now;
+                    // A tap jumps from where the feet are, the perfect jump's from where
+                    // it was aimed to land if the feet have not quite come down.
+                    if (engine::GameObject* under = StandingOn())
+                        leftFrom_ = under;
+                    else if (c.direction == kLandingTap)
+                        leftFrom_ = landingOn_;
                     done = true;
                 }
             } else if (c.direction == held_) {
@@ -247,6 +264,9 @@ void HumanAutoplayer::Think(double now) {
     const float gravity = -engine::PhysicsWorld::kGravity * (body ? body->gravityScale : 1.0f);
     const float feetY = at.y - kFeetBelowCentre;
     const double reached = now + kReactionSeconds;
+    // Where it stands, not a platform the feet pass up through.
+    if (pc->isGrounded && std::fabs(velocity.y) < 0.5f)
+        if (engine::GameObject* under = Underfoot(feetY, at.x)) leftFrom_ = under;
 
     // A person changes their mind about a key no faster than they can press it.
     auto ask = [&](int direction) {
@@ -296,6 +316,14 @@ void HumanAutoplayer::Think(double now) {
     stuckSince_ = -1;
 
     engine::GameObject* aim = target_.get();
+    // Jumped off the platform it aimed for (the perfect jump's second tap, or any jump made
+    // from the target itself): a person looks up for the next platform, the one a jump from
+    // there reaches.
+    engine::GameObject* left = leftFrom_.get();
+    if (aim && aim == left && !pc->isGrounded && velocity.y > kTakingOff) {
+        aim = ChooseTarget(TopOf(*left), at.x);
+        target_ = aim;
+    }
     if (aim && (!Solid(*aim) || (velocity.y < 0 && feetY < TopOf(*aim) - 0.05f))) aim = nullptr;
     if (!aim || (velocity.y < 0 && feetY > TopOf(*aim) + 1.0f)) {
         aim = velocity.y <= 0 ? LandingBelow(feetY, at.x) : ChooseTarget(feetY, at.x);
@@ -308,7 +336,9 @@ void HumanAutoplayer::Think(double now) {
     if (perfectPlanned_ && !perfectAimed_ && aim && !pc->isGrounded && velocity.y > 0) {
         const double land = SecondsToLand(feetY, velocity.y, TopOf(*aim), gravity);
         if (land > kReactionSeconds) {
-            Queue(now + land + noise_.Range(-kTimingSlack, kTimingSlack), Command::kTap, 0);
+            Queue(now + land + noise_.Range(-kTimingSlack, kTimingSlack), Command::kTap,
+                  kLandingTap);
+            landingOn_ = target_;
             perfectAimed_ = true;
         }
     }

@@ -19,6 +19,9 @@ class HumanAutoplayer : public Autoplayer {
   public:
     HumanAutoplayer(engine::Scene& scene, uint64_t seed, int runs, float frameTime = 0);
 
+    // The platform it steers for, if any.
+    engine::GameObject* target() const { return target_.get(); }
+
   protected:
     void Climb() override;
     void RunCounted(int index, const RunResult& result) override;
@@ -29,8 +32,9 @@ class HumanAutoplayer : public Autoplayer {
     struct Command {
         double at = 0;
         enum Kind { kTap, kSteer } kind = kTap;
-        int direction = 0;  // kSteer: -1, 0 or +1
+        int direction = 0;  // kSteer: -1, 0 or +1; kTap: kLandingTap for the perfect jump's
     };
+    static constexpr int kLandingTap = 1;
     static constexpr size_t kMostCommands = 16;
 
     void Restart(double now);
@@ -49,6 +53,8 @@ class HumanAutoplayer : public Autoplayer {
     engine::GameObject* ChooseTarget(float feetY, float x) const;
     engine::GameObject* LandingBelow(float feetY, float x) const;
     engine::GameObject* Underfoot(float feetY, float x) const;
+    // The platform the character stands on, if it is grounded on one.
+    engine::GameObject* StandingOn() const;
     // When the feet, at `feetY` moving up at `velocityY`, next meet `top` coming down onto it.
     static double SecondsToLand(float feetY, float velocityY, float top, float gravity);
 
@@ -70,6 +76,10 @@ class HumanAutoplayer : public Autoplayer {
     double groundedSince_ = -1;
     double stuckSince_ = -1;
     engine::ObjectRef target_;
+    // The platform the feet last stood on.
+    engine::ObjectRef leftFrom_;
+    // Where the perfect jump's tap was aimed to land.
+    engine::ObjectRef landingOn_;
 
     // How long the run's first life lasted, from the first jump to the first catch.
     int64_t lastClimbFrame_ = -2;

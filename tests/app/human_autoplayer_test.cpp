@@ -10,6 +10,7 @@
 #include "app/game_app.h"
 #include "app/human_autoplayer.h"
 #include "engine/input/input.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_system.h"
 #include "game/player/player_controller.h"
@@ -120,6 +121,87 @@ TEST(HumanAutoplayer, PlaysWithAPersonsHands) {
         const double reaction = Median(reactions);
         EXPECT_GE(reaction, 0.17) << "seed " << seed;
         EXPECT_LE(reaction, 0.35) << "seed " << seed;
+    }
+}
+
+// What the bot aimed for in one frame of the live climb.
+struct AimFrame {
+    double time;
+    bool tap;
+    bool grounded;
+    float feetY;
+    float velocityY;
+    const engine::GameObject* target;
+    float targetY;
+};
+
+// Notes, frame by frame, where the character's feet are and what the bot steers for.
+struct AimWatch : engine::InputFeeder {
+    AimWatch(engine::Scene& watched, const app::HumanAutoplayer& watchedBot)
+        : scene(watched), bot(watchedBot) {}
+    void Feed(engine::Input& input) override {
+        auto* pc = scene.FindObjectOfType<game::PlayerController>();
+        if (!pc || pc->inMenu || pc->speed <= 0) return;
+        const engine::GameObject* target = bot.target();
+        auto* body = pc->GetComponent<engine::Rigidbody>();
+        frames.push_back({static_cast<double>(scene.time().frameCount) * kFrame, input.tap(),
+                          pc->isGrounded, pc->transform().position().y - 0.5f,
+                          body ? body->velocity().y : 0.0f, target,
+                          target ? target->transform().position().y : 0.0f});
+    }
+    engine::Scene& scene;
+    const app::HumanAutoplayer& bot;
+    std::vector<AimFrame> frames;
+};
+
+// Once the character has left a platform, a person looks up for the next one: soon after
+// any jump (what it saw reaching the hands, and a little), the bot steers for a platform
+// above the one it jumped from, never for the one it left. Seed 118 has the perfect jump
+// (the second tap on landing) that once kept its aim on the platform below.
+TEST(HumanAutoplayer, AfterAJumpItAimsAboveThePlatformItLeft) {
+    constexpr double kLookUp = 0.22 + 0.05 + 0.05;
+    for (uint64_t seed : {118u, 2u}) {
+        apptest::TempDir dir;
+        app::GameApp game(Headless(dir, seed));
+        engine::Scene& scene = game.scene();
+        app::HumanAutoplayer bot(scene, seed, 1, game.frameTime());
+        bot.Play(true);
+        AimWatch watch(scene, bot);
+        auto& input = scene.System<engine::Input>();
+        input.AddFeeder(watch);
+        for (int i = 0; i < 60 * 60 * 10 && !bot.finished(); ++i) game.Frame(game.frameTime());
+        input.RemoveFeeder(watch);
+        const std::vector<AimFrame>& f = watch.frames;
+
+        int jumps = 0, perfectTries = 0;
+        double landedAt = -1, airborneFrom = -1, lastTap = -1;
+        for (size_t i = 1; i < f.size(); ++i) {
+            if (f[i].tap) lastTap = f[i].time;
+            if (!f[i].grounded && airborneFrom < 0) airborneFrom = f[i].time;
+            if (f[i].grounded && airborneFrom >= 0) {
+                if (f[i].time - airborneFrom >= 0.1) landedAt = f[i].time;
+                airborneFrom = -1;
+            }
+            // A jump: the body shot up by a jump's speed from one frame to the next.
+            if (f[i].velocityY < f[i - 1].velocityY + 6) continue;
+            const bool perfectTry = landedAt >= 0 && lastTap - landedAt < 0.12;
+            const float leftFrom = f[i - 1].feetY;
+            size_t later = i;
+            while (later < f.size() && f[later].time - f[i].time < kLookUp) ++later;
+            if (later == f.size() || f[later].grounded) continue;  // down again already
+            ++jumps;
+            if (perfectTry) ++perfectTries;
+            if (f[later].target) {
+                EXPECT_GT(f[later].targetY, leftFrom + 0.1f)
+                    << "seed " << seed << ": " << (perfectTry ? "perfect" : "plain") << " jump at "
+                    << f[i].time << " s from feet at " << leftFrom
+                    << " still aims at a platform at " << f[later].targetY;
+            }
+        }
+        EXPECT_GT(jumps, 0) << "seed " << seed;
+        if (seed == 118) {
+            EXPECT_GT(perfectTries, 0) << "the seed no longer tries a perfect jump";
+        }
     }
 }
 
