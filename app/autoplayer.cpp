@@ -408,16 +408,16 @@ engine::GameObject* Autoplayer::ChooseTarget(float feetY, float x) const {
     return best;
 }
 
-// After an overshoot (a perfect jump goes far higher): the highest platform below the
-// feet, nearest sideways first.
+// After an overshoot (a perfect jump goes far higher), or falling.
 engine::GameObject* Autoplayer::LandingBelow(float feetY, float x) const {
     engine::GameObject* best = nullptr;
     float bestScore = 1e9f;
     for (engine::GameObject* platform : scene_.FindAllWithTag("Terrain")) {
         if (!Solid(*platform)) continue;
+        const engine::Vec3 at = platform->transform().position();
         float drop = feetY - TopOf(*platform);
-        if (drop < 0) continue;
-        float score = drop + 0.5f * std::fabs(platform->transform().position().x - x);
+        if (drop < 0 || !Seen(at.x, at.y)) continue;
+        float score = drop + 0.5f * std::fabs(at.x - x);
         if (score < bestScore) {
             bestScore = score;
             best = platform;
@@ -426,7 +426,6 @@ engine::GameObject* Autoplayer::LandingBelow(float feetY, float x) const {
     return best;
 }
 
-// The platform the body rests on, even when both foot rays hang over its edge.
 engine::GameObject* Autoplayer::Underfoot(float feetY, float x) const {
     for (engine::GameObject* platform : scene_.FindAllWithTag("Terrain")) {
         if (!Solid(*platform)) continue;

@@ -66,6 +66,12 @@ class Autoplayer : public engine::InputFeeder {
     double runStartTime() const { return runStartTime_; }
     // How many frames make this long at the current frame rate (at least one).
     int FramesFor(double seconds) const;
+    // Whether the bot sees what is at (x, y): this one sees the whole level.
+    virtual bool Seen(float /*x*/, float /*y*/) const { return true; }
+    // The highest platform below the feet it sees, nearest sideways first.
+    engine::GameObject* LandingBelow(float feetY, float x) const;
+    // The platform the body rests on, even when both foot rays hang over its edge.
+    engine::GameObject* Underfoot(float feetY, float x) const;
 
   private:
     void Act();
@@ -88,8 +94,6 @@ class Autoplayer : public engine::InputFeeder {
     // That cape when `money` pays for it; -1 otherwise.
     int CapeToBuy(int money) const;
     engine::GameObject* ChooseTarget(float feetY, float x) const;
-    engine::GameObject* LandingBelow(float feetY, float x) const;
-    engine::GameObject* Underfoot(float feetY, float x) const;
 
     engine::Scene& scene_;
     bool playing_ = false;

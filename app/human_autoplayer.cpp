@@ -146,34 +146,6 @@ engine::GameObject* HumanAutoplayer::ChooseTarget(float feetY, float x) const {
     return best;
 }
 
-engine::GameObject* HumanAutoplayer::LandingBelow(float feetY, float x) const {
-    engine::GameObject* best = nullptr;
-    float bestScore = 1e9f;
-    for (engine::GameObject* platform : scene().FindAllWithTag("Terrain")) {
-        if (!Solid(*platform)) continue;
-        const engine::Vec3 at = platform->transform().position();
-        const float drop = feetY - TopOf(*platform);
-        if (drop < 0 || !Seen(at.x, at.y)) continue;
-        const float score = drop + 0.5f * std::fabs(at.x - x);
-        if (score < bestScore) {
-            bestScore = score;
-            best = platform;
-        }
-    }
-    return best;
-}
-
-// The platform the body rests on with both foot rays over its edge.
-engine::GameObject* HumanAutoplayer::Underfoot(float feetY, float x) const {
-    for (engine::GameObject* platform : scene().FindAllWithTag("Terrain")) {
-        if (!Solid(*platform)) continue;
-        if (std::fabs(TopOf(*platform) - feetY) < 0.06f &&
-            std::fabs(platform->transform().position().x - x) < 0.85f)
-            return platform;
-    }
-    return nullptr;
-}
-
 engine::GameObject* HumanAutoplayer::StandingOn() const {
     auto* pc = scene().FindObjectOfType<game::PlayerController>();
     if (!pc || !pc->isGrounded) return nullptr;

@@ -26,6 +26,8 @@ class HumanAutoplayer : public Autoplayer {
     void Climb() override;
     void RunCounted(int index, const RunResult& result) override;
     void RunStarted() override;
+    // Only what the screen shows.
+    bool Seen(float x, float y) const override;
 
   private:
     // What the brain asked the hands for, to happen at `at` (unscaled seconds).
@@ -49,10 +51,7 @@ class HumanAutoplayer : public Autoplayer {
     float PredictedX(double now, float x, float velocityX, bool onIce, float speed) const;
     int SteerToward(float aimX, float predictedX) const;
     void HoldKeys(int direction);
-    bool Seen(float x, float y) const;
     engine::GameObject* ChooseTarget(float feetY, float x) const;
-    engine::GameObject* LandingBelow(float feetY, float x) const;
-    engine::GameObject* Underfoot(float feetY, float x) const;
     // The platform the character stands on, if it is grounded on one.
     engine::GameObject* StandingOn() const;
     // When the feet, at `feetY` moving up at `velocityY`, next meet `top` coming down onto it.
