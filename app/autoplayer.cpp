@@ -12,9 +12,9 @@
 #include "engine/platform/clock.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_system.h"
+#include "game/common/character_state.h"
 #include "game/common/saturating.h"
 #include "game/menus/ad_mob_script.h"
-#include "game/player/player_controller.h"
 #include "game/player/player_tuning.h"
 #include "game/scene/art_catalog.h"
 #include "game/shop/shop_sprites.h"
@@ -135,7 +135,7 @@ void Autoplayer::NoteRunEnd() {
 
 void Autoplayer::Act() {
     if (finished_) return;
-    auto* pc = scene_.FindObjectOfType<game::PlayerController>();
+    auto* pc = game::FindCharacter(scene_);
     if (!pc) return;
     if (leaving_ && Shown("StartMenu")) {
         finished_ = true;
@@ -263,7 +263,7 @@ void Autoplayer::Act() {
 }
 
 int Autoplayer::NextCape(int* price) const {
-    auto* pc = scene_.FindObjectOfType<game::PlayerController>();
+    auto* pc = game::FindCharacter(scene_);
     auto* shop = scene_.FindObjectOfType<game::ShopSprites>();
     if (!pc || !shop) return -1;
     for (int cape = 1; cape < game::kCapeCount; ++cape) {
@@ -437,7 +437,7 @@ engine::GameObject* Autoplayer::Underfoot(float feetY, float x) const {
 }
 
 void Autoplayer::Climb() {
-    auto* pc = scene_.FindObjectOfType<game::PlayerController>();
+    auto* pc = game::FindCharacter(scene_);
     engine::GameObject& player = pc->gameObject();
     auto* body = player.GetComponent<engine::Rigidbody>();
     auto& input = scene_.System<engine::Input>();

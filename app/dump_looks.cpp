@@ -8,7 +8,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/capes/cape_table.h"
 #include "game/common/cape.h"
-#include "game/player/player_controller.h"
+#include "game/common/character_state.h"
 #include "game/world/broken_platform.h"
 
 namespace app {
@@ -21,7 +21,7 @@ using engine::GameObject;
 // breaking platform's per-cape ones; any other by its states.
 std::string SetName(engine::Scene& scene, const GameObject& object, const AnimationSet* set) {
     if (!set) return {};
-    if (auto* pc = scene.FindObjectOfType<game::PlayerController>()) {
+    if (auto* pc = game::FindCharacter(scene)) {
         for (const game::CapeRow& cape : game::kCapes)
             if (pc->capeAnimators[cape.cape].get() == set) return std::string(cape.animatorField);
     }

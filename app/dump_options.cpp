@@ -8,10 +8,10 @@
 #include "engine/input/input.h"
 #include "engine/platform/platform.h"
 #include "engine/ui/label.h"
+#include "game/common/character_state.h"
 #include "game/common/comfort.h"
 #include "game/menus/comfort_options.h"
 #include "game/menus/menu_manager.h"
-#include "game/player/player_controller.h"
 #include "game/services/games_service.h"
 
 namespace app {
@@ -97,7 +97,7 @@ void DumpOptions(engine::Scene& scene, json& section) {
 
 void DumpTutorials(engine::Scene& scene, json& section) {
     section = json::object();
-    auto* pc = scene.FindObjectOfType<game::PlayerController>();
+    auto* pc = game::FindCharacter(scene);
     if (!pc) return;
     // The panels in the order a player meets them, with the child that goes on from each.
     const std::array<std::pair<const engine::ObjectRef*, int>, 8> panels{{

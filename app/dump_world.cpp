@@ -10,7 +10,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/persistence/generic_save.h"
-#include "game/shop/sprite_selector.h"
+#include "game/world/sprite_selector.h"
 #include "game/world/terrain_generator.h"
 
 namespace app {

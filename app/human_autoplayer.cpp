@@ -12,7 +12,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
-#include "game/player/player_controller.h"
+#include "game/common/character_state.h"
 
 namespace app {
 namespace {
@@ -147,7 +147,7 @@ engine::GameObject* HumanAutoplayer::ChooseTarget(float feetY, float x) const {
 }
 
 engine::GameObject* HumanAutoplayer::StandingOn() const {
-    auto* pc = scene().FindObjectOfType<game::PlayerController>();
+    auto* pc = game::FindCharacter(scene());
     if (!pc || !pc->isGrounded) return nullptr;
     const engine::Vec3 at = pc->transform().position();
     return Underfoot(at.y - kFeetBelowCentre, at.x);
@@ -228,7 +228,7 @@ void HumanAutoplayer::Act(double now) {
 }
 
 void HumanAutoplayer::Think(double now) {
-    auto* pc = scene().FindObjectOfType<game::PlayerController>();
+    auto* pc = game::FindCharacter(scene());
     engine::GameObject& player = pc->gameObject();
     auto* body = player.GetComponent<engine::Rigidbody>();
     const engine::Vec3 at = player.transform().position();
@@ -345,7 +345,7 @@ void HumanAutoplayer::RunStarted() {
     lastClimbTime_ = now;
     lastTap_ = now;
     launchAt_ = now;
-    auto* pc = scene().FindObjectOfType<game::PlayerController>();
+    auto* pc = game::FindCharacter(scene());
     if (!pc) return;
     const engine::Vec3 at = pc->transform().position();
     target_ = ChooseTarget(at.y - kFeetBelowCentre, at.x);

@@ -14,7 +14,7 @@ namespace game {
 //
 // The values stay where the save file and the dump have always found them, on the player
 // component; a PlayerProgress is a small view bound to them (see
-// PlayerController::progress()), cheap to make wherever a change happens.
+// CharacterState::progress()), cheap to make wherever a change happens.
 class PlayerProgress {
   public:
     // Where the values live.

@@ -5,12 +5,12 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/platform/clock.h"
+#include "game/common/character_state.h"
 #include "game/common/named_slot.h"
 #include "game/localisation/counted_text.h"
 #include "game/localisation/traductions.h"
 #include "game/menus/menu_manager.h"
 #include "game/persistence/generic_save.h"
-#include "game/player/player_controller.h"
 #include "game/services/local_ads.h"
 
 namespace game {
@@ -25,7 +25,7 @@ AdService& AdMobScript::Service() const {
 }
 
 void AdMobScript::Start() {
-    player = scene().FindObjectOfType<PlayerController>();
+    player = FindCharacter(scene());
     Service().Initialize(appID);
     RequestRewardBasedVideo();
 }

@@ -13,7 +13,7 @@
 
 namespace game {
 
-class PlayerController;
+class CharacterState;
 
 // The rewards the pressed control records before its advertisement is shown.
 inline constexpr const char* kRewardFreeStars = "FreeStars";
@@ -62,7 +62,7 @@ class AdMobScript : public engine::ComponentWithFields<AdMobScript>, public Bann
   private:
     AdService& Service() const;
 
-    Partner<PlayerController> player = nullptr;
+    Partner<CharacterState> player = nullptr;
     std::string appID = LUMIVALE_AD_APP_ID;
     std::string interstitialAdId = LUMIVALE_AD_INTERSTITIAL_ID;
     std::string bannerAdId = LUMIVALE_AD_BANNER_ID;

@@ -15,12 +15,12 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
+#include "game/common/character_state.h"
 #include "game/common/comfort_tuning.h"
 #include "game/common/named_slot.h"
 #include "game/localisation/traductions.h"
 #include "game/menus/menu_tuning.h"
 #include "game/persistence/generic_save.h"
-#include "game/player/player_controller.h"
 #include "game/player/player_tuning.h"
 #include "game/services/games_service.h"
 #include "game/services/local_ads.h"
@@ -47,7 +47,7 @@ float RunSpeed(engine::Scene& scene) {
 void MenuManager::Awake() {
     // The shop, save, advertising, sprite and text components join these look-ups as they
     // become part of the scene; the climb itself needs only the character.
-    player = scene().FindObjectOfType<PlayerController>();
+    player = FindCharacter(scene());
     save = GetComponent<GenericSave>();
     trad = scene().FindObjectOfType<Traductions>();
     if (player)

@@ -21,7 +21,7 @@ class AdMobScript;
 class CapeWorld;
 class BannerAds;
 class GenericSave;
-class PlayerController;
+class CharacterState;
 class Shadow;
 class ShopSprites;
 class Traductions;
@@ -180,7 +180,7 @@ class MenuManager : public engine::ComponentWithFields<MenuManager>, public RunS
     bool runStarting = false;
     bool leaving = false;
     int linksOpened = 0;
-    Partner<PlayerController> player = nullptr;
+    Partner<CharacterState> player = nullptr;
     Partner<ShopSprites> shop = nullptr;
     Partner<engine::Animator> myAnimator = nullptr;
     Partner<GenericSave> save = nullptr;

@@ -14,12 +14,12 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_element.h"
 #include "engine/ui/ui_system.h"
+#include "game/common/character_state.h"
 #include "game/common/effects_volume.h"
 #include "game/localisation/traductions.h"
 #include "game/menus/banner_ads.h"
 #include "game/menus/menu_manager.h"
 #include "game/menus/menu_tuning.h"
-#include "game/player/player_controller.h"
 #include "game/services/games_service.h"
 #include "game/services/play_games_script.h"
 

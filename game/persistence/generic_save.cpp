@@ -10,6 +10,7 @@
 #include "engine/platform/platform.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/slider.h"
+#include "game/common/character_state.h"
 #include "game/common/effects_volume.h"
 #include "game/localisation/languages.h"
 #include "game/localisation/traductions.h"
@@ -17,9 +18,8 @@
 #include "game/menus/menu_manager.h"
 #include "game/persistence/save_session.h"
 #include "game/persistence/secure_helper.h"
-#include "game/player/player_controller.h"
-#include "game/shop/sprite_selector.h"
 #include "game/world/shadow.h"
+#include "game/world/sprite_selector.h"
 
 namespace game {
 
@@ -101,7 +101,7 @@ void GenericSave::Awake() {
 // first; a partner that joins later is picked up by the next save or load.
 void GenericSave::FindPartners() {
     engine::Scene& s = scene();
-    if (!player) player = s.FindObjectOfType<PlayerController>();
+    if (!player) player = FindCharacter(s);
     if (!menu) menu = GetComponent<MenuManager>();
     if (!menu) menu = s.FindObjectOfType<MenuManager>();
     if (!shadow) shadow = s.FindObjectOfType<Shadow>();

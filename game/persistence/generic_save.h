@@ -20,7 +20,7 @@ namespace game {
 
 class AdMobScript;
 class MenuManager;
-class PlayerController;
+class CharacterState;
 class Shadow;
 class SpriteSelector;
 class Traductions;
@@ -65,7 +65,7 @@ class GenericSave : public engine::ComponentWithFields<GenericSave>, public Prog
     std::string dataContain;
     std::string dataEncrypted;
 
-    Partner<PlayerController> player = nullptr;
+    Partner<CharacterState> player = nullptr;
     Partner<MenuManager> menu = nullptr;
     // Stays empty until the advertising component exists in the game; meanwhile the ad hour
     // and day of the file are kept in `gameData` and written back unchanged.

@@ -4,7 +4,7 @@
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
-#include "game/player/player_controller.h"
+#include "game/common/character_state.h"
 #include "game/player/player_tuning.h"
 
 namespace game {
@@ -45,7 +45,7 @@ void CameraController::FitToScreen() {
 void CameraController::Update() {
     FitToScreen();
     if (!player) return;
-    const auto* character = player->GetComponent<PlayerController>();
+    const auto* character = player->GetComponent<CharacterState>();
     if (!character || character->inMenu) return;
     transform().SetPosition({0, player->transform().position().y, tuning::kCameraDepth});
 }

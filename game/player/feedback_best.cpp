@@ -4,13 +4,13 @@
 
 #include "engine/core/scene.h"
 #include "engine/ui/label.h"
-#include "game/player/player_controller.h"
+#include "game/common/character_state.h"
 #include "game/player/run_screens.h"
 
 namespace game {
 
 void BestScoreMark::Start() {
-    player = scene().FindObjectOfType<PlayerController>();
+    player = FindCharacter(scene());
     // The player's own start, which loads the save, came first: this is the saved best.
     if (player) bestBefore_ = player->maxScore;
     if (newBestMark) newBestMark->SetActive(false);

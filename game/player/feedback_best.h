@@ -8,7 +8,7 @@
 
 namespace game {
 
-class PlayerController;
+class CharacterState;
 class RunScreens;
 
 // The final death screen's best score, and its "new best" mark when this run beat the best
@@ -31,7 +31,7 @@ class BestScoreMark : public engine::ComponentWithFields<BestScoreMark> {
   private:
     bool DeathShown() const;
 
-    Partner<PlayerController> player = nullptr;
+    Partner<CharacterState> player = nullptr;
     int64_t bestBefore_ = 0;
     int64_t shownBest_ = -1;
     bool deathSeen_ = false;

@@ -8,9 +8,9 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/animator.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/common/character_state.h"
 #include "game/localisation/traductions.h"
 #include "game/player/feedback_shake.h"
-#include "game/player/player_controller.h"
 #include "game/player/player_tuning.h"
 
 namespace game {
@@ -26,7 +26,7 @@ float Fading(float age, float seconds) {
 }  // namespace
 
 void JumpFeedback::Start() {
-    player = scene().FindObjectOfType<PlayerController>();
+    player = FindCharacter(scene());
     trad = scene().FindObjectOfType<Traductions>();
     shake = scene().FindObjectOfType<CameraShake>();
     if (player) {

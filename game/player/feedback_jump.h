@@ -17,7 +17,7 @@ class Rigidbody;
 namespace game {
 
 class CameraShake;
-class PlayerController;
+class CharacterState;
 class Traductions;
 
 // How jumps and landings feel: dust and a squash where the character lands, a stretch as it
@@ -58,7 +58,7 @@ class JumpFeedback : public engine::ComponentWithFields<JumpFeedback> {
     void Play(const ClipRef& clip);
     int DustParticles() const { return dust ? dust->particleCount() : 0; }
 
-    Partner<PlayerController> player = nullptr;
+    Partner<CharacterState> player = nullptr;
     Partner<engine::Rigidbody> body = nullptr;
     Partner<engine::SpriteRenderer> look = nullptr;
     Partner<Traductions> trad = nullptr;

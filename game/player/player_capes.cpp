@@ -7,6 +7,7 @@
 #include "game/player/player_controller.h"
 #include "game/player/player_tuning.h"
 #include "game/world/shadow.h"
+#include "game/world/world_tuning.h"
 
 namespace game {
 void PlayerController::LoadCape() {

@@ -47,14 +47,8 @@ void PlayerController::ChooseLanguageFromDevice() {
     if (trad) trad->Apply(language);
 }
 
-PlayerProgress PlayerController::progress() {
-    PlayerProgress::Holdings holdings;
-    holdings.money = &money;
-    holdings.runStars = &inGameStars;
-    holdings.language = &idioma;
-    holdings.bought = &capeBought;
-    holdings.worn = &capeWorn;
-    return PlayerProgress(holdings);
+CharacterState* FindCharacter(const engine::Scene& scene) {
+    return scene.FindObjectOfType<PlayerController>();
 }
 
 void PlayerController::SignInByWish() {

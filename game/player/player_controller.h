@@ -8,6 +8,7 @@
 #include "engine/core/routine.h"
 #include "game/capes/cape_table.h"
 #include "game/common/cape.h"
+#include "game/common/character_state.h"
 #include "game/common/engine_types.h"
 #include "game/common/field_types.h"
 #include "game/common/partner.h"
@@ -21,82 +22,29 @@ class RunScreens;
 class Shadow;
 class Traductions;
 
-// The character, and the hub of the player's and the run's state: score, stars, capes,
-// tutorial flags, language, lights, labels, sounds, templates. Other components read and
-// write these fields directly. Fields keep the order in which the game has always listed
+// The character: its movement, jumps, powers, tutorial and score, over the state the rest
+// of the game reads (CharacterState: score, stars, capes, tutorial flags, language, lights,
+// labels, sounds, templates). Fields keep the order in which the game has always listed
 // them (the save file and the driver's dump follow it).
-class PlayerController : public engine::ComponentWithFields<PlayerController> {
+class PlayerController : public engine::ComponentWithFields<PlayerController, CharacterState> {
   public:
-    float speed = tuning::kDeviceSidewaysSpeed;
-    float jumpSpeed = tuning::kJumpSpeed;
-    bool isGrounded = false;
-    int money = 0;
-    int points = 0;
-    int inGameStars = 0;
-    bool tutorial = true;
-    bool kennenTutorial = true;
-    bool isIce = false;
-    bool revived = false;
-    int64_t maxScore = 0;
-
-    // Per cape: the character's picture in it, whether it is worn and bought (the shop keeps
-    // one worn), and its animations.
-    PerCape<SpriteRef> capeLooks;
-    PerCape<bool> capeWorn = OnlyNimbus();
-    PerCape<bool> capeBought = OnlyNimbus();
-    PerCape<AnimationSetRef> capeAnimators;
-
-    LightRef dirLight;
-    LightRef playerLight;
-    LabelRef pointsText;
-    LabelRef starsText;
-    LabelRef deathPointsText;
-    LabelRef deathStarsText;
-    ObjectRef hollowParticle;
-    ObjectRef journeyParticle;
-    ObjectRef kennenStar;
-    ObjectRef kennenParticle;
-    ObjectRef journeyFloor;
-    ObjectRef journeyExit;
-    ObjectRef kennenCounterObject;
-    ObjectRef scoreLine;
-    ObjectRef kirbyParticle;
-    ObjectRef linkParticle, haloParticle;
-    std::array<SpriteRef, 4> kennenCounter;
-    ObjectRef firstTutorialCanvas, secondTutorialCanvas, thirdTutorialCanvas, fourthTutorialCanvas,
-        fifthTutorialCanvas, sixthTutorialCanvas;
-    ObjectRef kennenTuto1, kennenTuto2, kennenOrbTuto;
-
-    bool inMenu = false;
-    AudioSourceRef myAudio;
-    AudioSourceRef playerAudio;
-    ClipRef kennenBoostAudio, jumpAudio, journeyAudio1, journeyAudio2, parryAudio, hollowAudio,
-        thunderTouchSound;
-    std::array<ClipRef, 3> bowls;
-    int kennenBoostCount = 0;
-    bool isRecovering = false;
-    float lastScore = 0;
-    ObjectRef shootingStar;
-    std::string idioma;
-    // The run's screens and the kept progress, handed by the scene builder; a scene without
-    // them (a test's small stage) runs the character alone.
-    Partner<RunScreens> screens = nullptr;
-    Partner<ProgressStore> store = nullptr;
-
-    bool Wears(Cape cape) const { return capeWorn[cape]; }
+    PlayerController() {
+        speed = tuning::kDeviceSidewaysSpeed;
+        jumpSpeed = tuning::kJumpSpeed;
+    }
 
     // --- operations -------------------------------------------------------------
     void Interaction();
-    void Death();
-    void LoadCape();
-    void StartHollow(int force);
-    void Tutorial();
+    void Death() override;
+    void LoadCape() override;
+    void StartHollow(int force) override;
+    void Tutorial() override;
     void SecondTutorial();
     void ThirdTutorial();
     void StartAfterTuto();
-    void KennenTutorial();
+    void KennenTutorial() override;
     void KennenTutorial2();
-    void FourthTutorial();
+    void FourthTutorial() override;
     void FifthTutorial();
     void SixthTutorial();
     void EndTutorial();
@@ -106,7 +54,7 @@ class PlayerController : public engine::ComponentWithFields<PlayerController> {
     void ResetTutorial(bool reset);
     // The hollow rescue: lifts the character out of the Shadow. Started by the Shadow and
     // by StartHollow (the revival).
-    engine::Routine HollowDead(int force);
+    engine::Routine HollowDead(int force) override;
 
     // --- engine hooks -----------------------------------------------------------
     void Start() override;
@@ -114,9 +62,6 @@ class PlayerController : public engine::ComponentWithFields<PlayerController> {
     void Update() override;
     bool Dumped() const override { return true; }
     static constexpr auto Fields();
-
-    // The one way to change the stars, the capes and the language held above.
-    PlayerProgress progress();
 
     // The sideways input the character reads: the tilt on a device, the axis otherwise.
     float SidewaysInput() const;

@@ -84,9 +84,6 @@ struct LightFadeSteps {
 };
 inline constexpr LightFadeSteps kPlainFade{0.0005f, 0.1f, 0.0025f, 0.7f};
 inline constexpr LightFadeSteps kLinkFade{0.0001f, 0.1f, 0.0005f, 1.2f};
-// Rule: a full world light and a freshly refilled carried light, at load and after a star.
-inline constexpr float kWorldLight = 1;
-inline constexpr float kCarriedLight = 2.5f;
 
 // Shooting stars (rule): one chance in this many per frame, this many units (at least,
 // and one past the most) above the character, at this depth, across the column.

@@ -7,14 +7,14 @@
 #include "engine/core/scene.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/world_text.h"
-#include "game/player/player_controller.h"
+#include "game/common/character_state.h"
 #include "game/replay/replay_desk.h"
 
 namespace game {
 
 void Ghost::Update() {
     auto* desk = scene().FindSystem<ReplayDesk>();
-    auto* pc = scene().FindObjectOfType<PlayerController>();
+    auto* pc = FindCharacter(scene());
     engine::Vec2 at;
     // Hidden from the final death on: the race is over.
     const bool out = desk && pc && desk->ghostEnabled() && desk->GhostAt(at) && pc->speed > 0;

@@ -16,12 +16,12 @@
 #include "engine/ui/ui_element.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/world_text.h"
+#include "game/common/character_state.h"
 #include "game/common/saturating.h"
 #include "game/common/scene_index.h"
 #include "game/localisation/traductions.h"
 #include "game/menus/menu_manager.h"
 #include "game/persistence/generic_save.h"
-#include "game/player/player_controller.h"
 #include "game/replay/daily_climb.h"
 #include "game/replay/ghost.h"
 #include "game/replay/recording_file.h"
@@ -366,7 +366,7 @@ void ReplayDesk::DropRecording() {
 }
 
 bool ReplayDesk::PlayerAt(GhostSample& at) const {
-    auto* pc = scene_.FindObjectOfType<PlayerController>();
+    auto* pc = FindCharacter(scene_);
     if (!pc) return false;
     engine::Vec3 p = pc->transform().position();
     at = {Centimetres(p.x), Centimetres(p.y)};
@@ -399,7 +399,7 @@ RunLine ReplayDesk::LineNow() const {
     RunLine line;
     line.number = runsFinished_ + 1;
     line.frames = runStart_ < 0 ? 0 : frame_ - runStart_;
-    if (auto* pc = scene_.FindObjectOfType<PlayerController>()) {
+    if (auto* pc = FindCharacter(scene_)) {
         line.score = pc->points;
         line.stars = pc->inGameStars;
         line.money = SaturatingAdd(pc->money, pc->inGameStars);
@@ -479,8 +479,7 @@ void ReplayDesk::NoteWatchedFrom() {
     // back to, and this scene's player has no run of its own.
     if (showingReturn_) return;
     watchedFrom_.reset();
-    if (auto* pc = scene_.FindObjectOfType<PlayerController>())
-        watchedFrom_ = FinalScreen{pc->points, pc->inGameStars};
+    if (auto* pc = FindCharacter(scene_)) watchedFrom_ = FinalScreen{pc->points, pc->inGameStars};
 }
 
 void ReplayDesk::LeaveWatch() {
@@ -522,7 +521,7 @@ void ReplayDesk::ShowWatchStrip() {
 
 void ReplayDesk::ShowReturnScreen() {
     auto* menu = scene_.FindObjectOfType<MenuManager>();
-    auto* pc = scene_.FindObjectOfType<PlayerController>();
+    auto* pc = FindCharacter(scene_);
     if (!menu || !pc || !menu->finalDeathMenu) return;
     // The stars were banked when Watch was pressed: the screen shows them, the run's count
     // starts from nothing, so leaving it again banks nothing twice.

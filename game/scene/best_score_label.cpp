@@ -5,12 +5,12 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/ui/label.h"
-#include "game/player/player_controller.h"
+#include "game/common/character_state.h"
 
 namespace game {
 
 void BestScoreLabel::Start() {
-    player = scene().FindObjectOfType<PlayerController>();
+    player = FindCharacter(scene());
     Update();
 }
 

@@ -7,7 +7,7 @@
 
 namespace game {
 
-class PlayerController;
+class CharacterState;
 
 // The best score on the start screen: the player's `maxScore` in decimal, written only when
 // it changes.
@@ -18,7 +18,7 @@ class BestScoreLabel : public engine::ComponentWithFields<BestScoreLabel> {
     void Update() override;
 
   private:
-    Partner<PlayerController> player = nullptr;
+    Partner<CharacterState> player = nullptr;
     int64_t shown = -1;
 };
 

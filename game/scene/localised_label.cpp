@@ -4,19 +4,19 @@
 #include "engine/core/reflect.h"
 #include "engine/core/scene.h"
 #include "engine/ui/label.h"
-#include "game/player/player_controller.h"
+#include "game/common/character_state.h"
 
 namespace game {
 
 void LocalisedLabel::Start() {
-    player = scene().FindObjectOfType<PlayerController>();
+    player = FindCharacter(scene());
     Update();
 }
 
 void LocalisedLabel::Update() {
     auto* label = GetComponent<engine::Label>();
     // Texts given between the label's showing and its first frame are applied at once too.
-    if (!player) player = scene().FindObjectOfType<PlayerController>();
+    if (!player) player = FindCharacter(scene());
     if (!label || !player) return;
     // A code no language has reads as the first language, as the device's choice does.
     const Language* language = LanguageByCode(player->idioma);

@@ -12,7 +12,7 @@ class Label;
 
 namespace game {
 
-class PlayerController;
+class CharacterState;
 
 // A text of the screens' own, beyond the shared text table (the pause panel's title), in
 // the language the player chose: it follows the player's `idioma` as the table's labels do.
@@ -26,7 +26,7 @@ class LocalisedLabel : public engine::ComponentOf<LocalisedLabel> {
     void Reflect(engine::FieldVisitor& visitor) override;
 
   private:
-    Partner<PlayerController> player = nullptr;
+    Partner<CharacterState> player = nullptr;
 };
 
 // Gives `label` its texts, one per language (adding the component if it has none yet); the

@@ -7,9 +7,10 @@
 #include "engine/core/scene.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_element.h"
+#include "game/capes/cape_table.h"
 #include "game/common/cape.h"
+#include "game/common/character_state.h"
 #include "game/common/comfort.h"
-#include "game/player/player_controller.h"
 
 namespace game {
 namespace {
@@ -28,7 +29,7 @@ float EaseOut(float t) {
 }  // namespace
 
 void PurchaseShow::Start() {
-    player = scene().FindObjectOfType<PlayerController>();
+    player = FindCharacter(scene());
     if (!effects && player) effects = player->myAudio;
     owned_ = OwnedFlags();
     if (burst) burst->SetActive(false);

@@ -14,7 +14,7 @@ class AudioSource;
 
 namespace game {
 
-class PlayerController;
+class CharacterState;
 
 // What a purchase looks and sounds like in the cape shop: when a cape becomes the
 // player's while the shop is open, a chime on the effects source and a burst of light on
@@ -47,7 +47,7 @@ class PurchaseShow : public engine::ComponentWithFields<PurchaseShow> {
     void Begin();
     void Animate();
 
-    Partner<PlayerController> player = nullptr;
+    Partner<CharacterState> player = nullptr;
     uint8_t owned_ = 0;
     float time_ = -1;  // below zero: no burst under way
     int bursts_ = 0;

@@ -10,7 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_element.h"
-#include "game/player/player_controller.h"
+#include "game/common/character_state.h"
 #include "game/services/games_service.h"
 #include "game/services/gpgs_ids.h"
 
@@ -41,14 +41,14 @@ void ShowNumber(engine::Label& label, int value) {
 
 }  // namespace
 
-int FirstEquippedCape(const PlayerController& player) {
+int FirstEquippedCape(const CharacterState& player) {
     return FirstSet(player.capeWorn);
 }
 
 void ShopSprites::Start() {
     trad = scene().FindObjectOfType<Traductions>();
     menu = scene().FindObjectOfType<engine::Carousel>();
-    player = scene().FindObjectOfType<PlayerController>();
+    player = FindCharacter(scene());
     fade = {1, 1, 1, 0.5f};
     completeColor = {1, 1, 1, 1};
     if (!player)

@@ -15,7 +15,7 @@
 
 namespace game {
 
-class PlayerController;
+class CharacterState;
 
 // The cape shop: watches which cape the carousel centres and shows it (name, description,
 // price, the buy and equip buttons, the sky behind it); buys and equips the centred cape.
@@ -31,7 +31,7 @@ class ShopSprites : public engine::ComponentWithFields<ShopSprites> {
 
     Traductions* trad = nullptr;
     engine::Ref<engine::Carousel> menu;
-    PlayerController* player = nullptr;
+    CharacterState* player = nullptr;
     SpriteRef sprite;
     ObjectRef sky;
     PerCape<SpriteRef> skies;
@@ -85,7 +85,7 @@ class ShopSprites : public engine::ComponentWithFields<ShopSprites> {
 };
 
 // The first equipped cape in cape order (0 to 5), or -1 when no flag is set.
-int FirstEquippedCape(const PlayerController& player);
+int FirstEquippedCape(const CharacterState& player);
 
 constexpr auto ShopSprites::Fields() {
     using S = ShopSprites;

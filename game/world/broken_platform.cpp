@@ -7,7 +7,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/render/animator.h"
 #include "game/common/cape.h"
-#include "game/player/player_controller.h"
+#include "game/common/character_state.h"
 #include "game/world/terrain_generator.h"
 #include "game/world/world_tuning.h"
 
@@ -30,7 +30,7 @@ engine::BoxCollider* Surface(const engine::GameObject& object) {
 }  // namespace
 
 void BrokenPlatform::Start() {
-    player = scene().FindObjectOfType<PlayerController>();
+    player = FindCharacter(scene());
     if (!player) return;
     int cape = FirstSet(player->capeWorn);
     if (cape < 0) return;
@@ -44,7 +44,7 @@ void BrokenPlatform::Start() {
 }
 
 void BrokenPlatform::BreakPlatform() {
-    auto* current = scene().FindObjectOfType<PlayerController>();
+    auto* current = FindCharacter(scene());
     if (current && current->isRecovering) return;
     StartRoutine(BreakPlat());
 }

@@ -10,7 +10,7 @@
 
 namespace game {
 
-class PlayerController;
+class CharacterState;
 
 // A platform that crumbles shortly after the character first stands on it.
 class BrokenPlatform : public engine::ComponentWithFields<BrokenPlatform> {
@@ -27,7 +27,7 @@ class BrokenPlatform : public engine::ComponentWithFields<BrokenPlatform> {
   private:
     engine::Routine BreakPlat();
 
-    Partner<PlayerController> player = nullptr;
+    Partner<CharacterState> player = nullptr;
 };
 
 constexpr auto BrokenPlatform::Fields() {

@@ -6,18 +6,18 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/physics/collider.h"
-#include "game/player/player_controller.h"
+#include "game/common/character_state.h"
 
 namespace game {
 
 void KennenStar::Start() {
-    auto* player = scene().FindObjectOfType<PlayerController>();
+    auto* player = FindCharacter(scene());
     auto* own = GetComponent<engine::AudioSource>();
     if (own && player && player->myAudio) own->volume = player->myAudio->volume;
 }
 
 void KennenStar::OnTriggerEnter(engine::Collider& other) {
-    auto* player = scene().FindObjectOfType<PlayerController>();
+    auto* player = FindCharacter(scene());
     if (!player || !other.gameObject().CompareTag("Player")) return;
     // Removal lands at the end of the frame; a second touch before then is the same orb.
     if (gameObject().removalPending()) return;

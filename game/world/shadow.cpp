@@ -10,13 +10,13 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/collider.h"
 #include "engine/ui/image.h"
-#include "game/player/player_controller.h"
+#include "game/common/character_state.h"
 #include "game/world/star.h"
 #include "game/world/terrain_generator.h"
 
 namespace game {
 void Shadow::Start() {
-    player = scene().FindObjectOfType<PlayerController>();
+    player = FindCharacter(scene());
     if (!player) engine::LogWarning("Shadow: no PlayerController in the scene");
     dead = false;
     if (blackFade) blackFade->gameObject().SetActive(false);
@@ -67,12 +67,12 @@ void Shadow::OnTriggerEnter(engine::Collider& other) {
     }
     if (entered.CompareTag("Thunder")) scene().Remove(entered);
     if (entered.CompareTag("Player") && !dead) {
-        if (!player) player = entered.GetComponent<PlayerController>();
+        if (!player) player = entered.GetComponent<CharacterState>();
         if (player) Catch(*player);
     }
 }
 
-void Shadow::Catch(PlayerController& caught) {
+void Shadow::Catch(CharacterState& caught) {
     if (!caught.Wears(Cape::hollow) || hollowLimit) {
         dead = true;
         StartRoutine(Fade());
@@ -86,7 +86,7 @@ void Shadow::Catch(PlayerController& caught) {
     }
 }
 
-bool Shadow::Below(const PlayerController& character) const {
+bool Shadow::Below(const CharacterState& character) const {
     float top = transform().position().y;
     if (const auto* mouth = GetComponent<engine::BoxCollider>())
         top += mouth->offset.y + mouth->size.y / 2;

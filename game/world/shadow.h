@@ -9,7 +9,7 @@
 
 namespace game {
 
-class PlayerController;
+class CharacterState;
 
 // The darkness that climbs after the character, swallows what falls behind and ends the
 // run when it catches up.
@@ -51,13 +51,13 @@ class Shadow : public engine::ComponentWithFields<Shadow> {
   private:
     engine::Routine Fade();
     // The catch: the run ends, or the hollow cape's one rescue starts.
-    void Catch(PlayerController& caught);
+    void Catch(CharacterState& caught);
     // The character is under the Shadow's top edge, wherever it is across: a character the
     // mouth never met (off to a side, or past it in one step) is swallowed all the same.
-    bool Below(const PlayerController& character) const;
+    bool Below(const CharacterState& character) const;
     void Rumble(float gap);
 
-    Partner<PlayerController> player = nullptr;
+    Partner<CharacterState> player = nullptr;
     bool hollowLimit = false;
     // Scaled seconds until the next throb may sound, and how loud the last one was (a
     // share of the audio source's volume).

@@ -12,8 +12,8 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/common/calm_effects.h"
+#include "game/common/character_state.h"
 #include "game/common/named_slot.h"
-#include "game/player/player_controller.h"
 
 namespace game {
 namespace {
@@ -38,13 +38,13 @@ void AttachEffect(const ObjectRef& effect, engine::GameObject& character) {
 }  // namespace
 
 void Star::Start() {
-    player = scene().FindObjectOfType<PlayerController>();
+    player = FindCharacter(scene());
     if (player && player->Wears(Cape::kirby)) PlayParticles(player->kirbyParticle.get(), true);
 }
 
 void Star::Update() {
     engine::GameObject* target = scene().FindWithTag("Player");
-    auto* controller = target ? target->GetComponent<PlayerController>() : nullptr;
+    auto* controller = target ? target->GetComponent<CharacterState>() : nullptr;
     if (!controller || !controller->Wears(Cape::kirby)) return;
 
     engine::Vec3 here = transform().position();
@@ -69,7 +69,7 @@ void Star::OnTriggerEnter(engine::Collider& other) {
     auto* collider = GetComponent<engine::BoxCollider>();
     // The pickup switches the collider off; a touch reported after that does not count.
     if (collider && !collider->enabled) return;
-    auto* toucher = other.gameObject().GetComponent<PlayerController>();
+    auto* toucher = other.gameObject().GetComponent<CharacterState>();
     if (!player) player = toucher;
     if (!player || !toucher) {
         engine::LogWarning("Star: touched by a \"Player\" object without a PlayerController");

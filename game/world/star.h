@@ -4,19 +4,18 @@
 #include "engine/core/routine.h"
 #include "game/common/engine_types.h"
 #include "game/common/partner.h"
-#include "game/player/player_tuning.h"
 #include "game/world/world_tuning.h"
 
 namespace game {
 
-class PlayerController;
+class CharacterState;
 
 // The run's collectible: refills the light and counts one star; with the kirby cape it
 // flies to the character once near.
 class Star : public engine::ComponentWithFields<Star> {
   public:
     bool move = false;
-    Partner<PlayerController> player = nullptr;
+    Partner<CharacterState> player = nullptr;
 
     // Tuning (scene values).
     float attractDistance = tuning::kStarAttractDistance;

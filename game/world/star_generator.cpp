@@ -3,13 +3,13 @@
 #include "engine/core/clone_map.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "game/common/character_state.h"
 #include "game/common/named_slot.h"
-#include "game/player/player_controller.h"
 #include "game/world/world_tuning.h"
 
 namespace game {
 void StarGenerator::Start() {
-    auto* player = scene().FindObjectOfType<PlayerController>();
+    auto* player = FindCharacter(scene());
     engine::Random& random = scene().random();
 
     if (random.Range(0, tuning::kRevealOneIn) == 0) {

@@ -11,8 +11,8 @@
 #include "engine/physics/box_collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/common/character_state.h"
 #include "game/common/named_slot.h"
-#include "game/player/player_controller.h"
 #include "game/world/world_tuning.h"
 
 namespace game {
@@ -34,7 +34,7 @@ PlatformPick TerrainGenerator::Pick(int points, int pack, int roll) {
 
 void TerrainGenerator::Start() {
     engine::GameObject* playerObject = scene().FindWithTag("Player");
-    player = playerObject ? playerObject->GetComponent<PlayerController>() : nullptr;
+    player = playerObject ? playerObject->GetComponent<CharacterState>() : nullptr;
     if (!player) engine::LogWarning("TerrainGenerator: no PlayerController tagged \"Player\"");
     packSelector = 1;
 }

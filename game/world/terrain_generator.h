@@ -15,7 +15,7 @@ class GameObject;
 
 namespace game {
 
-class PlayerController;
+class CharacterState;
 
 // Which templates a platform may be drawn from: one uniform slot in [firstSlot, lastSlot]
 // of the normal or the ice array.
@@ -64,7 +64,7 @@ class TerrainGenerator : public engine::ComponentWithFields<TerrainGenerator> {
   private:
     engine::GameObject* BackdropHolder() const;
 
-    Partner<PlayerController> player = nullptr;
+    Partner<CharacterState> player = nullptr;
     int height = 0;
     int packSelector = 1;
 };

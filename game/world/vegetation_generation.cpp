@@ -9,8 +9,8 @@
 #include "engine/core/scene.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/player/player_controller.h"
-#include "game/shop/sprite_selector.h"
+#include "game/common/character_state.h"
+#include "game/world/sprite_selector.h"
 
 namespace game {
 
@@ -36,7 +36,7 @@ std::string_view VegetationName(std::string_view spriteName) {
 }
 
 void VegetationGeneration::Start() {
-    player = scene().FindObjectOfType<PlayerController>();
+    player = FindCharacter(scene());
     spriteSelector = scene().FindObjectOfType<SpriteSelector>();
 
     engine::Random random = PlantChances(gameObject());

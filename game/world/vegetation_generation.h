@@ -9,7 +9,7 @@
 
 namespace game {
 
-class PlayerController;
+class CharacterState;
 class SpriteSelector;
 
 // Scatters a random number of the plants an object carries along it and dresses them in
@@ -37,7 +37,7 @@ class VegetationGeneration : public engine::ComponentWithFields<VegetationGenera
                           const std::vector<SpriteRef>& spriteSelectorSprite);
 
   private:
-    Partner<PlayerController> player = nullptr;
+    Partner<CharacterState> player = nullptr;
     Partner<SpriteSelector> spriteSelector = nullptr;
 };
 

@@ -75,6 +75,9 @@ inline constexpr float kOrbLow = 0.5f;
 inline constexpr float kOrbHigh = 1.3f;
 // The kirby cape pulls stars nearer than this, at this speed (rule); a picked star goes
 // once its pickup effect has played (scene).
+// Rule: a full world light and a freshly refilled carried light, at load and after a star.
+inline constexpr float kWorldLight = 1;
+inline constexpr float kCarriedLight = 2.5f;
 inline constexpr float kStarAttractDistance = 3;
 inline constexpr float kStarAttractSpeed = 6;
 inline constexpr float kStarPickupEffectSeconds = 0.5f;

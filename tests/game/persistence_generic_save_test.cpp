@@ -32,8 +32,8 @@
 #include "game/persistence/secure_helper.h"
 #include "game/player/player_controller.h"
 #include "game/scene/scenes.h"
-#include "game/shop/sprite_selector.h"
 #include "game/world/shadow.h"
+#include "game/world/sprite_selector.h"
 
 namespace fs = std::filesystem;
 

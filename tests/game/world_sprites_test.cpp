@@ -11,7 +11,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/capes/cape_table.h"
 #include "game/player/player_controller.h"
-#include "game/shop/sprite_selector.h"
+#include "game/world/sprite_selector.h"
 #include "game/world/terrain_generator.h"
 #include "tests/game/log_lines.h"
 #include "tests/game/world_fixture.h"

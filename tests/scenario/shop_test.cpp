@@ -17,7 +17,7 @@
 #include "game/shop/purchase_show.h"
 #include "game/shop/shop_sprites.h"
 #include "game/shop/shop_tuning.h"
-#include "game/shop/sprite_selector.h"
+#include "game/world/sprite_selector.h"
 #include "game/world/terrain_generator.h"
 #include "tests/scenario/drawn_text.h"
 #include "tests/scenario/scenario_fixture.h"

@@ -15,7 +15,7 @@
 
 namespace game {
 
-class PlayerController;
+class CharacterState;
 class TerrainGenerator;
 
 // Dresses the world in the equipped cape: the platform templates of the terrain generator
@@ -53,13 +53,13 @@ class SpriteSelector : public engine::ComponentWithFields<SpriteSelector>, publi
     static constexpr auto Fields();
 
   private:
-    Partner<PlayerController> player = nullptr;
+    Partner<CharacterState> player = nullptr;
     Partner<TerrainGenerator> terrain = nullptr;
 };
 
 // The cape whose world the swapper shows for the player's flags: the first worn in cape
 // order, and hollow's when none is.
-int WorldCape(const PlayerController& player);
+int WorldCape(const CharacterState& player);
 
 constexpr auto SpriteSelector::Fields() {
     using S = SpriteSelector;

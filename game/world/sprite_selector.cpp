@@ -1,4 +1,4 @@
-#include "game/shop/sprite_selector.h"
+#include "game/world/sprite_selector.h"
 
 #include <string>
 
@@ -6,7 +6,7 @@
 #include "engine/core/scene.h"
 #include "engine/render/animator.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/player/player_controller.h"
+#include "game/common/character_state.h"
 #include "game/world/terrain_generator.h"
 
 namespace game {
@@ -45,13 +45,13 @@ const SpriteRef* Entry(const SpriteSelector::Sprites& set, size_t i, const char*
 
 }  // namespace
 
-int WorldCape(const PlayerController& player) {
+int WorldCape(const CharacterState& player) {
     const int first = FirstSet(player.capeWorn);
     return first < 0 ? kHollowWorld : first;
 }
 
 void SpriteSelector::Awake() {
-    player = scene().FindObjectOfType<PlayerController>();
+    player = FindCharacter(scene());
     terrain = GetComponent<TerrainGenerator>();
     if (!player)
         engine::LogWarning("SpriteSelector: no PlayerController; the world keeps its look");
