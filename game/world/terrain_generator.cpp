@@ -50,8 +50,8 @@ engine::GameObject* TerrainGenerator::BackdropHolder() const {
 }
 
 engine::BoxCollider* StarFieldSensor(const engine::GameObject& block) {
-    // The one place that counts children: a star-field block's sensor is its first child,
-    // as the template is built, and each copy is a fresh tree with no slot of its own.
+    // A star-field block's sensor is its first child, as the template is built, and each
+    // copy is a fresh tree with no slot of its own.
     engine::GameObject* first =
         block.transform().childCount() > 0 ? block.transform().GetChild(0) : nullptr;
     engine::BoxCollider* sensor = first ? first->GetComponent<engine::BoxCollider>() : nullptr;
