@@ -7,13 +7,9 @@ namespace engine {
 
 ObjectRef::ObjectRef(GameObject* object) {
     if (!object) return;
-    scene_ = &object->scene();
+    slots_ = &object->scene().objectSlots();
     index_ = object->slot();
     generation_ = object->generation();
-}
-
-GameObject* ObjectRef::get() const {
-    return scene_ ? scene_->Resolve(index_, generation_) : nullptr;
 }
 
 void SetShown(const ObjectRef& object, bool shown) {

@@ -1,11 +1,21 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace engine {
 
 class GameObject;
 class Scene;
+
+// One place in the scene's table of objects. The generation counts the objects that held
+// it, so a reference to one that is gone never reaches its successor.
+struct ObjectSlot {
+    std::unique_ptr<GameObject> object;
+    uint32_t generation = 1;
+};
+using ObjectSlots = std::vector<ObjectSlot>;
 
 // A reference to a scene object that may be removed by someone else. It reads as empty
 // once its object is gone, even if the slot was reused by a newer object.
@@ -14,14 +24,20 @@ class ObjectRef {
     ObjectRef() = default;
     ObjectRef(GameObject* object);  // NOLINT: implicit so that objects pass as references
 
-    GameObject* get() const;
+    // Inline: scripts follow their references many times a frame.
+    GameObject* get() const {
+        if (!slots_ || index_ >= slots_->size()) return nullptr;
+        const ObjectSlot& slot = (*slots_)[index_];
+        return slot.generation == generation_ ? slot.object.get() : nullptr;
+    }
     GameObject* operator->() const { return get(); }
     GameObject& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
     bool operator==(const ObjectRef& other) const = default;
 
   private:
-    Scene* scene_ = nullptr;
+    // The table of the object's scene, which outlives every reference into it.
+    const ObjectSlots* slots_ = nullptr;
     uint32_t index_ = 0;
     uint32_t generation_ = 0;
 };

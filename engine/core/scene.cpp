@@ -102,7 +102,7 @@ void Scene::RequestReload(int index) {
 
 void Scene::Tick(float frameTime) {
     // By index here and below: a system's hook may bring another system to life.
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->BeginFrame(frameTime);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->BeginFrame(frameTime);
     // Written as a test that NaN fails: a broken frame time counts as no time at all.
     float real = frameTime > 0 ? std::min(frameTime, Time::kMaxDeltaTime) : 0.0f;
     SanitizeTimeScale();
@@ -112,7 +112,7 @@ void Scene::Tick(float frameTime) {
     time_.time += time_.deltaTime;
     ++time_.frameCount;
 
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->DeliverInput();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->DeliverInput();
     RunStarts();
     RunFixedSteps();
     RunUpdates();
@@ -123,7 +123,7 @@ void Scene::Tick(float frameTime) {
         ClearForReload();
         Load(index);
     }
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->EndFrame();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->EndFrame();
 }
 
 // A time scale the clock cannot run at (NaN, infinite, negative) stops it; a huge one is
@@ -208,7 +208,7 @@ void Scene::RunFixedSteps() {
         // By index: a system's step may bring another system to life (a trigger plays a
         // sound), which grows the list.
         for (size_t i = 0; i < systems_.size(); ++i)
-            systems_[i].second->FixedStep(time_.fixedDeltaTime);
+            systems_[i].system->FixedStep(time_.fixedDeltaTime);
     }
 }
 
@@ -284,7 +284,7 @@ GameObject& Scene::NewObject(std::string name, GameObject* parent, bool isTempla
         // Room for every slot to come back at once: a large removal never grows this list.
         freeSlots_.reserve(slots_.capacity());
     }
-    Slot& slot = slots_[index];
+    ObjectSlot& slot = slots_[index];
     slot.object = std::make_unique<GameObject>(*this, std::move(name));
     GameObject& object = *slot.object;
     object.slot_ = index;
@@ -416,7 +416,7 @@ void Scene::FlushRemovals() {
                 c->removed_ = true;
                 if (!object->template_) c->OnRemove();
             }
-            for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->ObjectRemoved(*object);
+            for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->ObjectRemoved(*object);
         }
         for (auto& r : routines_) {
             GameObject* owner = r.owner.get();
@@ -449,7 +449,7 @@ void Scene::FlushRemovals() {
                 EraseValue(parent->transform_.children_, object);
         }
         for (GameObject* object : doomed_) {
-            Slot& slot = slots_[object->slot_];
+            ObjectSlot& slot = slots_[object->slot_];
             ++slot.generation;
             freeSlots_.push_back(object->slot_);
             slot.object.reset();
@@ -469,7 +469,7 @@ void Scene::ClearForReload() {
 
 GameObject* Scene::Resolve(uint32_t slot, uint32_t generation) const {
     if (slot >= slots_.size()) return nullptr;
-    const Slot& s = slots_[slot];
+    const ObjectSlot& s = slots_[slot];
     return s.generation == generation ? s.object.get() : nullptr;
 }
 

@@ -87,6 +87,8 @@ class Scene {
     void Remove(GameObject& object);
 
     GameObject* Resolve(uint32_t slot, uint32_t generation) const;
+    // What references resolve against.
+    const ObjectSlots& objectSlots() const { return slots_; }
 
     // --- look-ups (indexed) ------------------------------------------------------
     GameObject* FindWithTag(std::string_view tag) const;
@@ -104,7 +106,7 @@ class Scene {
     // Every object of every template tree, for a setting that later copies must carry.
     template <class Visit>
     void ForEachTemplateObject(Visit&& visit) const {
-        for (const Slot& slot : slots_)
+        for (const ObjectSlot& slot : slots_)
             if (slot.object && slot.object->isTemplate()) visit(*slot.object);
     }
 
@@ -136,7 +138,7 @@ class Scene {
         }
         auto owned = std::make_unique<T>(*this, std::forward<Args>(args)...);
         T& ref = *owned;
-        systems_.emplace_back(typeid(T), std::move(owned));
+        systems_.push_back({&typeid(T), std::move(owned)});
         return ref;
     }
     // The system of type T; one that was never added is a set-up fault, reported by name.
@@ -147,8 +149,14 @@ class Scene {
     }
     template <class T>
     T* FindSystem() const {
-        for (auto& [type, system] : systems_)
-            if (type == typeid(T)) return static_cast<T*>(system.get());
+        // By the type_info's address first: comparing type_infos compares their names, and
+        // the frame asks for systems dozens of times. The names settle a type_info that
+        // lives twice (one from a shared library).
+        const std::type_info& wanted = typeid(T);
+        for (const InstalledSystem& installed : systems_)
+            if (installed.type == &wanted) return static_cast<T*>(installed.system.get());
+        for (const InstalledSystem& installed : systems_)
+            if (*installed.type == wanted) return static_cast<T*>(installed.system.get());
         return nullptr;
     }
 
@@ -158,10 +166,6 @@ class Scene {
   private:
     friend class GameObject;
     friend class Transform;
-    struct Slot {
-        std::unique_ptr<GameObject> object;
-        uint32_t generation = 1;
-    };
     struct TagIndex {
         std::string tag;
         std::vector<GameObject*> objects;
@@ -175,6 +179,10 @@ class Scene {
     struct TypeIndex {
         std::type_index type;
         std::vector<Component*> components;
+    };
+    struct InstalledSystem {
+        const std::type_info* type;
+        std::unique_ptr<SceneSystem> system;
     };
     struct RunningRoutine {
         Routine::Handle handle;
@@ -214,7 +222,7 @@ class Scene {
     bool timeScaleReported_ = false;
     int stepsLastFrame_ = 0;
 
-    std::vector<Slot> slots_;
+    ObjectSlots slots_;
     std::vector<uint32_t> freeSlots_;
     uint64_t nextSerial_ = 1;
     std::vector<Component*> components_;
@@ -257,7 +265,7 @@ class Scene {
     std::vector<Component*> cloneFresh_;
     bool cloning_ = false;
 
-    std::vector<std::pair<std::type_index, std::unique_ptr<SceneSystem>>> systems_;
+    std::vector<InstalledSystem> systems_;
     std::vector<std::pair<int, Builder>> builders_;
     int currentIndex_ = -1;
     int reloadRequest_ = -1;
