@@ -51,12 +51,16 @@ Condition Condition::Number(std::string parameter, Compare compare, float thresh
 }
 
 int AnimationSet::AddState(AnimationState state) {
+    ++revision_;
+    const float duration = state.Duration();
     int existing = FindState(state.name);
     if (existing >= 0) {
         states_[static_cast<size_t>(existing)] = std::move(state);
+        durations_[static_cast<size_t>(existing)] = duration;
         return existing;
     }
     states_.push_back(std::move(state));
+    durations_.push_back(duration);
     return static_cast<int>(states_.size()) - 1;
 }
 
@@ -73,6 +77,7 @@ bool AnimationSet::AddTransition(Transition transition) {
     link.conditions = std::move(transition.conditions);
     link.afterFinished = transition.afterFinished;
     links_.push_back(std::move(link));
+    ++revision_;
     return true;
 }
 

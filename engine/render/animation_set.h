@@ -88,13 +88,20 @@ class AnimationSet {
     int FindState(std::string_view stateName) const;
     int stateCount() const { return static_cast<int>(states_.size()); }
     const AnimationState& state(int index) const { return states_[static_cast<size_t>(index)]; }
+    // The state's Duration, worked out once when it was added.
+    float duration(int index) const { return durations_[static_cast<size_t>(index)]; }
+    // Counts the changes to the set, so that what an animator worked out from it can tell
+    // when it is out of date.
+    unsigned revision() const { return revision_; }
     int defaultState() const { return states_.empty() ? -1 : 0; }
     // In the order added; the first whose conditions hold is taken.
     const std::vector<Link>& links() const { return links_; }
 
   private:
     std::vector<AnimationState> states_;
+    std::vector<float> durations_;
     std::vector<Link> links_;
+    unsigned revision_ = 0;
 };
 
 using AnimationSetRef = std::shared_ptr<const AnimationSet>;

@@ -1,6 +1,7 @@
 #include "engine/render/animator.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -22,6 +23,7 @@ void Animator::SetController(AnimationSetRef set) {
     // during play (a platform's "Break") finds it instead of growing the list.
     for (const AnimationSet::Link& link : set_->links())
         for (const Condition& condition : link.conditions) Declare(condition.parameter);
+    FindConditionSlots();
     if (keep >= 0) {
         state_ = keep;
     } else {
@@ -32,6 +34,21 @@ void Animator::SetController(AnimationSetRef set) {
 
 int Animator::GetInteger(std::string_view name) const {
     return static_cast<int>(std::lround(Get(name)));
+}
+
+void Animator::FindConditionSlots() {
+    slotsFound_ = false;
+    size_t next = 0;
+    for (const AnimationSet::Link& link : set_->links())
+        for (const Condition& condition : link.conditions) {
+            if (next == kSlotRoom) return;
+            size_t slot = 0;
+            while (parameters_[slot].name != condition.parameter) ++slot;
+            if (slot > std::numeric_limits<uint8_t>::max()) return;
+            conditionSlots_[next++] = static_cast<uint8_t>(slot);
+        }
+    slotsFound_ = true;
+    slotsRevision_ = set_->revision();
 }
 
 void Animator::Declare(std::string_view name) {
@@ -73,11 +90,10 @@ std::string_view Animator::currentState() const {
 
 bool Animator::stateFinished() const {
     if (!set_ || state_ < 0) return false;
-    return time_ >= set_->state(state_).Duration();
+    return time_ >= set_->duration(state_);
 }
 
-bool Animator::Holds(const Condition& condition) const {
-    float value = Get(condition.parameter);
+bool Animator::Holds(const Condition& condition, float value) {
     if (condition.isBool) return (value != 0) == condition.boolValue;
     switch (condition.compare) {
         case Compare::kEquals:
@@ -105,11 +121,19 @@ void Animator::Update() {
     if (state_ < 0 || state_ >= set_->stateCount()) Enter(set_->defaultState());
     time_ += scene().time().deltaTime * speed;
     bool finished = stateFinished();
+    const bool bySlot = slotsFound_ && slotsRevision_ == set_->revision();
+    size_t firstSlot = 0;
     for (const AnimationSet::Link& link : set_->links()) {
+        const size_t slot = firstSlot;
+        firstSlot += link.conditions.size();
         if (link.from >= 0 ? link.from != state_ : link.to == state_) continue;
         if (link.afterFinished && !finished) continue;
         bool holds = true;
-        for (const Condition& c : link.conditions) holds = holds && Holds(c);
+        for (size_t i = 0; holds && i < link.conditions.size(); ++i) {
+            const Condition& c = link.conditions[i];
+            holds =
+                Holds(c, bySlot ? parameters_[conditionSlots_[slot + i]].value : Get(c.parameter));
+        }
         if (!holds) continue;
         Enter(link.to);
         break;
@@ -122,7 +146,7 @@ void Animator::ApplyPose() {
     auto* renderer = GetComponent<SpriteRenderer>();
     if (!renderer) return;
     const AnimationState& s = set_->state(state_);
-    float duration = s.Duration();
+    float duration = set_->duration(state_);
     float t = time_;
     if (duration > 0) t = s.loop ? std::fmod(time_, duration) : std::min(time_, duration);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,7 +64,9 @@ class Animator : public ComponentOf<Animator> {
 
     void Set(std::string_view name, float value);
     float Get(std::string_view name) const;
-    bool Holds(const Condition& condition) const;
+    static bool Holds(const Condition& condition, float value);
+    // Works out conditionSlots_ for the set just taken.
+    void FindConditionSlots();
     // Whether the set's transitions read the parameter as a flag.
     bool TestedAsFlag(const std::string& parameter) const;
     void Enter(int state);
@@ -75,6 +79,15 @@ class Animator : public ComponentOf<Animator> {
     float time_ = 0;
     // Names are few: a flat vector beats a map and never allocates once a name exists.
     std::vector<Parameter> parameters_;
+    // Where each condition of the set's transitions, in their order, finds its parameter in
+    // parameters_ (a name never leaves the list), so that a frame compares no names. Worked
+    // out when the set is taken and read only while the set is as it was then; a set with
+    // more conditions than there is room for reads them by name. In place rather than on
+    // the heap: a platform copied in play allocates nothing more for it.
+    static constexpr size_t kSlotRoom = 16;
+    std::array<uint8_t, kSlotRoom> conditionSlots_{};
+    bool slotsFound_ = false;
+    unsigned slotsRevision_ = 0;
     // The colour before a glow curve took over, put back when the glow ends.
     bool glowing_ = false;
     Color baseColor_;
