@@ -9,10 +9,17 @@ GameObject::GameObject(Scene& scene, std::string name)
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->transform_.parent())
-        if (!o->active_) return false;
-    return true;
+void GameObject::RefreshShown(bool parentShown) {
+    const bool shown = active_ && parentShown;
+    // Unchanged, the children's flags already agree with it.
+    if (shown == shownInHierarchy_) return;
+    shownInHierarchy_ = shown;
+    for (GameObject* child : transform_.children()) child->RefreshShown(shown);
+}
+
+void GameObject::RefreshShown() {
+    const GameObject* parent = transform_.parent();
+    RefreshShown(!parent || parent->shownInHierarchy_);
 }
 
 void GameObject::RecordOrigin(const GameObject& original) {
@@ -42,6 +49,7 @@ void GameObject::SetTag(std::string tag) {
 void GameObject::SetActive(bool active) {
     const bool shown = active && !active_;
     active_ = active;
+    RefreshShown();
     // Shown inside a hidden tree, none of its components can start yet: showing the tree
     // will say so.
     if (shown && activeInHierarchy()) scene_->startsDue_ = true;

@@ -34,7 +34,9 @@ class GameObject {
 
     // Shown/hidden: the own flag, and whether it and every ancestor are shown.
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
+    // Kept up to date as objects are shown, hidden and moved: the frame asks it of every
+    // component it runs.
+    bool activeInHierarchy() const { return shownInHierarchy_; }
     void SetActive(bool active);
 
     // A template is an inactive prototype: never updated, only copied.
@@ -92,6 +94,7 @@ class GameObject {
 
   private:
     friend class Scene;
+    friend class Transform;
     struct Lookup {
         const std::type_info* type = nullptr;
         Component* component = nullptr;
@@ -99,6 +102,10 @@ class GameObject {
     static constexpr size_t kLookups = 8;
 
     void Attach(std::unique_ptr<Component> component);
+    // Works out shownInHierarchy_ again under a parent that is (or is not) shown, and for
+    // the children when it changed.
+    void RefreshShown(bool parentShown);
+    void RefreshShown();
     void Remember(const std::type_info* type, Component* component) const;
 
     Scene* scene_;
@@ -107,6 +114,8 @@ class GameObject {
     std::string templateName_;
     int layer_ = 0;
     bool active_ = true;
+    // active_ of this object and of every ancestor.
+    bool shownInHierarchy_ = true;
     bool template_ = false;
     bool removalPending_ = false;
     Transform transform_;

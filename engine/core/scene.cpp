@@ -311,6 +311,7 @@ GameObject& Scene::CloneTree(const GameObject& original, GameObject* parent, Clo
     copy.SetTag(original.tag_);
     copy.layer_ = original.layer_;
     copy.active_ = original.active_;
+    copy.RefreshShown();
     copy.keepOnReload = original.keepOnReload;
     copy.transform_.localPosition_ = original.transform_.localPosition_;
     copy.transform_.localScale_ = original.transform_.localScale_;

@@ -51,6 +51,7 @@ void Transform::SetParent(GameObject* parent, bool keepWorldPosition) {
     }
     parent_ = parent;
     if (parent_) parent_->transform().children_.push_back(owner_);
+    owner_->RefreshShown();
     // Under a shown parent, a waiting component may now be startable; in a hidden tree none
     // of its own can be.
     if (owner_->activeInHierarchy()) owner_->scene().startsDue_ = true;

@@ -249,6 +249,43 @@ TEST_F(RenderAnimatorTest, TemplateCopiesAnimateTheirOwnRenderer) {
     EXPECT_FALSE(ownRenderer.sprite);
 }
 
+// Conditions are read by where their parameter sits in the animator's list, worked out when
+// the set is taken; a set that changes afterwards, or one with many conditions, must still
+// have each condition read its own parameter.
+TEST_F(RenderAnimatorTest, EachConditionReadsItsOwnParameterHoweverTheSetCameToBe) {
+    // Parameters the animator had before, in another order than the new set reads them.
+    animator->SetFloat("Mode", 1);
+    animator->SetBool("Late", false);
+    auto many = std::make_shared<AnimationSet>();
+    many->AddState(State("rest", {Frame("rest0")}, 10, true));
+    for (int i = 0; i < 20; ++i) {
+        const std::string name = "p" + std::to_string(i);
+        many->AddState(State(name, {Frame(name)}, 10, true));
+        many->AddTransition({"rest", name, {Condition::Bool(name, true)}});
+    }
+    animator->SetController(many);
+    animator->SetBool("p17", true);
+    Ticks(1);
+    EXPECT_EQ(animator->currentState(), "p17");
+
+    // A transition added to the set after the animator took it, on a parameter it never
+    // had: the earlier conditions keep their parameters and the new one reads its own.
+    auto growing = ClimberSet("");
+    animator->SetController(growing);
+    growing->AddState(State("late", {Frame("late0")}, 10, true));
+    growing->AddTransition({"", "late", {Condition::Bool("Late", true)}});
+    growing->AddTransition({"", "idle", {Condition::Bool("Early", true)}});
+    animator->Play("jump");
+    animator->SetBool("Early", true);
+    Ticks(1);
+    EXPECT_EQ(animator->currentState(), "idle");
+    animator->SetBool("Early", false);
+    animator->SetBool("Late", true);
+    Ticks(1);
+    EXPECT_EQ(animator->currentState(), "late");
+    EXPECT_EQ(SpriteName(), "late0");
+}
+
 TEST(RenderAnimationSet, TransitionsToUnknownStatesAreRefused) {
     auto previous = engine::SetLogSink([](engine::LogLevel, std::string_view) {});
     AnimationSet set;
