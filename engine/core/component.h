@@ -85,6 +85,8 @@ class Component {
     bool awoken_ = false;
     bool started_ = false;
     bool removed_ = false;
+    // When the component joined the scene, counted by the scene.
+    uint64_t order_ = 0;
 };
 
 namespace detail {

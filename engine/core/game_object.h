@@ -118,6 +118,9 @@ class GameObject {
     bool shownInHierarchy_ = true;
     bool template_ = false;
     bool removalPending_ = false;
+    // Part of the removal being carried out (removalPending_ may already be set for the
+    // next one).
+    bool leaving_ = false;
     Transform transform_;
     PoolVector<std::unique_ptr<Component>> components_;
     // A few recent GetComponent answers, oldest replaced first; a new component clears them.

@@ -358,6 +358,7 @@ GameObject& Scene::CopyTree(const GameObject& original, Vec3 position, GameObjec
 }
 
 void Scene::RegisterComponent(Component& component) {
+    component.order_ = nextComponentOrder_++;
     components_.push_back(&component);
     const uint8_t phases = component.Phases();
     if (phases & Component::kUpdatePhase) updaters_.push_back(&component);
@@ -400,7 +401,35 @@ void Scene::MarkForRemoval(GameObject& object) {
 void Scene::CollectTree(GameObject& root) {
     doomed_.push_back(&root);
     root.removalPending_ = true;
+    root.leaving_ = true;
     for (GameObject* child : root.transform_.children_) CollectTree(*child);
+}
+
+void Scene::EraseLeaving(std::vector<Component*>& list) const {
+    // Every list of components is in the order they joined the scene, and so is
+    // leavingComponents_: each leaving one is found by halving, and the rest moves down in
+    // runs instead of being looked at one by one.
+    size_t kept = list.size();
+    size_t next = 0;
+    for (Component* c : leavingComponents_) {
+        auto at = std::lower_bound(
+            list.begin() + static_cast<std::ptrdiff_t>(next), list.end(), c->order_,
+            [](const Component* e, uint64_t order) { return e->order_ < order; });
+        if (at == list.end() || *at != c) continue;
+        const auto begin = list.begin();
+        kept = kept == list.size()
+                   ? static_cast<size_t>(at - begin)
+                   : static_cast<size_t>(std::copy(begin + static_cast<std::ptrdiff_t>(next), at,
+                                                   begin + static_cast<std::ptrdiff_t>(kept)) -
+                                         begin);
+        next = static_cast<size_t>(at - begin) + 1;
+    }
+    if (kept == list.size()) return;
+    const auto begin = list.begin();
+    kept = static_cast<size_t>(std::copy(begin + static_cast<std::ptrdiff_t>(next), list.end(),
+                                         begin + static_cast<std::ptrdiff_t>(kept)) -
+                               begin);
+    list.resize(kept);
 }
 
 void Scene::FlushRemovals() {
@@ -412,10 +441,16 @@ void Scene::FlushRemovals() {
             if (std::find(doomed_.begin(), doomed_.end(), root) != doomed_.end()) continue;
             CollectTree(*root);
         }
+        // The components the scene's lists hold (a template's are in none of them).
+        leavingComponents_.clear();
+        bool anyWaiting = false;
         for (GameObject* object : doomed_) {
             for (auto& c : object->components_) {
                 c->removed_ = true;
-                if (!object->template_) c->OnRemove();
+                if (object->template_) continue;
+                leavingComponents_.push_back(c.get());
+                anyWaiting = anyWaiting || !c->started_;
+                c->OnRemove();
             }
             for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->ObjectRemoved(*object);
         }
@@ -427,24 +462,36 @@ void Scene::FlushRemovals() {
             }
         }
         std::erase_if(routines_, [](const RunningRoutine& r) { return !r.handle; });
-        auto gone = [](Component* c) { return c->removed_; };
-        std::erase_if(components_, gone);
-        std::erase_if(updaters_, gone);
-        std::erase_if(fixedUpdaters_, gone);
-        // Kept in order by hand: the first newcomer's place moves down with the ones gone.
-        size_t waiting = 0;
-        size_t newFrom = kNoNewStarts;
-        for (size_t i = 0; i < pendingStarts_.size(); ++i) {
-            if (i == newStartsFrom_) newFrom = waiting;
-            if (!gone(pendingStarts_[i])) pendingStarts_[waiting++] = pendingStarts_[i];
+        std::sort(leavingComponents_.begin(), leavingComponents_.end(),
+                  [](const Component* a, const Component* b) { return a->order_ < b->order_; });
+        EraseLeaving(components_);
+        EraseLeaving(updaters_);
+        EraseLeaving(fixedUpdaters_);
+        leavingTypes_.clear();
+        for (const Component* c : leavingComponents_) {
+            const size_t slot = TypeSlot(typeid(*c));
+            if (std::find(leavingTypes_.begin(), leavingTypes_.end(), slot) == leavingTypes_.end())
+                leavingTypes_.push_back(slot);
         }
-        pendingStarts_.resize(waiting);
-        newStartsFrom_ = newFrom;
+        for (size_t slot : leavingTypes_)
+            if (slot != kNoType) EraseLeaving(types_[slot].components);
+        auto gone = [](Component* c) { return c->removed_; };
+        // Only a component that never started waits for its Start.
+        if (anyWaiting) {
+            // Kept in order by hand: the first newcomer's place moves down with the ones gone.
+            size_t waiting = 0;
+            size_t newFrom = kNoNewStarts;
+            for (size_t i = 0; i < pendingStarts_.size(); ++i) {
+                if (i == newStartsFrom_) newFrom = waiting;
+                if (!gone(pendingStarts_[i])) pendingStarts_[waiting++] = pendingStarts_[i];
+            }
+            pendingStarts_.resize(waiting);
+            newStartsFrom_ = newFrom;
+        }
         std::erase_if(switchedOff_, gone);
         std::erase_if(pendingAwakes_, gone);
-        for (auto& t : types_) std::erase_if(t.components, gone);
+        UnindexLeaving();
         for (GameObject* object : doomed_) {
-            if (!object->template_) Unindex(*object);
             GameObject* parent = object->transform_.parent_;
             if (parent && !parent->removalPending_)
                 EraseValue(parent->transform_.children_, object);
@@ -457,6 +504,7 @@ void Scene::FlushRemovals() {
         }
         doomed_.clear();
         removalBatch_.clear();
+        leavingComponents_.clear();
     }
 }
 
@@ -477,23 +525,41 @@ GameObject* Scene::Resolve(uint32_t slot, uint32_t generation) const {
 // --- look-ups ---------------------------------------------------------------------
 
 void Scene::Index(GameObject& object) {
-    auto it = std::find_if(tags_.begin(), tags_.end(),
-                           [&](const TagIndex& t) { return t.tag == object.tag_; });
-    if (it == tags_.end()) {
-        tags_.push_back({object.tag_, {}});
-        it = tags_.end() - 1;
-    }
-    it->objects.push_back(&object);
+    IndexTag(object);
     auto named = names_.find(std::string_view(object.name_));
     if (named == names_.end()) named = names_.try_emplace(object.name_).first;
     named->second.push_back(&object);
 }
 
-void Scene::Unindex(GameObject& object) {
-    for (auto& t : tags_)
-        if (t.tag == object.tag_) EraseValue(t.objects, &object);
-    auto named = names_.find(std::string_view(object.name_));
-    if (named != names_.end()) EraseValue(named->second, &object);
+void Scene::UnindexLeaving() {
+    // A tag's list keeps the order objects took the tag in: each list the batch touches is
+    // swept once for all of its leaving objects.
+    leavingTags_.clear();
+    for (GameObject* object : doomed_) {
+        if (object->template_) continue;
+        for (size_t t = 0; t < tags_.size(); ++t)
+            if (tags_[t].tag == object->tag_) {
+                if (std::find(leavingTags_.begin(), leavingTags_.end(), t) == leavingTags_.end())
+                    leavingTags_.push_back(t);
+                break;
+            }
+    }
+    for (size_t t : leavingTags_)
+        std::erase_if(tags_[t].objects, [](const GameObject* o) { return o->leaving_; });
+    for (GameObject* object : doomed_) {
+        if (object->template_) continue;
+        // A name's list is in creation order.
+        auto named = names_.find(std::string_view(object->name_));
+        if (named == names_.end()) continue;
+        auto& list = named->second;
+        auto at = std::lower_bound(
+            list.begin(), list.end(), object,
+            [](const GameObject* a, const GameObject* b) { return a->serial_ < b->serial_; });
+        if (at != list.end() && *at == object)
+            list.erase(at);
+        else
+            EraseValue(list, object);
+    }
 }
 
 void Scene::Rename(GameObject& object, const std::string& oldName) {
@@ -508,10 +574,21 @@ void Scene::Rename(GameObject& object, const std::string& oldName) {
     named->second.insert(at, &object);
 }
 
+void Scene::IndexTag(GameObject& object) {
+    auto it = std::find_if(tags_.begin(), tags_.end(),
+                           [&](const TagIndex& t) { return t.tag == object.tag_; });
+    if (it == tags_.end()) {
+        tags_.push_back({object.tag_, {}});
+        it = tags_.end() - 1;
+    }
+    it->objects.push_back(&object);
+}
+
 void Scene::Retag(GameObject& object, const std::string& oldTag) {
     for (auto& t : tags_)
         if (t.tag == oldTag) EraseValue(t.objects, &object);
-    Index(object);
+    // The name stays as it was: indexing it again would list the object twice under it.
+    IndexTag(object);
 }
 
 GameObject* Scene::FindWithTag(std::string_view tag) const {

@@ -194,7 +194,11 @@ class Scene {
     void RegisterComponent(Component& component);
     size_t TypeSlot(const std::type_info& type) const;
     void Index(GameObject& object);
-    void Unindex(GameObject& object);
+    void IndexTag(GameObject& object);
+    // Takes the objects leaving in this removal out of the tag and name look-ups.
+    void UnindexLeaving();
+    // Takes leavingComponents_ out of one of the lists of components.
+    void EraseLeaving(std::vector<Component*>& list) const;
     void Retag(GameObject& object, const std::string& oldTag);
     void Rename(GameObject& object, const std::string& oldName);
     // The copy with its references remapped; its Awake hooks wait for the caller.
@@ -245,6 +249,13 @@ class Scene {
     std::vector<GameObject*> doomed_;
     std::vector<GameObject*> removals_;
     std::vector<GameObject*> removalBatch_;
+    // The components of the objects going, in the order they joined the scene.
+    std::vector<Component*> leavingComponents_;
+    // Where in tags_ and types_ the tags and types of what is going sit.
+    std::vector<size_t> leavingTags_;
+    std::vector<size_t> leavingTypes_;
+    // Numbers the components in the order they join, which every list of them keeps.
+    uint64_t nextComponentOrder_ = 1;
     std::vector<TagIndex> tags_;
     // A name's list keeps its room when its objects go, so copies of the same template
     // allocate nothing here once the first of them has been made.
