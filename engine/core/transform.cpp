@@ -53,8 +53,9 @@ void Transform::SetParent(GameObject* parent, bool keepWorldPosition) {
     if (parent_) parent_->transform().children_.push_back(owner_);
     owner_->RefreshShown();
     // Under a shown parent, a waiting component may now be startable; in a hidden tree none
-    // of its own can be.
-    if (owner_->activeInHierarchy()) owner_->scene().startsDue_ = true;
+    // of its own can be, nor in a tree without any (an object just made).
+    if (owner_->activeInHierarchy() && (!owner_->components_.empty() || !children_.empty()))
+        owner_->scene().startsDue_ = true;
     if (keepWorldPosition) SetPosition(world);
 }
 

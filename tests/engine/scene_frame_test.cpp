@@ -297,6 +297,15 @@ TEST(SceneFrame, AWaitingComponentStartsOnceWhatHeldItBackIsUndone) {
         {"under a hidden parent, then the parent shown",
          [](GameObject& o, GameObject&, Recorder&) { o.transform().parent()->SetActive(false); },
          [](GameObject& o, GameObject&, Recorder&) { o.transform().parent()->SetActive(true); }},
+        {"its parent, with nothing of its own, under a hidden object, then moved under a shown one",
+         [](GameObject& o, GameObject&, Recorder&) {
+             GameObject& hidden = o.scene().Create("hidden");
+             hidden.SetActive(false);
+             o.transform().parent()->transform().SetParent(&hidden);
+         },
+         [](GameObject& o, GameObject& shown, Recorder&) {
+             o.transform().parent()->transform().SetParent(&shown);
+         }},
         {"hidden under a hidden parent, shown there, then the parent shown",
          [](GameObject& o, GameObject&, Recorder&) {
              o.SetActive(false);
