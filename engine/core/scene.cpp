@@ -368,6 +368,7 @@ void Scene::RegisterComponent(Component& component) {
         slot = types_.size();
         types_.push_back({typeid(component), {}});
         typeSlots_.clear();
+        recentTypes_ = {};
     }
     types_[slot].components.push_back(&component);
     pendingAwakes_.push_back(&component);
@@ -611,12 +612,26 @@ const std::vector<GameObject*>& Scene::FindAllNamed(std::string_view name) const
 }
 
 size_t Scene::TypeSlot(const std::type_info& type) const {
+    const RecentType& recent = recentTypes_[RecentIndex(type)];
+    return recent.type == &type ? recent.slot : LookUpTypeSlot(type);
+}
+
+size_t Scene::RecentIndex(const std::type_info& type) {
+    return (reinterpret_cast<uintptr_t>(&type) / alignof(std::type_info)) % kRecentTypes;
+}
+
+size_t Scene::LookUpTypeSlot(const std::type_info& type) const {
+    size_t slot;
     auto cached = typeSlots_.find(&type);
-    if (cached != typeSlots_.end()) return cached->second;
-    auto it = std::find_if(types_.begin(), types_.end(),
-                           [&](const TypeIndex& t) { return t.type == type; });
-    size_t slot = it == types_.end() ? kNoType : static_cast<size_t>(it - types_.begin());
-    typeSlots_.emplace(&type, slot);
+    if (cached != typeSlots_.end()) {
+        slot = cached->second;
+    } else {
+        auto it = std::find_if(types_.begin(), types_.end(),
+                               [&](const TypeIndex& t) { return t.type == type; });
+        slot = it == types_.end() ? kNoType : static_cast<size_t>(it - types_.begin());
+        typeSlots_.emplace(&type, slot);
+    }
+    recentTypes_[RecentIndex(type)] = {&type, slot};
     return slot;
 }
 

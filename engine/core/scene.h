@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -193,6 +195,8 @@ class Scene {
     GameObject& NewObject(std::string name, GameObject* parent, bool isTemplate);
     void RegisterComponent(Component& component);
     size_t TypeSlot(const std::type_info& type) const;
+    size_t LookUpTypeSlot(const std::type_info& type) const;
+    static size_t RecentIndex(const std::type_info& type);
     void Index(GameObject& object);
     void IndexTag(GameObject& object);
     // Takes the objects leaving in this removal out of the tag and name look-ups.
@@ -266,6 +270,14 @@ class Scene {
     // that asks for a dozen types. Cleared when a new type comes.
     static constexpr size_t kNoType = static_cast<size_t>(-1);
     mutable std::unordered_map<const std::type_info*, size_t> typeSlots_;
+    // The answers of typeSlots_ last given, one place for each few addresses: a hit costs
+    // a comparison where the map costs a hash and a bucket walk.
+    struct RecentType {
+        const std::type_info* type = nullptr;
+        size_t slot = kNoType;
+    };
+    static constexpr size_t kRecentTypes = 16;
+    mutable std::array<RecentType, kRecentTypes> recentTypes_{};
     std::vector<std::string> layers_;
 
     std::vector<RunningRoutine> routines_;
