@@ -40,6 +40,7 @@ void GameObject::SetTag(std::string tag) {
 }
 
 void GameObject::SetActive(bool active) {
+    if (active != active_) scene_->NoteChange(*this);
     const bool shown = active && !active_;
     active_ = active;
     // Shown inside a hidden tree, none of its components can start yet: showing the tree
