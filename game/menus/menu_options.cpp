@@ -37,13 +37,13 @@ void ShowAll(const std::vector<ButtonRef>& buttons, bool shown) {
 engine::Vec3 LocalPosition(const engine::GameObject& object) {
     engine::Vec3 local = object.transform().localPosition();
     if (auto* element = object.GetComponent<engine::UiElement>())
-        return {element->position.x, element->position.y, local.z};
+        return {element->position().x, element->position().y, local.z};
     return local;
 }
 
 void SetLocalPosition(engine::GameObject& object, engine::Vec3 p) {
     if (auto* element = object.GetComponent<engine::UiElement>()) {
-        element->position = {p.x, p.y};
+        element->SetPosition({p.x, p.y});
         return;
     }
     object.transform().SetLocalPosition(p);

@@ -83,8 +83,8 @@ void WireFreeStars(Scene& scene, SceneParts& parts, AdMobScript& ads) {
     // The control says what it gives: its caption moves up for the stars under it.
     if (GameObject* caption = control.transform().GetChild(1))
         if (auto* place = caption->GetComponent<engine::UiElement>()) {
-            place->position = {kOfferTextX, -28};
-            place->size = {kOfferTextWidth, 80};
+            place->SetPosition({kOfferTextX, -28});
+            place->SetSize({kOfferTextWidth, 80});
             caption->GetComponent<engine::Label>()->fontSize = 50;
         }
     auto& amount =

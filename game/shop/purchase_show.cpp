@@ -75,7 +75,7 @@ void PurchaseShow::Animate() {
         const float angle = kTurn * static_cast<float>(i) / static_cast<float>(sparks.size());
         const float reach = kSparkFrom + kSparkReach * EaseOut(t);
         if (auto* place = sparks[i]->GetComponent<engine::UiElement>())
-            place->position = {std::cos(angle) * reach, std::sin(angle) * reach};
+            place->SetPosition({std::cos(angle) * reach, std::sin(angle) * reach});
         sparks[i]->color.a = fade;
     }
     if (t >= 1) {

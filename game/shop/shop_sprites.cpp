@@ -63,7 +63,7 @@ int ShopSprites::CentredItem() const {
     for (int i = 0; i < count; ++i) {
         engine::GameObject* item = carousel->item(i);
         auto* element = item ? item->GetComponent<engine::UiElement>() : nullptr;
-        if (element && std::fabs(element->position.x) < kCentredHalfWidth) return i;
+        if (element && std::fabs(element->position().x) < kCentredHalfWidth) return i;
     }
     return -1;
 }

@@ -42,8 +42,8 @@ class UiControls : public ::testing::Test {
     GameObject& Element(const std::string& name, GameObject* parent, Vec2 position, Vec2 size) {
         GameObject& o = scene.Create(name, parent);
         auto& e = o.AddComponent<UiElement>();
-        e.position = position;
-        e.size = size;
+        e.SetPosition(position);
+        e.SetSize(size);
         return o;
     }
     // "play": a 400 x 200 button at the centre, counting its clicks.
@@ -133,12 +133,12 @@ TEST_F(UiControls, AButtonOutOfPlayIgnoresThePointerAndThePressOfTheDriver) {
         auto& localUi = local.System<engine::UiSystem>();
         auto& localInput = local.System<engine::Input>();
         GameObject& b = local.Create("play");
-        b.AddComponent<UiElement>().size = {400, 200};
+        b.AddComponent<UiElement>().SetSize({400, 200});
         b.AddComponent<engine::Image>();
         int count = 0;
         b.AddComponent<Button>().AddListener([&count] { ++count; });
         GameObject& cover = local.Create("cover");
-        cover.AddComponent<UiElement>().size = {1080, 1920};
+        cover.AddComponent<UiElement>().SetSize({1080, 1920});
         cover.AddComponent<engine::Image>();
         cover.SetActive(false);
 
@@ -219,7 +219,7 @@ TEST_F(UiControls, DrawingFollowsSortOrderThenTheHierarchy) {
         return o;
     };
     GameObject& front = tinted("front", nullptr, 0.9f);
-    front.GetComponent<UiElement>()->sortOrder = 1;
+    front.GetComponent<UiElement>()->SetSortOrder(1);
     GameObject& back = tinted("back", nullptr, 0.1f);
     tinted("backChild", &back, 0.2f);
     tinted("backSibling", nullptr, 0.3f).SetActive(false);
