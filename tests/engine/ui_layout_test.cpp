@@ -271,6 +271,12 @@ TEST_F(UiHitTest, TheKeptTreeFollowsEveryChangeThatMatters) {
          kButtonOnly, "spare"},
         {"moved to another parent", [&] { spare->transform().SetParent(overlay, false); },
          kButtonOnly, "button"},
+        {"drawn before the overlay", [&] { overlay->transform().SetSiblingIndex(0); },
+         kUnderOverlay, "button"},
+        {"drawn after it again", [&] { overlay->transform().SetSiblingIndex(1); }, kUnderOverlay,
+         "overlay"},
+        {"filling its parent", [&] { b.SetFillParent(true); }, kBackground, "button"},
+        {"its own size again", [&] { b.SetFillParent(false); }, kBackground, "panel"},
         {"removed",
          [&] {
              scene.Remove(*overlay);
@@ -297,6 +303,57 @@ TEST_F(UiHitTest, TheKeptTreeFollowsEveryChangeThatMatters) {
     EXPECT_EQ(At({540, 260}), "panel");
     last.SetActive(true);
     EXPECT_EQ(At({540, 260}), "last");
+}
+
+// The kept tree hears of changes to the objects it was built from; these changes happen
+// where it did not look, or leave those objects looking the same.
+TEST_F(UiHitTest, TheKeptTreeFollowsChangesOutsideItsShownParts) {
+    // A drawer holds an element while hidden; taken out to the top, it is a screen of its own.
+    GameObject& drawer = scene.Create("drawer", panel);
+    GameObject& note = Picture("note", &drawer, {-440, -860}, {100, 100});
+    drawer.SetActive(false);
+    EXPECT_EQ(At(kBackground), "panel");
+    note.transform().SetParent(nullptr, false);
+    EXPECT_EQ(At(kBackground), "note");
+
+    // A screen held by a plain object is shown and hidden with it.
+    GameObject& holder = scene.Create("holder");
+    Picture("badge", &holder, {-440, -860}, {100, 100});
+    EXPECT_EQ(At(kBackground), "badge");
+    holder.SetActive(false);
+    EXPECT_EQ(At(kBackground), "note");
+    holder.SetActive(true);
+    EXPECT_EQ(At(kBackground), "badge");
+
+    // Moved while its screen is hidden, shown where it was moved to.
+    panel->SetActive(false);
+    EXPECT_EQ(At(kButtonOnly), "nothing");
+    button->GetComponent<UiElement>()->SetPosition({-300, 0});
+    panel->SetActive(true);
+    EXPECT_EQ(At(kButtonOnly), "panel");
+
+    // An element goes at the end of a frame and another comes before the next look: as many
+    // elements as before.
+    GameObject& hidden = Picture("hidden", &drawer, {0, 0}, {10, 10});
+    EXPECT_EQ(At(kBackground), "badge");
+    scene.Remove(hidden);
+    scene.Tick(0);
+    Picture("corner", nullptr, {-440, -860}, {100, 100});
+    EXPECT_EQ(At(kBackground), "corner");
+
+    // An object already in the tree becomes an element.
+    GameObject& plate = scene.Create("plate", panel);
+    EXPECT_EQ(At(kButtonOnly), "panel");
+    plate.AddComponent<engine::Image>();
+    plate.AddComponent<UiElement>().SetSize({1080, 1920});
+    EXPECT_EQ(At(kButtonOnly), "plate");
+
+    // The topmost modal panel, which covers the others.
+    EXPECT_EQ(ui.topModal(), nullptr);
+    overlay->GetComponent<UiElement>()->SetModal(true);
+    EXPECT_EQ(ui.topModal(), overlay);
+    overlay->GetComponent<UiElement>()->SetModal(false);
+    EXPECT_EQ(ui.topModal(), nullptr);
 }
 
 }  // namespace
