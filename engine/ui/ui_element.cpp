@@ -26,38 +26,42 @@ bool Assign(T& field, const T& value) {
 }  // namespace
 
 void UiElement::SetAnchor(Vec2 anchor) {
-    if (Assign(anchor_, anchor)) LayoutChanged();
+    if (Assign(anchor_, anchor)) Changed();
 }
 
 void UiElement::SetPosition(Vec2 position) {
-    if (Assign(position_, position)) LayoutChanged();
+    if (Assign(position_, position)) Changed();
 }
 
 void UiElement::SetSize(Vec2 size) {
-    if (Assign(size_, size)) LayoutChanged();
+    if (Assign(size_, size)) Changed();
 }
 
 void UiElement::SetPivot(Vec2 pivot) {
-    if (Assign(pivot_, pivot)) LayoutChanged();
+    if (Assign(pivot_, pivot)) Changed();
 }
 
 void UiElement::SetFillParent(bool fill) {
-    if (Assign(fillParent_, fill)) LayoutChanged();
+    if (Assign(fillParent_, fill)) Changed();
 }
 
 void UiElement::SetSortOrder(int order) {
-    if (Assign(sortOrder_, order)) LayoutChanged();
+    if (Assign(sortOrder_, order)) Changed();
 }
 
 void UiElement::SetModal(bool modal) {
-    if (Assign(modal_, modal)) LayoutChanged();
+    if (Assign(modal_, modal)) Changed();
 }
 
 void UiElement::SetEnabled(bool on) {
-    if (Assign(enabled, on)) LayoutChanged();
+    if (Assign(enabled, on)) Changed();
 }
 
-void UiElement::LayoutChanged() {
+void UiElement::SetDrawHeld(bool held) {
+    if (Assign(drawHeld_, held)) Changed();
+}
+
+void UiElement::Changed() {
     scene().NoteChange(gameObject());
 }
 

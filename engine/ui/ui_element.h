@@ -42,14 +42,16 @@ class UiElement : public ComponentOf<UiElement> {
     bool isEnabled() const { return Component::enabled; }
     void SetEnabled(bool on);
 
+    // On a canvas root: laid out and shown as usual, but not drawn, children and all, while
+    // a presentation effect stands in front of it for a moment. A screen not in sight
+    // answers nothing: no pointer, touch, key, pad or driver's press reaches it.
+    bool drawHeld() const { return drawHeld_; }
+    void SetDrawHeld(bool held);
+
     // Read afresh whenever they are needed: plain fields.
     // Whether an image or control here catches the pointer (and counts as "over the UI").
     // Text alone never does.
     bool raycastTarget = true;
-    // On a canvas root: laid out and shown as usual, but not drawn, children and all, while
-    // a presentation effect stands in front of it for a moment. A screen not in sight
-    // answers nothing: no pointer, touch, key, pad or driver's press reaches it.
-    bool drawHeld = false;
     // On a canvas root: for this many seconds (real time) after it comes into sight (shown
     // and not held back) it answers nothing either, so that a player still mashing a key or
     // the screen from what came before does not press through it unseen.
@@ -82,8 +84,9 @@ class UiElement : public ComponentOf<UiElement> {
     // A write to `enabled` itself would not reach the kept tree: SetEnabled does.
     using Component::enabled;
 
-    // Tells the UI that what its tree is laid out from has changed here.
-    void LayoutChanged();
+    // Tells the UI that what it keeps of this element (the laid-out tree, which screens are
+    // in sight) may have changed.
+    void Changed();
 
     Vec2 anchor_{0.5f, 0.5f};
     Vec2 position_;
@@ -92,6 +95,7 @@ class UiElement : public ComponentOf<UiElement> {
     bool fillParent_ = false;
     int sortOrder_ = 0;
     bool modal_ = false;
+    bool drawHeld_ = false;
     // Real time at which it came into sight, or below 0 while it is not in sight.
     double inSightSince_ = -1;
 };

@@ -201,9 +201,12 @@ bool UiSystem::CoveredByModal(const GameObject& object) {
 // --- hit testing --------------------------------------------------------------------
 
 void UiSystem::NoteRootsInSight() {
+    // A screen comes into sight or leaves it only by a change that builds the tree again.
+    if (sightNotedAt_ == treeBuilds_) return;
+    sightNotedAt_ = treeBuilds_;
     for (UiElement* root : roots_) {
         const bool inSight =
-            root->enabled && !root->drawHeld && root->gameObject().activeInHierarchy();
+            root->enabled && !root->drawHeld_ && root->gameObject().activeInHierarchy();
         if (!inSight)
             root->inSightSince_ = -1;
         else if (root->inSightSince_ < 0)
@@ -216,7 +219,7 @@ bool UiSystem::Answers(const Node& node) const {
 }
 
 bool UiSystem::RootAnswers(const UiElement& root) const {
-    if (root.drawHeld) return false;
+    if (root.drawHeld_) return false;
     if (root.quietSeconds <= 0) return true;
     // Input reaches the controls inside a frame, after its clock has moved: asked between two
     // frames, the answer is the one the next frame will give a press made now.
@@ -479,7 +482,7 @@ void UiSystem::Draw(RenderBackend& backend) {
     for (size_t i = 0; i < nodes_.size(); ++i) {
         const Node& node = nodes_[i];
         // Held back while a presentation effect stands in front of its screen.
-        if (node.root && node.root->drawHeld) continue;
+        if (node.root && node.root->drawHeld_) continue;
         if (static_cast<int>(i) == topModal_ && modalVeil_.a > 0 && node.element->dimsBehind)
             backend.FillRect({0, 0, static_cast<float>(screenW_), static_cast<float>(screenH_)},
                              modalVeil_, BlendMode::kBlend);

@@ -179,6 +179,8 @@ class UiSystem : public SceneSystem {
     // A change the watched objects do not show: the canvas, or an element removed.
     bool treeDirty_ = true;
     int64_t treeBuilds_ = 0;
+    // The build whose roots were last looked at for coming into sight.
+    int64_t sightNotedAt_ = -1;
     Press pointer_;
     std::vector<Ref<Button>> queued_;
     std::vector<Ref<Button>> delivering_;

@@ -83,7 +83,7 @@ void DeathSwallow::End() {
 
 void DeathSwallow::Hold(bool holding) {
     for (const ObjectRef& screen : held)
-        if (engine::UiElement* element = ElementOf(screen)) element->drawHeld = holding;
+        if (engine::UiElement* element = ElementOf(screen)) element->SetDrawHeld(holding);
 }
 
 // The rim's top climbs from the screen's bottom edge until its solid part has passed the
