@@ -25,6 +25,7 @@ constexpr std::string_view kFallbackSvg =
     "viewBox=\"0 0 100 100\"><rect width=\"100\" height=\"100\" fill=\"#ff00ff\"/></svg>";
 
 using Palette = std::map<std::string, std::string, std::less<>>;
+const Palette kNoPalette;
 
 // A drawing is some kilobytes and the palette table about ten; anything near this is no
 // asset of the game's, and is never read in full.
@@ -44,41 +45,54 @@ std::optional<std::string> ReadAsset(const std::string& path, bool* refused = nu
     return text;
 }
 
-// The palette table of an asset folder, read once: every themed drawing needs it, and a
-// broken one is said once, not once per drawing.
+// The palette table of an asset folder, read once and turned into each cape's palette once:
+// every themed drawing needs one, and a broken table is said once, not once per drawing.
 struct PaletteTable {
-    nlohmann::json root;
+    std::map<std::string, Palette, std::less<>> capes;
     bool usable = false;
 };
 
-PaletteTable ReadPaletteTable(const std::string& dir) {
+// The table from its text; `where` names it in the message a broken one gets.
+PaletteTable ParsePaletteTable(std::string_view text, std::string_view where) {
     PaletteTable table;
+    const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
+    table.usable = !root.is_discarded() && root.is_object();
+    if (!table.usable) {
+        if (!where.empty())
+            engine::LogError("art: palette file " + std::string(where) + " is not a JSON object");
+        return table;
+    }
+    for (const auto& [cape, entry] : root.items()) {
+        if (!entry.is_object()) continue;
+        Palette& palette = table.capes[cape];
+        for (const auto& [key, value] : entry.items()) {
+            if (value.is_string()) palette[key] = value.get<std::string>();
+        }
+    }
+    return table;
+}
+
+PaletteTable ReadPaletteTable(const std::string& dir) {
     const std::string path = dir + "/palettes/capes.json";
     bool refused = false;
     const std::optional<std::string> text = ReadAsset(path, &refused);
     if (!text) {
         if (!refused) engine::LogError("art: cannot read palette file " + path);
-        return table;
+        return {};
     }
-    table.root = nlohmann::json::parse(*text, nullptr, false);
-    table.usable = !table.root.is_discarded() && table.root.is_object();
-    if (!table.usable) engine::LogError("art: palette file " + path + " is not a JSON object");
-    return table;
+    return ParsePaletteTable(*text, path);
 }
 
-// The palette of one cape; nullopt when the table gives none (said once by the table).
-std::optional<Palette> CapePalette(const PaletteTable& table, std::string_view cape) {
-    if (!table.usable) return std::nullopt;
-    Palette palette;
-    const auto entry = table.root.find(std::string(cape));
-    if (entry == table.root.end() || !entry->is_object()) {
+// The palette of one cape; null when the table gives none (said once by the table). A cape
+// the table lacks is said for each drawing and gets an empty palette.
+const Palette* CapePalette(const PaletteTable& table, std::string_view cape) {
+    if (!table.usable) return nullptr;
+    const auto entry = table.capes.find(cape);
+    if (entry == table.capes.end()) {
         engine::LogError("art: palette file has no cape \"" + std::string(cape) + "\"");
-        return palette;
+        return &kNoPalette;
     }
-    for (const auto& [key, value] : entry->items()) {
-        if (value.is_string()) palette[key] = value.get<std::string>();
-    }
-    return palette;
+    return &entry->second;
 }
 
 // Every token is resolved, even unknown ones, so the result never holds "{{" and a bad key
@@ -131,10 +145,10 @@ const PaletteTable& PaletteTableOf(const std::string& dir) {
 
 std::string ThemeFor(std::string_view svg, const PaletteTable& table, std::string_view capeName,
                      const std::string& where) {
-    if (capeName.empty()) return Theme(svg, Palette{}, where);
-    const std::optional<Palette> palette = CapePalette(table, capeName);
+    if (capeName.empty()) return Theme(svg, kNoPalette, where);
+    const Palette* palette = CapePalette(table, capeName);
     // A broken table was said once; its drawings take the loud colour without a word each.
-    return Theme(svg, palette.value_or(Palette{}), where, palette.has_value());
+    return Theme(svg, palette ? *palette : kNoPalette, where, palette != nullptr);
 }
 
 std::string Load(const std::string& dir, std::string_view drawing, int cape) {
@@ -169,10 +183,7 @@ std::string AssetDir() {
 }
 
 std::string ThemeDrawing(std::string_view svg, std::string_view paletteTable, int cape) {
-    PaletteTable table;
-    table.root = nlohmann::json::parse(paletteTable, nullptr, false);
-    table.usable = !table.root.is_discarded() && table.root.is_object();
-    return ThemeFor(svg, table, CapeName(cape), "a drawing");
+    return ThemeFor(svg, ParsePaletteTable(paletteTable, ""), CapeName(cape), "a drawing");
 }
 
 std::string ArtSvg(std::string_view drawing, int cape) {

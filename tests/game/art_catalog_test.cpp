@@ -169,6 +169,41 @@ TEST(ArtCatalogShipped, EveryCapeOverrideNamesARealCapeAndDrawing) {
     EXPECT_GT(overrides, 0);
 }
 
+// One table serves every cape: each takes its own entry's colours, and a cape the table
+// lacks (or holds as no object) is said and drawn in the loud colour, never in another
+// cape's colours.
+TEST(ArtCatalogPalette, EachCapeTakesItsOwnEntryOfOneTable) {
+    const std::string table = R"({"nimbus": {"main": "#112233", "edge": 7},
+                                  "journey": {"main": "#445566"},
+                                  "kennen": "#778899"})";
+    const std::string drawing = R"(<rect fill="{{main}}"/><rect fill="{{edge}}"/>)";
+    const struct {
+        const char* cape;
+        const char* expected;
+        const char* logged;  // a piece of the one error line
+    } cases[] = {
+        {"nimbus", R"(<rect fill="#112233"/><rect fill="#ff00ff"/>)",
+         "no palette colour for: edge"},
+        {"journey", R"(<rect fill="#445566"/><rect fill="#ff00ff"/>)",
+         "no palette colour for: edge"},
+        {"kennen", R"(<rect fill="#ff00ff"/><rect fill="#ff00ff"/>)", "no cape \"kennen\""},
+        {"hollow", R"(<rect fill="#ff00ff"/><rect fill="#ff00ff"/>)", "no cape \"hollow\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cape);
+        int cape = -1;
+        for (int i = 0; i < game::kCapeCount; ++i)
+            if (game::CapeName(i) == c.cape) cape = i;
+        ASSERT_GE(cape, 0);
+        ErrorLog log;
+        EXPECT_EQ(game::ThemeDrawing(drawing, table, cape), c.expected);
+        bool found = false;
+        for (const std::string& line : log.errors)
+            found = found || line.find(c.logged) != std::string::npos;
+        EXPECT_TRUE(found) << "no error mentioning " << c.logged;
+    }
+}
+
 // Catalogue behaviour on a throwaway asset folder, so broken inputs can be staged.
 class ArtCatalogFiles : public ::testing::Test {
   protected:
