@@ -247,6 +247,23 @@ TEST_F(ArtCatalogFiles, ThemesTokensAndPrefersTheCapeOverride) {
         << log.errors[0];
 }
 
+// The plain drawing is read once for every cape without its own: each still gets its own
+// colours, at every place a key appears.
+TEST_F(ArtCatalogFiles, OnePlainDrawingServesEveryCapeInItsOwnColours) {
+    Write("palettes/capes.json", R"({"nimbus": {"main": "#111111", "edge": "#222222"},
+                                     "journey": {"main": "#333333", "edge": "#444444"},
+                                     "kirby": {"main": "#555555", "edge": "#666666"}})");
+    Write("sprites/ring.svg", R"(<a fill="{{main}}"/><b fill="{{edge}}"/><c fill="{{main}}"/>)");
+    const std::string expected[] = {
+        R"(<a fill="#111111"/><b fill="#222222"/><c fill="#111111"/>)",
+        R"(<a fill="#333333"/><b fill="#444444"/><c fill="#333333"/>)",
+        R"(<a fill="#555555"/><b fill="#666666"/><c fill="#555555"/>)",
+    };
+    ErrorLog log;
+    for (int cape = 0; cape < 3; ++cape) EXPECT_EQ(game::ArtSvg("ring", cape), expected[cape]);
+    EXPECT_TRUE(log.errors.empty());
+}
+
 TEST_F(ArtCatalogFiles, BadInputYieldsAVisibleFallbackAndAnError) {
     Write("palettes/capes.json", "{ not json");
     Write("sprites/themed.svg", R"(<svg><rect fill="{{main}}"/></svg>)");
