@@ -57,8 +57,18 @@ bool Same(float a, float b) {
 }
 
 Vec2 WorldScale(const GameObject& object) {
-    Vec3 scale = object.transform().lossyScale();
+    // Most colliders sit on objects without a parent, whose world scale is their own.
+    const Transform& transform = object.transform();
+    Vec3 scale = transform.parent() ? transform.lossyScale() : transform.localScale();
     return {std::abs(scale.x), std::abs(scale.y)};
+}
+
+float FrictionOf(const PhysicsMaterial* material) {
+    return material ? material->friction : kDefaultFriction;
+}
+
+float BouncinessOf(const PhysicsMaterial* material) {
+    return material ? material->bounciness : 0;
 }
 
 // A trigger on an object without a Rigidbody (a static body that follows its transform)
@@ -177,8 +187,11 @@ void PhysicsWorld::FixedStep(float dt) {
     SyncFromTransforms();
     // A hidden body is out of the broad phase, so its colliders wait: they are looked at
     // again in the step that shows it, before Box2D sees it.
-    for (Collider* collider : colliders_)
-        if (!collider->body_ || collider->body_->body->IsEnabled()) ApplyCollider(*collider);
+    for (Collider* collider : colliders_) {
+        const PhysicsBody* body = collider->body_;
+        if (body && !body->body->IsEnabled()) continue;
+        if (!Applied(*collider)) ApplyCollider(*collider);
+    }
     StartMoves(dt);
     Clock::time_point box2dStart;
     if (timed) box2dStart = Clock::now();
@@ -485,22 +498,19 @@ void PhysicsWorld::DetachCollider(Collider& collider) {
     if (--record->colliderCount == 0 && !record->rigidbody) DestroyBody(*record);
 }
 
+bool PhysicsWorld::Applied(const Collider& collider) {
+    if (!collider.enabled || !collider.body_) return !collider.built();
+    if (!collider.built() || collider.isTrigger != collider.builtTrigger_) return false;
+    const PhysicsMaterial* material = collider.sharedMaterial.get();
+    return Same(FrictionOf(material), collider.builtFriction_) &&
+           Same(BouncinessOf(material), collider.builtBounciness_) &&
+           !collider.ShapeStale(WorldScale(collider.gameObject()));
+}
+
 void PhysicsWorld::ApplyCollider(Collider& collider) {
-    if (world_->IsLocked()) return;
-    bool wanted = collider.enabled && collider.body_;
-    if (collider.built() && wanted) {
-        const PhysicsMaterial* material = collider.sharedMaterial.get();
-        float friction = material ? material->friction : kDefaultFriction;
-        float bounciness = material ? material->bounciness : 0;
-        bool stale = collider.ShapeStale(WorldScale(collider.gameObject())) ||
-                     collider.isTrigger != collider.builtTrigger_ ||
-                     !Same(friction, collider.builtFriction_) ||
-                     !Same(bounciness, collider.builtBounciness_);
-        if (stale) DestroyFixture(collider);
-    } else if (collider.built()) {
-        DestroyFixture(collider);
-    }
-    if (wanted && !collider.built()) CreateFixture(collider);
+    if (world_->IsLocked() || Applied(collider)) return;
+    if (collider.built()) DestroyFixture(collider);
+    if (collider.enabled && collider.body_) CreateFixture(collider);
 }
 
 void PhysicsWorld::CreateFixture(Collider& collider) {
@@ -509,8 +519,8 @@ void PhysicsWorld::CreateFixture(Collider& collider) {
         collider.BuildShape(WorldScale(collider.gameObject()), collider.sweptShape_);
         collider.builtTrigger_ = true;
         const PhysicsMaterial* material = collider.sharedMaterial.get();
-        collider.builtFriction_ = material ? material->friction : kDefaultFriction;
-        collider.builtBounciness_ = material ? material->bounciness : 0;
+        collider.builtFriction_ = FrictionOf(material);
+        collider.builtBounciness_ = BouncinessOf(material);
         collider.swept_ = true;
         collider.sweptBoxAt_.p.x = std::nanf("");
         // A new fixture has Box2D look for new contacts at the start of its next step;
@@ -523,8 +533,8 @@ void PhysicsWorld::CreateFixture(Collider& collider) {
     collider.BuildShape(WorldScale(collider.gameObject()), shape);
 
     const PhysicsMaterial* material = collider.sharedMaterial.get();
-    collider.builtFriction_ = material ? material->friction : kDefaultFriction;
-    collider.builtBounciness_ = material ? material->bounciness : 0;
+    collider.builtFriction_ = FrictionOf(material);
+    collider.builtBounciness_ = BouncinessOf(material);
     collider.builtTrigger_ = collider.isTrigger;
     float friction = collider.builtFriction_;
     float bounciness = collider.builtBounciness_;

@@ -72,6 +72,9 @@ class PhysicsWorld : public SceneSystem {
     void RemoveCollider(Collider& collider);
     // Brings the collider's fixture in line with its settings (enabled, shape, material).
     void ApplyCollider(Collider& collider);
+    // Whether the collider's fixture already matches its settings: ApplyCollider would
+    // leave it as it is.
+    static bool Applied(const Collider& collider);
     void AddRigidbody(Rigidbody& rigidbody);
     void RemoveRigidbody(Rigidbody& rigidbody);
     // Brings a Rigidbody's body in line with its public settings.
