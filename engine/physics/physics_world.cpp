@@ -229,10 +229,10 @@ void PhysicsWorld::SyncFromTransforms() {
 }
 
 void PhysicsWorld::StartMoves(float dt) {
-    for (const auto& owned : bodies_) {
-        PhysicsBody& record = *owned;
+    for (PhysicsBody* moved : rigidBodies_) {
+        PhysicsBody& record = *moved;
         Rigidbody* rigidbody = record.rigidbody;
-        if (!rigidbody || !rigidbody->movePending_) continue;
+        if (!rigidbody->movePending_) continue;
         rigidbody->movePending_ = false;
         b2Body& body = *record.body;
         if (!body.IsEnabled()) continue;
@@ -255,17 +255,18 @@ void PhysicsWorld::StartMoves(float dt) {
 }
 
 void PhysicsWorld::EndMoves() {
-    for (const auto& owned : bodies_) {
-        if (!owned->moving) continue;
-        owned->moving = false;
-        owned->body->SetLinearVelocity(owned->velocityBeforeMove);
+    for (PhysicsBody* record : rigidBodies_) {
+        if (!record->moving) continue;
+        record->moving = false;
+        record->body->SetLinearVelocity(record->velocityBeforeMove);
     }
 }
 
 void PhysicsWorld::SyncToTransforms() {
     written_.clear();
-    for (const auto& owned : bodies_) {
-        PhysicsBody& record = *owned;
+    // An implicit body is static: only a Rigidbody's body moves in a step.
+    for (PhysicsBody* moved : rigidBodies_) {
+        PhysicsBody& record = *moved;
         const b2Body& body = *record.body;
         if (!body.IsEnabled() || body.GetType() == b2_staticBody) continue;
         if (body.GetPosition() == record.syncedBody && body.GetAngle() == record.syncedAngle)
@@ -350,6 +351,7 @@ PhysicsBody& PhysicsWorld::CreateBody(GameObject& object, Rigidbody* rigidbody) 
     }
     def.userData.pointer = reinterpret_cast<uintptr_t>(record.get());
     record->body = world_->CreateBody(&def);
+    if (rigidbody) rigidBodies_.push_back(record.get());
     bodies_.push_back(std::move(record));
     return *bodies_.back();
 }
@@ -360,6 +362,7 @@ void PhysicsWorld::DestroyBody(PhysicsBody& record) {
     if (record.rigidbody) {
         record.rigidbody->body_ = nullptr;
         record.rigidbody->record_ = nullptr;
+        std::erase(rigidBodies_, &record);
     }
     std::erase_if(bodies_, [&](const auto& owned) { return owned.get() == &record; });
 }

@@ -101,6 +101,8 @@ class PhysicsWorld : public SceneSystem {
     // A body without fixtures, never counted: see CreateFixture.
     b2Body* contactsCue_ = nullptr;
     std::vector<std::unique_ptr<PhysicsBody>> bodies_;
+    // The bodies of Rigidbodies, in the order they were made: the only ones a step moves.
+    std::vector<PhysicsBody*> rigidBodies_;
     std::vector<Collider*> colliders_;
     // Bodies whose positions the last step changed, with their depth in the hierarchy.
     std::vector<std::pair<int, PhysicsBody*>> written_;
