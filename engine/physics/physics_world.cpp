@@ -191,6 +191,7 @@ void PhysicsWorld::FixedStep(float dt) {
         const PhysicsBody* body = collider->body_;
         if (body && !body->body->IsEnabled()) continue;
         if (!Applied(*collider)) ApplyCollider(*collider);
+        triggers_->Offer(*collider);
     }
     StartMoves(dt);
     Clock::time_point box2dStart;
@@ -200,7 +201,7 @@ void PhysicsWorld::FixedStep(float dt) {
         timing_.box2dSeconds += std::chrono::duration<double>(Clock::now() - box2dStart).count();
     EndMoves();
     SyncToTransforms();
-    triggers_->Update(colliders_);
+    triggers_->Update();
     if (timed) {
         timing_.layerSeconds += std::chrono::duration<double>(Clock::now() - start).count();
         ++timing_.steps;

@@ -5,10 +5,6 @@
 #include <algorithm>
 #include <tuple>
 
-#include "engine/core/game_object.h"
-#include "engine/physics/collider.h"
-#include "engine/physics/physics_body.h"
-
 namespace engine {
 namespace {
 
@@ -95,40 +91,36 @@ TriggerTracker::Pair TriggerTracker::MakePair(Collider& a, Collider& b) {
             first->id_, second->id_};
 }
 
-PlacedShape TriggerTracker::PlacedOf(const Collider& collider, const b2Body& body) {
+PlacedShape TriggerTracker::PlacedOf(const Collider& collider) {
     const b2Shape* shape = collider.fixture_ ? collider.fixture_->GetShape()
                                              : static_cast<const b2Shape*>(&collider.sweptShape_);
-    return {shape, &body.GetTransform()};
+    return {shape, &collider.body_->body->GetTransform()};
 }
 
-// A hidden body has left the broad phase; nothing finds it there. Asked before the
-// object's own state: most colliders that wait are on hidden objects.
-bool TriggerTracker::Sweepable(const Collider& collider) {
-    return collider.enabled && collider.built() && collider.body_->body->IsEnabled() &&
-           Eligible(collider);
+void TriggerTracker::Join(Collider& collider) {
+    collider.inSweep_ = true;
+    shapes_.push_back({&collider, {}, false});
 }
 
 // The box a fixture has in the broad phase; a static body's is its shape's where the body
 // stands, kept until the body moves (most triggers stand still between steps).
-TriggerTracker::Shape TriggerTracker::ShapeOf(Collider& collider) {
-    const b2Body& body = *collider.body_->body;
-    Placed placed = PlacedOf(collider, body);
-    if (collider.fixture_) return {&collider, placed, collider.fixture_->GetAABB(0)};
-    const b2Transform& at = *placed.at;
+const b2AABB& TriggerTracker::BoxOf(Collider& collider) {
+    if (collider.fixture_) return collider.fixture_->GetAABB(0);
+    const b2Transform& at = collider.body_->body->GetTransform();
     b2Transform& boxAt = collider.sweptBoxAt_;
     if (!(at.p == boxAt.p && at.q.s == boxAt.q.s && at.q.c == boxAt.q.c)) {
-        placed.shape->ComputeAABB(&collider.sweptBox_, at, 0);
+        collider.sweptShape_.ComputeAABB(&collider.sweptBox_, at, 0);
         boxAt = at;
     }
-    return {&collider, placed, collider.sweptBox_};
+    return collider.sweptBox_;
 }
 
 bool TriggerTracker::Eligible(const Collider& collider) {
     return collider.enabled && collider.built() && Present(collider.gameObject());
 }
 
-void TriggerTracker::Update(const std::vector<Collider*>& colliders) {
-    Find(colliders);
+void TriggerTracker::Update() {
+    Find();
     Diff();
     Dispatch();
 }
@@ -137,29 +129,27 @@ void TriggerTracker::Update(const std::vector<Collider*>& colliders) {
 // per trigger: a climb has a dozen triggers among a few dozen colliders, and each query
 // walked the whole tree. The box each fixture has in the broad phase holds its shape, so
 // the sweep finds every pair the queries found; Overlap decides as before, asked in the
-// same order (the trigger first; of two triggers, the older).
-void TriggerTracker::Find(const std::vector<Collider*>& colliders) {
+// same order (the trigger first; of two triggers, the older). Which pairs are found does
+// not depend on the order of the sweep: they are sorted at the end.
+void TriggerTracker::Find() {
     found_.clear();
     // Last step's shapes stay in last step's order, which the sort below then only has to
-    // mend where something moved past another; newcomers join at the end.
+    // mend where something moved past another; newcomers joined at the end.
     size_t kept = 0;
-    for (const Shape& shape : shapes_) {
-        Collider& collider = *shape.collider;
-        if (Sweepable(collider))
-            shapes_[kept++] = ShapeOf(collider);
-        else
+    bool anyTrigger = false;
+    for (size_t i = 0; i < shapes_.size(); ++i) {
+        Collider& collider = *shapes_[i].collider;
+        if (!Sweepable(collider)) {
             collider.inSweep_ = false;
+            continue;
+        }
+        anyTrigger = anyTrigger || collider.isTrigger;
+        shapes_[kept++] = {&collider, BoxOf(collider), collider.isTrigger};
     }
     shapes_.resize(kept);
-    for (Collider* collider : colliders) {
-        if (collider->inSweep_ || !Sweepable(*collider)) continue;
-        collider->inSweep_ = true;
-        shapes_.push_back(ShapeOf(*collider));
-    }
-    if (std::none_of(shapes_.begin(), shapes_.end(),
-                     [](const Shape& shape) { return shape.collider->isTrigger; }))
-        return;
+    if (!anyTrigger) return;
     for (size_t i = 1; i < shapes_.size(); ++i) {
+        if (!(shapes_[i].box.lowerBound.y < shapes_[i - 1].box.lowerBound.y)) continue;
         Shape shape = shapes_[i];
         size_t j = i;
         for (; j > 0 && shape.box.lowerBound.y < shapes_[j - 1].box.lowerBound.y; --j)
@@ -171,16 +161,15 @@ void TriggerTracker::Find(const std::vector<Collider*>& colliders) {
         const float reach = a.box.upperBound.y + kSweepMargin;
         for (size_t j = i + 1; j < shapes_.size() && shapes_[j].box.lowerBound.y <= reach; ++j) {
             const Shape& b = shapes_[j];
-            if (!a.collider->isTrigger && !b.collider->isTrigger) continue;
+            if (!a.trigger && !b.trigger) continue;
             if (!Near(a.box, b.box)) continue;
             if (&a.collider->gameObject() == &b.collider->gameObject()) continue;
             Collider* trigger = a.collider;
             Collider* other = b.collider;
             if (!trigger->isTrigger || (other->isTrigger && other->id_ < trigger->id_))
                 std::swap(trigger, other);
-            const Placed& triggerAt = trigger == a.collider ? a.placed : b.placed;
-            const Placed& otherAt = trigger == a.collider ? b.placed : a.placed;
-            if (Overlap(triggerAt, otherAt)) found_.push_back(MakePair(*trigger, *other));
+            if (Overlap(PlacedOf(*trigger), PlacedOf(*other)))
+                found_.push_back(MakePair(*trigger, *other));
         }
     }
     std::sort(found_.begin(), found_.end(), Before);

@@ -3,13 +3,14 @@
 #include <cstdint>
 #include <vector>
 
+#include <box2d/b2_body.h>
 #include <box2d/b2_collision.h>
 
-class b2Body;
+#include "engine/core/game_object.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_body.h"
 
 namespace engine {
-
-class Collider;
 
 // A collider's shape where it stands: its fixture's, or the one a trigger kept out of Box2D
 // holds, on its body's transform.
@@ -26,7 +27,13 @@ struct PlacedShape {
 class TriggerTracker {
   public:
     TriggerTracker();
-    void Update(const std::vector<Collider*>& colliders);
+    // Offers a collider for the next sweep; one that cannot take part now is offered again
+    // at a later step. Asked of every collider on a shown body before each step.
+    void Offer(Collider& collider) {
+        if (!collider.inSweep_ && Sweepable(collider)) Join(collider);
+    }
+    // Finds this step's overlaps among the colliders offered and reports the changes.
+    void Update();
     // Drops the collider's pairs without callbacks (it is leaving the scene).
     void Forget(Collider& collider);
 
@@ -42,17 +49,23 @@ class TriggerTracker {
     static bool Before(const Pair& a, const Pair& b);
     static Pair MakePair(Collider& a, Collider& b);
     static bool Eligible(const Collider& collider);
-    static PlacedShape PlacedOf(const Collider& collider, const b2Body& body);
+    static PlacedShape PlacedOf(const Collider& collider);
     // A collider that can take part in an overlap, with its box in the broad phase.
     struct Shape {
         Collider* collider;
-        PlacedShape placed;
         b2AABB box;
+        bool trigger;
     };
 
-    static bool Sweepable(const Collider& collider);
-    static Shape ShapeOf(Collider& collider);
-    void Find(const std::vector<Collider*>& colliders);
+    // Whether the collider can take part in an overlap in this step. A shown body's object
+    // is shown: the world showed and hid the bodies with their objects before the step.
+    static bool Sweepable(const Collider& collider) {
+        return collider.enabled && collider.built() && collider.body_->body->IsEnabled() &&
+               !collider.gameObject().removalPending();
+    }
+    void Join(Collider& collider);
+    static const b2AABB& BoxOf(Collider& collider);
+    void Find();
     void Diff();
     void Dispatch();
 
