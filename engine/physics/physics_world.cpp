@@ -209,24 +209,39 @@ void PhysicsWorld::FixedStep(float dt) {
 }
 
 void PhysicsWorld::SyncFromTransforms() {
+    bool shapelessMoved = false;
     for (const auto& owned : bodies_) {
         PhysicsBody& record = *owned;
         if (record.rigidbody) ApplySettings(record);
         b2Body& body = *record.body;
-        bool active = record.object->activeInHierarchy();
+        const GameObject& object = *record.object;
+        bool active = object.activeInHierarchy();
         if (active != body.IsEnabled()) {
             if (!active) WakeTouching(body);
             body.SetEnabled(active);
             if (active) body.SetAwake(true);
         }
         if (!active) continue;
-        Vec2 position = record.object->transform().position().xy();
+        const Transform& transform = object.transform();
+        Vec2 position = (transform.parent() ? transform.position() : transform.localPosition()).xy();
         if (!Moved(position, record.syncedTransform)) continue;
-        body.SetTransform(ToB2(position), body.GetAngle());
-        WakeTouching(body);
         record.syncedTransform = position;
-        record.syncedBody = body.GetPosition();
+        record.syncedBody = ToB2(position);
+        record.placement.p = record.syncedBody;
+        // An implicit body without fixtures has nothing in Box2D's tree to move and nothing
+        // touching it: only the triggers the sweep keeps follow it, from its placement. Its
+        // Box2D body catches up when it is given a fixture.
+        if (!record.rigidbody && !body.GetFixtureList()) {
+            record.bodyBehind = true;
+            shapelessMoved = true;
+            continue;
+        }
+        body.SetTransform(record.syncedBody, body.GetAngle());
+        WakeTouching(body);
     }
+    // Moving a body has Box2D look for new contacts at the start of its next step; the cue
+    // does that for the bodies that were not moved.
+    if (shapelessMoved) contactsCue_->SetTransform(contactsCue_->GetPosition(), 0);
 }
 
 void PhysicsWorld::StartMoves(float dt) {
@@ -352,6 +367,7 @@ PhysicsBody& PhysicsWorld::CreateBody(GameObject& object, Rigidbody* rigidbody) 
     }
     def.userData.pointer = reinterpret_cast<uintptr_t>(record.get());
     record->body = world_->CreateBody(&def);
+    record->placement = record->body->GetTransform();
     if (rigidbody) rigidBodies_.push_back(record.get());
     bodies_.push_back(std::move(record));
     return *bodies_.back();
@@ -532,6 +548,10 @@ void PhysicsWorld::CreateFixture(Collider& collider) {
         // in its tree, so the cue moves (onto its own place) instead.
         contactsCue_->SetTransform(contactsCue_->GetPosition(), 0);
         return;
+    }
+    if (record.bodyBehind) {
+        record.body->SetTransform(record.placement.p, record.body->GetAngle());
+        record.bodyBehind = false;
     }
     b2PolygonShape shape;
     collider.BuildShape(WorldScale(collider.gameObject()), shape);

@@ -94,7 +94,8 @@ TriggerTracker::Pair TriggerTracker::MakePair(Collider& a, Collider& b) {
 PlacedShape TriggerTracker::PlacedOf(const Collider& collider) {
     const b2Shape* shape = collider.fixture_ ? collider.fixture_->GetShape()
                                              : static_cast<const b2Shape*>(&collider.sweptShape_);
-    return {shape, &collider.body_->body->GetTransform()};
+    return {shape, collider.fixture_ ? &collider.body_->body->GetTransform()
+                                     : &collider.body_->placement};
 }
 
 void TriggerTracker::Join(Collider& collider) {
@@ -106,7 +107,7 @@ void TriggerTracker::Join(Collider& collider) {
 // stands, kept until the body moves (most triggers stand still between steps).
 const b2AABB& TriggerTracker::BoxOf(Collider& collider) {
     if (collider.fixture_) return collider.fixture_->GetAABB(0);
-    const b2Transform& at = collider.body_->body->GetTransform();
+    const b2Transform& at = collider.body_->placement;
     b2Transform& boxAt = collider.sweptBoxAt_;
     if (!(at.p == boxAt.p && at.q.s == boxAt.q.s && at.q.c == boxAt.q.c)) {
         collider.sweptShape_.ComputeAABB(&collider.sweptBox_, at, 0);
