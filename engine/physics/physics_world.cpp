@@ -189,9 +189,12 @@ void PhysicsWorld::FixedStep(float dt) {
     // again in the step that shows it, before Box2D sees it.
     for (Collider* collider : colliders_) {
         const PhysicsBody* body = collider->body_;
-        if (body && !body->body->IsEnabled()) continue;
+        if (body && !body->body->IsEnabled()) {
+            triggers_->Offer(*collider, false);
+            continue;
+        }
         if (!Applied(*collider)) ApplyCollider(*collider);
-        triggers_->Offer(*collider);
+        triggers_->Offer(*collider, true);
     }
     StartMoves(dt);
     Clock::time_point box2dStart;

@@ -140,7 +140,7 @@ void TriggerTracker::Find() {
     bool anyTrigger = false;
     for (size_t i = 0; i < shapes_.size(); ++i) {
         Collider& collider = *shapes_[i].collider;
-        if (!Sweepable(collider)) {
+        if (!collider.sweepable_) {
             collider.inSweep_ = false;
             continue;
         }

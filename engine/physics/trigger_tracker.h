@@ -27,10 +27,13 @@ struct PlacedShape {
 class TriggerTracker {
   public:
     TriggerTracker();
-    // Offers a collider for the next sweep; one that cannot take part now is offered again
-    // at a later step. Asked of every collider on a shown body before each step.
-    void Offer(Collider& collider) {
-        if (!collider.inSweep_ && Sweepable(collider)) Join(collider);
+    // Tells the coming sweep whether the collider takes part in it: asked of every collider
+    // before each step, once its fixture is up to date. One on a hidden body cannot: a
+    // hidden body is out of the broad phase.
+    void Offer(Collider& collider, bool bodyShown) {
+        collider.sweepable_ = bodyShown && collider.enabled && collider.built() &&
+                              !collider.gameObject().removalPending();
+        if (collider.sweepable_ && !collider.inSweep_) Join(collider);
     }
     // Finds this step's overlaps among the colliders offered and reports the changes.
     void Update();
@@ -57,12 +60,6 @@ class TriggerTracker {
         bool trigger;
     };
 
-    // Whether the collider can take part in an overlap in this step. A shown body's object
-    // is shown: the world showed and hid the bodies with their objects before the step.
-    static bool Sweepable(const Collider& collider) {
-        return collider.enabled && collider.built() && collider.body_->body->IsEnabled() &&
-               !collider.gameObject().removalPending();
-    }
     void Join(Collider& collider);
     static const b2AABB& BoxOf(Collider& collider);
     void Find();
