@@ -226,7 +226,8 @@ void PhysicsWorld::SyncFromTransforms() {
         }
         if (!active) continue;
         const Transform& transform = object.transform();
-        Vec2 position = (transform.parent() ? transform.position() : transform.localPosition()).xy();
+        Vec2 position =
+            (transform.parent() ? transform.position() : transform.localPosition()).xy();
         if (!Moved(position, record.syncedTransform)) continue;
         record.syncedTransform = position;
         record.syncedBody = ToB2(position);

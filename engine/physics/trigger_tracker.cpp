@@ -28,11 +28,28 @@ void Notify(GameObject& object, OverlapHandler handler, Collider& other) {
 
 using Placed = PlacedShape;
 
+// b2PolygonShape::ComputeAABB, worked out here with the same arithmetic in the same order,
+// so to the bit, without a call into Box2D for every moving trigger in every step.
+b2AABB BoxOfPolygon(const b2PolygonShape& polygon, const b2Transform& at) {
+    b2Vec2 lower = b2Mul(at, polygon.m_vertices[0]);
+    b2Vec2 upper = lower;
+    for (int32 i = 1; i < polygon.m_count; ++i) {
+        const b2Vec2 v = b2Mul(at, polygon.m_vertices[i]);
+        lower = b2Min(lower, v);
+        upper = b2Max(upper, v);
+    }
+    const b2Vec2 skin(polygon.m_radius, polygon.m_radius);
+    b2AABB box;
+    box.lowerBound = lower - skin;
+    box.upperBound = upper + skin;
+    return box;
+}
+
 // An unturned box: what every BoxCollider is while its body keeps its rotation frozen.
-bool Upright(const Placed& placed) {
-    if (placed.shape->GetType() != b2Shape::e_polygon) return false;
-    const auto& polygon = static_cast<const b2PolygonShape&>(*placed.shape);
-    return polygon.m_count == 4 && placed.at->q.s == 0 && polygon.m_normals[0].x == 0 &&
+bool Upright(const b2Shape& shape, const b2Transform& at) {
+    if (shape.GetType() != b2Shape::e_polygon) return false;
+    const auto& polygon = static_cast<const b2PolygonShape&>(shape);
+    return polygon.m_count == 4 && at.q.s == 0 && polygon.m_normals[0].x == 0 &&
            polygon.m_normals[1].y == 0;
 }
 
@@ -41,11 +58,10 @@ bool Upright(const Placed& placed) {
 bool Overlap(const Placed& a, const Placed& b) {
     const b2Transform& at = *a.at;
     const b2Transform& bt = *b.at;
-    if (!Upright(a) || !Upright(b)) return b2TestOverlap(a.shape, 0, b.shape, 0, at, bt);
-    b2AABB boxA;
-    b2AABB boxB;
-    a.shape->ComputeAABB(&boxA, at, 0);
-    b.shape->ComputeAABB(&boxB, bt, 0);
+    if (!Upright(*a.shape, at) || !Upright(*b.shape, bt))
+        return b2TestOverlap(a.shape, 0, b.shape, 0, at, bt);
+    const b2AABB& boxA = a.box;
+    const b2AABB& boxB = b.box;
     float skin = a.shape->m_radius + b.shape->m_radius;
     // The boxes above include each skin once; the gap between the cores needs both added.
     float gapX = std::max({boxA.lowerBound.x - boxB.upperBound.x,
@@ -91,11 +107,19 @@ TriggerTracker::Pair TriggerTracker::MakePair(Collider& a, Collider& b) {
             first->id_, second->id_};
 }
 
+// Asked of shapes this step's sweep worked out the boxes of. A static body's fixture has in
+// the broad phase the very box of its shape where the body stands: Box2D works it out each
+// time the body is placed (made, shown, moved) and never sweeps a static body through a step.
 PlacedShape TriggerTracker::PlacedOf(const Collider& collider) {
-    const b2Shape* shape = collider.fixture_ ? collider.fixture_->GetShape()
-                                             : static_cast<const b2Shape*>(&collider.sweptShape_);
-    return {shape, collider.fixture_ ? &collider.body_->body->GetTransform()
-                                     : &collider.body_->placement};
+    if (!collider.fixture_)
+        return {&collider.sweptShape_, &collider.body_->placement, collider.sweptBox_};
+    const b2Fixture& fixture = *collider.fixture_;
+    const b2Body& body = *fixture.GetBody();
+    const b2Shape* shape = fixture.GetShape();
+    PlacedShape placed{shape, &body.GetTransform(), fixture.GetAABB(0)};
+    if (body.GetType() != b2_staticBody && shape->GetType() == b2Shape::e_polygon)
+        placed.box = BoxOfPolygon(static_cast<const b2PolygonShape&>(*shape), *placed.at);
+    return placed;
 }
 
 void TriggerTracker::Join(Collider& collider) {
@@ -110,7 +134,7 @@ const b2AABB& TriggerTracker::BoxOf(Collider& collider) {
     const b2Transform& at = collider.body_->placement;
     b2Transform& boxAt = collider.sweptBoxAt_;
     if (!(at.p == boxAt.p && at.q.s == boxAt.q.s && at.q.c == boxAt.q.c)) {
-        collider.sweptShape_.ComputeAABB(&collider.sweptBox_, at, 0);
+        collider.sweptBox_ = BoxOfPolygon(collider.sweptShape_, at);
         boxAt = at;
     }
     return collider.sweptBox_;

@@ -13,10 +13,11 @@
 namespace engine {
 
 // A collider's shape where it stands: its fixture's, or the one a trigger kept out of Box2D
-// holds, on its body's transform.
+// holds, on its body's transform; with the box b2Shape::ComputeAABB gives it there.
 struct PlacedShape {
     const b2Shape* shape;
     const b2Transform* at;
+    b2AABB box;
 };
 
 // Finds which trigger colliders overlap which other colliders after a physics step and
