@@ -30,14 +30,25 @@ using Placed = PlacedShape;
 
 // b2PolygonShape::ComputeAABB, worked out here with the same arithmetic in the same order,
 // so to the bit, without a call into Box2D for every moving trigger in every step.
-b2AABB BoxOfPolygon(const b2PolygonShape& polygon, const b2Transform& at) {
-    b2Vec2 lower = b2Mul(at, polygon.m_vertices[0]);
-    b2Vec2 upper = lower;
-    for (int32 i = 1; i < polygon.m_count; ++i) {
-        const b2Vec2 v = b2Mul(at, polygon.m_vertices[i]);
+template <int32 kCount>
+void Span(const b2Vec2* vertices, int32 count, const b2Transform& at, b2Vec2& lower,
+          b2Vec2& upper) {
+    const int32 n = kCount > 0 ? kCount : count;
+    for (int32 i = 1; i < n; ++i) {
+        const b2Vec2 v = b2Mul(at, vertices[i]);
         lower = b2Min(lower, v);
         upper = b2Max(upper, v);
     }
+}
+
+b2AABB BoxOfPolygon(const b2PolygonShape& polygon, const b2Transform& at) {
+    b2Vec2 lower = b2Mul(at, polygon.m_vertices[0]);
+    b2Vec2 upper = lower;
+    // A box has four corners: the walk unrolled.
+    if (polygon.m_count == 4)
+        Span<4>(polygon.m_vertices, 4, at, lower, upper);
+    else
+        Span<0>(polygon.m_vertices, polygon.m_count, at, lower, upper);
     const b2Vec2 skin(polygon.m_radius, polygon.m_radius);
     b2AABB box;
     box.lowerBound = lower - skin;
@@ -160,37 +171,37 @@ void TriggerTracker::Find() {
     found_.clear();
     // Last step's shapes stay in last step's order, which the sort below then only has to
     // mend where something moved past another; newcomers joined at the end.
-    size_t kept = 0;
+    Shape* const first = shapes_.data();
+    Shape* kept = first;
     bool anyTrigger = false;
-    for (size_t i = 0; i < shapes_.size(); ++i) {
-        Collider& collider = *shapes_[i].collider;
+    for (Shape* shape = first; shape != first + shapes_.size(); ++shape) {
+        Collider& collider = *shape->collider;
         if (!collider.sweepable_) {
             collider.inSweep_ = false;
             continue;
         }
         anyTrigger = anyTrigger || collider.isTrigger;
-        shapes_[kept++] = {&collider, BoxOf(collider), collider.isTrigger};
+        *kept++ = {&collider, BoxOf(collider), collider.isTrigger};
     }
-    shapes_.resize(kept);
+    shapes_.resize(static_cast<size_t>(kept - first));
     if (!anyTrigger) return;
-    for (size_t i = 1; i < shapes_.size(); ++i) {
-        if (!(shapes_[i].box.lowerBound.y < shapes_[i - 1].box.lowerBound.y)) continue;
-        Shape shape = shapes_[i];
-        size_t j = i;
-        for (; j > 0 && shape.box.lowerBound.y < shapes_[j - 1].box.lowerBound.y; --j)
-            shapes_[j] = shapes_[j - 1];
-        shapes_[j] = shape;
+    Shape* const end = kept;
+    for (Shape* shape = first + 1; shape < end; ++shape) {
+        if (!(shape->box.lowerBound.y < shape[-1].box.lowerBound.y)) continue;
+        const Shape moving = *shape;
+        Shape* place = shape;
+        for (; place > first && moving.box.lowerBound.y < place[-1].box.lowerBound.y; --place)
+            *place = place[-1];
+        *place = moving;
     }
-    for (size_t i = 0; i < shapes_.size(); ++i) {
-        const Shape& a = shapes_[i];
-        const float reach = a.box.upperBound.y + kSweepMargin;
-        for (size_t j = i + 1; j < shapes_.size() && shapes_[j].box.lowerBound.y <= reach; ++j) {
-            const Shape& b = shapes_[j];
-            if (!a.trigger && !b.trigger) continue;
-            if (!Near(a.box, b.box)) continue;
-            if (&a.collider->gameObject() == &b.collider->gameObject()) continue;
-            Collider* trigger = a.collider;
-            Collider* other = b.collider;
+    for (const Shape* a = first; a < end; ++a) {
+        const float reach = a->box.upperBound.y + kSweepMargin;
+        for (const Shape* b = a + 1; b < end && b->box.lowerBound.y <= reach; ++b) {
+            if (!a->trigger && !b->trigger) continue;
+            if (!Near(a->box, b->box)) continue;
+            if (&a->collider->gameObject() == &b->collider->gameObject()) continue;
+            Collider* trigger = a->collider;
+            Collider* other = b->collider;
             if (!trigger->isTrigger || (other->isTrigger && other->id_ < trigger->id_))
                 std::swap(trigger, other);
             if (Overlap(PlacedOf(*trigger), PlacedOf(*other)))
