@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <string>
@@ -108,48 +109,59 @@ bool Earlier(const Collider& a, uint64_t aId, const Collider& b, uint64_t bId) {
 
 }  // namespace
 
-// One broad-phase query over the ray's box finds both what Box2D's ray cast would report and
-// the colliders that contain the ray's origin, which Box2D's ray cast misses (the character's
-// foot rays start just above its feet and may begin inside a platform after a hard landing).
-// The nearest hit is the one Box2D's clipped walk of the tree would keep: a shape's fraction
-// does not depend on how far the ray was clipped, and a farther one never wins.
+// One broad-phase query over the rays' box finds both what Box2D's ray cast would report for
+// each ray and the colliders that contain a ray's origin, which Box2D's ray cast misses (the
+// character's foot rays start just above its feet and may begin inside a platform after a hard
+// landing). The nearest hit is the one Box2D's clipped walk of the tree would keep: a shape's
+// fraction does not depend on how far the ray was clipped, and a farther one never wins. A
+// shape the query reports for the box of all the rays but not for one ray's own box is not
+// met by that ray (its tree box holds the shape), so each ray meets what it meets alone; and
+// the order of the reports does not matter: ties go to the earlier collider.
 class PhysicsWorld::RayQuery : public b2QueryCallback {
   public:
-    RayQuery(const b2RayCastInput& input, uint32_t layerMask)
-        : input_(input), layerMask_(layerMask) {}
+    struct Cast {
+        b2RayCastInput input;
+        Collider* inside = nullptr;
+        Collider* best = nullptr;
+        b2Vec2 point{0, 0};
+        b2Vec2 normal{0, 0};
+        float fraction = 1;
+    };
+
+    RayQuery(std::span<Cast> casts, uint32_t layerMask) : casts_(casts), layerMask_(layerMask) {}
 
     bool ReportFixture(b2Fixture* fixture) override {
         Collider& collider = ColliderOf(*fixture);
         if (!RayTarget(collider, layerMask_)) return true;
-        if (fixture->TestPoint(input_.p1)) {
-            if (!inside || Earlier(collider, collider.id_, *inside, inside->id_))
-                inside = &collider;
-            return true;
-        }
-        if (inside) return true;
-        b2RayCastOutput output;
-        if (!fixture->RayCast(&output, input_, 0)) return true;
-        const float reached = output.fraction;
-        bool closer = !best || reached < fraction ||
-                      (reached == fraction && Earlier(collider, collider.id_, *best, best->id_));
-        if (closer) {
-            best = &collider;
-            // Where Box2D's own ray cast puts the point, to the bit.
-            point = (1.0f - reached) * input_.p1 + reached * input_.p2;
-            normal = output.normal;
-            fraction = reached;
-        }
+        for (Cast& cast : casts_) Report(cast, *fixture, collider);
         return true;
     }
 
-    Collider* inside = nullptr;
-    Collider* best = nullptr;
-    b2Vec2 point{0, 0};
-    b2Vec2 normal{0, 0};
-    float fraction = 1;
-
   private:
-    b2RayCastInput input_;
+    static void Report(Cast& cast, b2Fixture& fixture, Collider& collider) {
+        const b2RayCastInput& input = cast.input;
+        if (fixture.TestPoint(input.p1)) {
+            if (!cast.inside || Earlier(collider, collider.id_, *cast.inside, cast.inside->id_))
+                cast.inside = &collider;
+            return;
+        }
+        if (cast.inside) return;
+        b2RayCastOutput output;
+        if (!fixture.RayCast(&output, input, 0)) return;
+        const float reached = output.fraction;
+        bool closer = !cast.best || reached < cast.fraction ||
+                      (reached == cast.fraction &&
+                       Earlier(collider, collider.id_, *cast.best, cast.best->id_));
+        if (closer) {
+            cast.best = &collider;
+            // Where Box2D's own ray cast puts the point, to the bit.
+            cast.point = (1.0f - reached) * input.p1 + reached * input.p2;
+            cast.normal = output.normal;
+            cast.fraction = reached;
+        }
+    }
+
+    std::span<Cast> casts_;
     uint32_t layerMask_;
 };
 
@@ -320,33 +332,60 @@ void PhysicsWorld::SyncToTransforms() {
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance,
                                                 int layerMask) const {
-    float length = direction.Length();
-    if (!(length > 0) || !std::isfinite(length) || !std::isfinite(origin.x) ||
-        !std::isfinite(origin.y)) {
-        LogWarning("Raycast needs a finite origin and a non-zero direction");
-        return std::nullopt;
-    }
-    if (!(distance > 0)) return std::nullopt;
-    // Far out, float steps are coarser than the ray: Box2D would see a zero-length ray and
-    // assert. Nothing of the game lives there, so such a ray meets nothing.
-    constexpr float kWorldLimit = 1e6f;
-    if (std::fabs(origin.x) > kWorldLimit || std::fabs(origin.y) > kWorldLimit) return std::nullopt;
-    distance = std::min(distance, kMaxRayDistance);
-    Vec2 unit = direction * (1 / length);
-    uint32_t mask = static_cast<uint32_t>(layerMask);
+    return Raycasts<1>({Ray{origin, direction, distance}}, layerMask)[0];
+}
 
-    b2RayCastInput input;
-    input.p1 = ToB2(origin);
-    input.p2 = ToB2(origin + unit * distance);
-    input.maxFraction = 1;
+void PhysicsWorld::CastRays(std::span<const Ray> rays, int layerMask,
+                            std::span<std::optional<RaycastHit>> hits) const {
+    std::array<RayQuery::Cast, kRaysAtOnce> casts;
+    // Which ray each cast is, its unit direction and its length.
+    std::array<size_t, kRaysAtOnce> rayOf{};
+    std::array<Vec2, kRaysAtOnce> units;
+    std::array<float, kRaysAtOnce> lengths{};
+    size_t count = 0;
     b2AABB box;
-    box.lowerBound = b2Min(input.p1, input.p2);
-    box.upperBound = b2Max(input.p1, input.p2);
-    RayQuery ray(input, mask);
-    world_->QueryAABB(&ray, box);
-    if (ray.inside) return RaycastHit{ray.inside, origin, unit * -1, 0};
-    if (!ray.best) return std::nullopt;
-    return RaycastHit{ray.best, FromB2(ray.point), FromB2(ray.normal), ray.fraction * distance};
+    for (size_t i = 0; i < rays.size(); ++i) {
+        hits[i] = std::nullopt;
+        const Ray& ray = rays[i];
+        float length = ray.direction.Length();
+        if (!(length > 0) || !std::isfinite(length) || !std::isfinite(ray.origin.x) ||
+            !std::isfinite(ray.origin.y)) {
+            LogWarning("Raycast needs a finite origin and a non-zero direction");
+            continue;
+        }
+        if (!(ray.distance > 0)) continue;
+        // Far out, float steps are coarser than the ray: Box2D would see a zero-length ray
+        // and assert. Nothing of the game lives there, so such a ray meets nothing.
+        constexpr float kWorldLimit = 1e6f;
+        if (std::fabs(ray.origin.x) > kWorldLimit || std::fabs(ray.origin.y) > kWorldLimit)
+            continue;
+        const float distance = std::min(ray.distance, kMaxRayDistance);
+        const Vec2 unit = ray.direction * (1 / length);
+        b2RayCastInput& input = casts[count].input;
+        input.p1 = ToB2(ray.origin);
+        input.p2 = ToB2(ray.origin + unit * distance);
+        input.maxFraction = 1;
+        const b2Vec2 lower = b2Min(input.p1, input.p2);
+        const b2Vec2 upper = b2Max(input.p1, input.p2);
+        box.lowerBound = count == 0 ? lower : b2Min(box.lowerBound, lower);
+        box.upperBound = count == 0 ? upper : b2Max(box.upperBound, upper);
+        rayOf[count] = i;
+        units[count] = unit;
+        lengths[count] = distance;
+        ++count;
+    }
+    if (count == 0) return;
+    RayQuery query({casts.data(), count}, static_cast<uint32_t>(layerMask));
+    world_->QueryAABB(&query, box);
+    for (size_t k = 0; k < count; ++k) {
+        const RayQuery::Cast& cast = casts[k];
+        std::optional<RaycastHit>& hit = hits[rayOf[k]];
+        if (cast.inside)
+            hit = RaycastHit{cast.inside, rays[rayOf[k]].origin, units[k] * -1, 0};
+        else if (cast.best)
+            hit = RaycastHit{cast.best, FromB2(cast.point), FromB2(cast.normal),
+                             cast.fraction * lengths[k]};
+    }
 }
 
 // --- bodies -----------------------------------------------------------------------------

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -29,6 +32,12 @@ struct RaycastHit {
     float distance = 0;
 };
 
+struct Ray {
+    Vec2 origin;
+    Vec2 direction;
+    float distance = 0;
+};
+
 // The scene's Box2D world (one unit is one metre, gravity -9.81). Each physics step it
 // moves bodies whose objects' transforms moved, steps Box2D, writes moving bodies back to
 // their transforms, then reports trigger overlaps. Box2D reports nothing between a
@@ -50,6 +59,18 @@ class PhysicsWorld : public SceneSystem {
     std::optional<RaycastHit> Raycast(Vec2 origin, Vec2 direction, float distance,
                                       int layerMask) const;
 
+    // Raycast for each of a few rays, with one broad-phase query over the box that holds
+    // them all (the character's two foot rays): each ray gets the hit it would get alone.
+    static constexpr size_t kRaysAtOnce = 4;
+    template <size_t N>
+    std::array<std::optional<RaycastHit>, N> Raycasts(const std::array<Ray, N>& rays,
+                                                      int layerMask) const {
+        static_assert(N > 0 && N <= kRaysAtOnce);
+        std::array<std::optional<RaycastHit>, N> hits;
+        CastRays(rays, layerMask, hits);
+        return hits;
+    }
+
     int bodyCount() const;
 
     // Wall time spent in FixedStep and, inside it, in Box2D's own Step, for the benchmarks:
@@ -67,6 +88,9 @@ class PhysicsWorld : public SceneSystem {
     friend class Collider;
     friend class Rigidbody;
     class RayQuery;
+
+    void CastRays(std::span<const Ray> rays, int layerMask,
+                  std::span<std::optional<RaycastHit>> hits) const;
 
     void AddCollider(Collider& collider);
     void RemoveCollider(Collider& collider);
