@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <string>
@@ -49,12 +50,23 @@ b2BodyType ToB2(BodyType type) {
     return b2_dynamicBody;
 }
 
+// Asked of every body and every collider every step: the same bits answer at once.
+bool SameBits(Vec2 a, Vec2 b) {
+    return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
+}
+
 bool Moved(Vec2 a, Vec2 b) {
+    if (SameBits(a, b)) return false;
     return std::abs(a.x - b.x) > kSyncTolerance || std::abs(a.y - b.y) > kSyncTolerance;
 }
 
 bool Same(float a, float b) {
     return a == b || (std::isnan(a) && std::isnan(b));
+}
+
+// Same for both; bits that match are the same number (or both NaN).
+bool Same(Vec2 a, Vec2 b) {
+    return SameBits(a, b) || (Same(a.x, b.x) && Same(a.y, b.y));
 }
 
 Vec2 WorldScale(const GameObject& object) {
@@ -565,8 +577,8 @@ bool PhysicsWorld::Applied(const Collider& collider) {
     if (!collider.enabled || !collider.body_) return !collider.built();
     if (!collider.built() || collider.isTrigger != collider.builtTrigger_) return false;
     const PhysicsMaterial* material = collider.sharedMaterial.get();
-    return Same(FrictionOf(material), collider.builtFriction_) &&
-           Same(BouncinessOf(material), collider.builtBounciness_) &&
+    return Same(Vec2{FrictionOf(material), BouncinessOf(material)},
+                Vec2{collider.builtFriction_, collider.builtBounciness_}) &&
            !collider.ShapeStale(WorldScale(collider.gameObject()));
 }
 
