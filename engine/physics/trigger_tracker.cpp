@@ -214,6 +214,12 @@ void TriggerTracker::Find() {
 void TriggerTracker::Diff() {
     exits_.clear();
     enters_.clear();
+    // Most steps end with the overlaps they began with.
+    if (std::equal(touching_.begin(), touching_.end(), found_.begin(), found_.end(),
+                   [](const Pair& a, const Pair& b) {
+                       return a.first == b.first && a.second == b.second;
+                   }))
+        return;
     size_t i = 0;
     size_t j = 0;
     while (i < touching_.size() || j < found_.size()) {
