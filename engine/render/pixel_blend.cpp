@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "engine/render/pixel_blend_avx2.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -183,29 +185,72 @@ uint32_t BlendPixel(uint32_t destination, uint32_t source, ByteTint tint, Source
                                        : BlendUntintedArgb(destination, source);
 }
 
-void BlendRow(uint32_t* destination, const uint32_t* source, int count, ByteTint tint,
-              SourceOrder order) {
-    int i = 0;
+PixelPath WidestPixelPath() {
+    static const PixelPath widest = avx2::HasAvx2()             ? PixelPath::kAvx2
+                                    : CanTake(PixelPath::kSse2) ? PixelPath::kSse2
+                                                                : PixelPath::kPlain;
+    return widest;
+}
+
+bool CanTake(PixelPath path) {
+    switch (path) {
+        case PixelPath::kPlain:
+            return true;
+        case PixelPath::kSse2:
 #if defined(__SSE2__)
-    WideBlend(tint, order).Row(destination, source, count);
-    i = count / 4 * 4;
+            return true;
+#else
+            return false;
+#endif
+        case PixelPath::kAvx2:
+            return avx2::HasAvx2();
+    }
+    return false;
+}
+
+void BlendRow(uint32_t* destination, const uint32_t* source, int count, ByteTint tint,
+              SourceOrder order, PixelPath path) {
+    int i = 0;
+    if (path == PixelPath::kAvx2 && avx2::HasAvx2())
+        i = avx2::BlendRow(destination, source, count, tint, order);
+#if defined(__SSE2__)
+    if (path != PixelPath::kPlain) {
+        const int whole = (count - i) / 4 * 4;
+        WideBlend(tint, order).Row(destination + i, source + i, whole);
+        i += whole;
+    }
 #endif
     for (; i < count; ++i) destination[i] = BlendPixel(destination[i], source[i], tint, order);
 }
 
-void CopyRow(uint32_t* destination, const uint32_t* source, int count, SourceOrder order) {
+void CopyRow(uint32_t* destination, const uint32_t* source, int count, SourceOrder order,
+             PixelPath path) {
     if (order == SourceOrder::kArgb) {
         std::memcpy(destination, source, static_cast<size_t>(count) * 4);
         return;
     }
     int i = 0;
+    if (path == PixelPath::kAvx2 && avx2::HasAvx2()) i = avx2::SwapRow(destination, source, count);
 #if defined(__SSE2__)
-    for (; i + 4 <= count; i += 4)
-        _mm_storeu_si128(
-            reinterpret_cast<__m128i*>(destination + i),
-            WideBlend::SwapRedBlue4(_mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i))));
+    if (path != PixelPath::kPlain)
+        for (; i + 4 <= count; i += 4)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(destination + i),
+                             WideBlend::SwapRedBlue4(
+                                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i))));
 #endif
     for (; i < count; ++i) destination[i] = SwapRedBlue(source[i]);
+}
+
+void MultiplyRow(uint32_t* destination, const uint32_t* light, int count, PixelPath path) {
+    int i = 0;
+    if (path == PixelPath::kAvx2 && avx2::HasAvx2())
+        i = avx2::MultiplyRow(destination, light, count);
+    auto* bytes = reinterpret_cast<uint8_t*>(destination + i);
+    const auto* by = reinterpret_cast<const uint8_t*>(light + i);
+    const size_t rest = static_cast<size_t>(count - i) * 4;
+    // The compiler turns this loop into wide multiplies of its own.
+    for (size_t b = 0; b < rest; ++b)
+        bytes[b] = static_cast<uint8_t>((static_cast<unsigned>(bytes[b]) * by[b] + 255) >> 8);
 }
 
 }  // namespace engine

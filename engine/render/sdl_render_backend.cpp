@@ -389,8 +389,6 @@ bool SdlRenderBackend::MultiplyIntoWindow(const LightMapImage& map) {
     const int k = map.downscale();
     const int w = surface->w;
     lightRow_.resize(static_cast<size_t>(w));
-    const auto* light = reinterpret_cast<const Uint8*>(lightRow_.data());
-    const size_t bytes = static_cast<size_t>(w) * 4;
     for (int y = 0; y < surface->h; ++y) {
         if (y % k == 0) {
             // One map row spread to screen width, then used for the k screen rows it covers.
@@ -400,12 +398,9 @@ bool SdlRenderBackend::MultiplyIntoWindow(const LightMapImage& map) {
                 for (int i = 0; i < k && x < w; ++i) lightRow_[x++] = source[m];
             while (x < w) lightRow_[x++] = source[map.width() - 1];
         }
-        auto* row =
-            static_cast<Uint8*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch;
-        // (a x b + 255) / 256 is within one of a x b / 255, is exact for 0 and 255, and the
-        // compiler turns this loop into wide multiplies.
-        for (size_t i = 0; i < bytes; ++i)
-            row[i] = static_cast<Uint8>((static_cast<unsigned>(row[i]) * light[i] + 255) >> 8);
+        MultiplyRow(reinterpret_cast<uint32_t*>(static_cast<Uint8*>(surface->pixels) +
+                                                static_cast<ptrdiff_t>(y) * surface->pitch),
+                    lightRow_.data(), w);
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     return true;
