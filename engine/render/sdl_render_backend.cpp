@@ -74,6 +74,24 @@ bool Opaque(SDL_Surface* surface) {
     return true;
 }
 
+// Each row's span from its first pixel with any alpha to just past its last (an empty span
+// for a row that is all see-through), of a 32-bit surface with alpha in the highest byte.
+template <typename Span>
+std::vector<Span> RowSpans(SDL_Surface* surface) {
+    std::vector<Span> spans(static_cast<size_t>(surface->h));
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                            static_cast<ptrdiff_t>(y) * surface->pitch);
+        int begin = 0;
+        int end = surface->w;
+        while (begin < end && row[begin] >> 24 == 0) ++begin;
+        while (end > begin && row[end - 1] >> 24 == 0) --end;
+        spans[static_cast<size_t>(y)] = {begin, end};
+    }
+    return spans;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlRenderBackend> SdlRenderBackend::Create(SDL_Window* window, bool software,
@@ -183,6 +201,7 @@ TextureId SdlRenderBackend::CreateTexture(SDL_Surface* surface) {
                                                                       : SourceOrder::kArgb;
     entry.width = surface->w;
     entry.height = surface->h;
+    if (direct) entry.spans = RowSpans<RowSpan>(surface);
     return id;
 }
 
@@ -356,19 +375,24 @@ bool SdlRenderBackend::DrawDirect(const Texture& texture, const PixelRect& desti
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(texture.texture, nullptr, &pixels, &pitch) != 0) return false;
-    const int count = x1 - x0;
     for (int y = y0; y < y1; ++y) {
-        const auto* from =
+        // A see-through pixel leaves the one under it, tinted or not: only the row's seen
+        // span is drawn.
+        const RowSpan span = texture.spans[static_cast<size_t>(y - top)];
+        const int from = std::max(x0, left + span.begin);
+        const int to = std::min(x1, left + span.end);
+        if (from >= to) continue;
+        const auto* source =
             reinterpret_cast<const uint32_t*>(static_cast<const Uint8*>(pixels) +
                                               static_cast<ptrdiff_t>(y - top) * pitch) +
-            (x0 - left);
+            (from - left);
         auto* onto = reinterpret_cast<uint32_t*>(static_cast<Uint8*>(surface->pixels) +
                                                  static_cast<ptrdiff_t>(y) * surface->pitch) +
-                     x0;
+                     from;
         if (copy)
-            CopyRow(onto, from, count, texture.order);
+            CopyRow(onto, source, to - from, texture.order);
         else
-            BlendRow(onto, from, count, bytes, texture.order);
+            BlendRow(onto, source, to - from, bytes, texture.order);
     }
     SDL_UnlockTexture(texture.texture);
     return true;

@@ -73,6 +73,10 @@ class SdlRenderBackend final : public RenderBackend {
     bool directLightMap() const { return directLightMap_; }
 
   private:
+    struct RowSpan {
+        int begin = 0;
+        int end = 0;
+    };
     struct Texture {
         SDL_Texture* texture = nullptr;
         BlendMode blend = BlendMode::kBlend;
@@ -84,6 +88,9 @@ class SdlRenderBackend final : public RenderBackend {
         SourceOrder order = SourceOrder::kArgb;
         int width = 0;
         int height = 0;
+        // For a direct texture, each row's pixels from the first to the last that is not
+        // wholly see-through: the rest of the row is neither read nor blended.
+        std::vector<RowSpan> spans;
     };
 
     SdlRenderBackend(SDL_Renderer* renderer, SDL_Window* window);
