@@ -14,6 +14,7 @@
 #include "engine/render/light_map.h"
 #include "engine/render/pixel_blend.h"
 #include "engine/render/png_file.h"
+#include "engine/render/turned_rows.h"
 
 namespace engine {
 namespace {
@@ -308,11 +309,19 @@ void SdlRenderBackend::DrawTexture(TextureId texture, const PixelRect& destinati
     // SDL's software renderer truncates the rectangle to whole pixels and blits what is
     // drawn at its own size without scaling: that blit is done here, faster.
     // (Far off the screen the whole pixels would not fit an int: SDL is left to clip it.)
-    if (entry.direct && directSprites_ && target_ == 0 && angleDegrees == 0 && !flipX &&
-        entry.blend == BlendMode::kBlend && std::fabs(destination.x) < kFarOff &&
-        std::fabs(destination.y) < kFarOff && destination.w < kFarOff && destination.h < kFarOff &&
-        static_cast<int>(destination.w) == entry.width &&
-        static_cast<int>(destination.h) == entry.height && DrawDirect(entry, destination, tint))
+    const bool ownSize = entry.direct && directSprites_ && target_ == 0 &&
+                         entry.blend == BlendMode::kBlend && std::fabs(destination.x) < kFarOff &&
+                         std::fabs(destination.y) < kFarOff && destination.w < kFarOff &&
+                         destination.h < kFarOff &&
+                         static_cast<int>(destination.w) == entry.width &&
+                         static_cast<int>(destination.h) == entry.height;
+    if (ownSize && angleDegrees == 0 && !flipX && DrawDirect(entry, destination, tint)) return;
+    // A turned drawing SDL blends (not copies) and turns nearest pixel: turned here the same
+    // way, without the two surfaces SDL makes for it every time.
+    SDL_ScaleMode scale = SDL_ScaleModeLinear;
+    if (ownSize && !copy && TurnedRows::Handles(angleDegrees) &&
+        SDL_GetTextureScaleMode(t, &scale) == 0 && scale == SDL_ScaleModeNearest &&
+        DrawTurned(entry, destination, tint, flipX, angleDegrees))
         return;
     if (target_ == 0) FlushClear();
     SDL_FRect rect{destination.x, destination.y, destination.w, destination.h};
@@ -393,6 +402,38 @@ bool SdlRenderBackend::DrawDirect(const Texture& texture, const PixelRect& desti
             CopyRow(onto, source, to - from, texture.order);
         else
             BlendRow(onto, source, to - from, bytes, texture.order);
+    }
+    SDL_UnlockTexture(texture.texture);
+    return true;
+}
+
+bool SdlRenderBackend::DrawTurned(const Texture& texture, const PixelRect& destination, Color tint,
+                                  bool flipX, float angleDegrees) {
+    const ByteTint bytes{Channel(tint.r), Channel(tint.g), Channel(tint.b), Channel(tint.a)};
+    FlushClear();
+    SDL_Surface* surface = DirectSurface();
+    if (!surface) return false;
+    // SDL turns about the middle of the rectangle as given, from its truncated corner.
+    const TurnedRows turned(texture.width, texture.height, destination.w / 2.0f,
+                            destination.h / 2.0f, angleDegrees, flipX);
+    const int left = static_cast<int>(destination.x) + viewportX_ + turned.left();
+    const int top = static_cast<int>(destination.y) + turned.top();
+    const int x0 = std::max(left, viewportX_);
+    const int x1 = std::min(left + turned.width(), viewportX_ + width_);
+    const int y0 = std::max(top, 0);
+    const int y1 = std::min(top + turned.height(), height_);
+    if (x0 >= x1 || y0 >= y1 || bytes.a == 0) return true;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture.texture, nullptr, &pixels, &pitch) != 0) return false;
+    turnedRow_.resize(static_cast<size_t>(x1 - x0));
+    for (int y = y0; y < y1; ++y) {
+        turned.Row(y - top, x0 - left, x1 - x0, static_cast<const uint32_t*>(pixels), pitch / 4,
+                   turnedRow_.data());
+        auto* onto = reinterpret_cast<uint32_t*>(static_cast<Uint8*>(surface->pixels) +
+                                                 static_cast<ptrdiff_t>(y) * surface->pitch) +
+                     x0;
+        BlendRow(onto, turnedRow_.data(), x1 - x0, bytes, texture.order);
     }
     SDL_UnlockTexture(texture.texture);
     return true;

@@ -97,6 +97,8 @@ class SdlRenderBackend final : public RenderBackend {
     TextureId Adopt(SDL_Texture* texture, bool opaque);
     SDL_Texture* CreateDirectTexture(SDL_Surface* surface);
     bool DrawDirect(const Texture& texture, const PixelRect& destination, Color tint);
+    bool DrawTurned(const Texture& texture, const PixelRect& destination, Color tint, bool flipX,
+                    float angleDegrees);
     // The window's surface when its pixels can be drawn into directly, or null.
     SDL_Surface* DirectSurface();
     bool MultiplyIntoWindow(const LightMapImage& map);
@@ -115,6 +117,8 @@ class SdlRenderBackend final : public RenderBackend {
     int lightTextureWidth_ = 0;
     int lightTextureHeight_ = 0;
     std::vector<uint32_t> lightRow_;
+    // One row of a turned drawing, kept for the same reason.
+    std::vector<uint32_t> turnedRow_;
     std::unordered_map<TextureId, Texture> textures_;
     // A clear of the screen not yet done: the frame's clear and the world's own clear come
     // one after the other, and filling the screen twice costs half a millisecond in software.
