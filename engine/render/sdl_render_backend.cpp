@@ -439,6 +439,43 @@ bool SdlRenderBackend::DrawTurned(const Texture& texture, const PixelRect& desti
     return true;
 }
 
+namespace {
+
+// Each of `from`'s pixels k times over, for as many as fit whole into `to`; returns how many
+// it wrote.
+template <int K>
+int SpreadBy(const uint32_t* from, int count, uint32_t* to, int room) {
+    const int whole = std::min(count, room / K);
+    for (int m = 0; m < whole; ++m)
+        for (int i = 0; i < K; ++i) to[m * K + i] = from[m];
+    return whole * K;
+}
+
+}  // namespace
+
+void SdlRenderBackend::Spread(const uint32_t* mapRow, int mapWidth, int k) {
+    const int w = static_cast<int>(lightRow_.size());
+    uint32_t* to = lightRow_.data();
+    // The map's usual steps spelt out, so that the compiler unrolls them.
+    int x = 0;
+    switch (k) {
+        case 2:
+            x = SpreadBy<2>(mapRow, mapWidth, to, w);
+            break;
+        case 3:
+            x = SpreadBy<3>(mapRow, mapWidth, to, w);
+            break;
+        case 4:
+            x = SpreadBy<4>(mapRow, mapWidth, to, w);
+            break;
+        default:
+            for (int m = 0; m < mapWidth && x + k <= w; ++m, x += k)
+                std::fill_n(to + x, k, mapRow[m]);
+    }
+    // A screen edge that ends inside a map pixel takes that pixel (or the map's last).
+    for (; x < w; ++x) to[x] = mapRow[std::min(x / k, mapWidth - 1)];
+}
+
 bool SdlRenderBackend::MultiplyIntoWindow(const LightMapImage& map) {
     // The software renderer draws into the window's surface; what it has queued must land
     // there before the pixels are touched.
@@ -455,14 +492,8 @@ bool SdlRenderBackend::MultiplyIntoWindow(const LightMapImage& map) {
     const int w = surface->w;
     lightRow_.resize(static_cast<size_t>(w));
     for (int y = 0; y < surface->h; ++y) {
-        if (y % k == 0) {
-            // One map row spread to screen width, then used for the k screen rows it covers.
-            const uint32_t* source = map.Row(std::min(y / k, map.height() - 1));
-            int x = 0;
-            for (int m = 0; m < map.width(); ++m)
-                for (int i = 0; i < k && x < w; ++i) lightRow_[x++] = source[m];
-            while (x < w) lightRow_[x++] = source[map.width() - 1];
-        }
+        // One map row spread to screen width, then used for the k screen rows it covers.
+        if (y % k == 0) Spread(map.Row(std::min(y / k, map.height() - 1)), map.width(), k);
         MultiplyRow(reinterpret_cast<uint32_t*>(static_cast<Uint8*>(surface->pixels) +
                                                 static_cast<ptrdiff_t>(y) * surface->pitch),
                     lightRow_.data(), w);

@@ -102,6 +102,8 @@ class SdlRenderBackend final : public RenderBackend {
     // The window's surface when its pixels can be drawn into directly, or null.
     SDL_Surface* DirectSurface();
     bool MultiplyIntoWindow(const LightMapImage& map);
+    // Fills lightRow_ with a map row at screen resolution, each map pixel k screen pixels.
+    void Spread(const uint32_t* mapRow, int mapWidth, int k);
     void MultiplyWithTexture(const LightMapImage& map);
     void ReadOutputSize();
     void ApplyBlend(Texture& texture, BlendMode mode);
