@@ -241,6 +241,50 @@ void CopyRow(uint32_t* destination, const uint32_t* source, int count, SourceOrd
     for (; i < count; ++i) destination[i] = SwapRedBlue(source[i]);
 }
 
+void BlendFillRow(uint32_t* destination, int count, ByteTint colour, bool keepsAlpha,
+                  PixelPath path) {
+    const uint32_t a = colour.a;
+    const uint32_t rest = 255 - a;
+    // SDL weighs the colour by its alpha first, then the pixels under it by what is left.
+    const uint32_t r = colour.r * a / 255;
+    const uint32_t g = colour.g * a / 255;
+    const uint32_t b = colour.b * a / 255;
+    int i = 0;
+#if defined(__SSE2__)
+    if (path != PixelPath::kPlain) {
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i one = _mm_set1_epi16(1);
+        const __m128i weight = _mm_set1_epi16(static_cast<short>(rest));
+        const short top = static_cast<short>(keepsAlpha ? a : 0);
+        const __m128i add = _mm_setr_epi16(static_cast<short>(b), static_cast<short>(g),
+                                           static_cast<short>(r), top, static_cast<short>(b),
+                                           static_cast<short>(g), static_cast<short>(r), top);
+        // Without alpha the fourth byte comes out 0.
+        const __m128i kept = _mm_set1_epi32(keepsAlpha ? -1 : 0x00ffffff);
+        const auto blend = [&](__m128i d) {
+            const __m128i x = _mm_mullo_epi16(d, weight);
+            const __m128i under =
+                _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
+            return _mm_add_epi16(under, add);
+        };
+        for (; i + 4 <= count; i += 4) {
+            auto* at = reinterpret_cast<__m128i*>(destination + i);
+            const __m128i d = _mm_loadu_si128(at);
+            const __m128i out = _mm_packus_epi16(blend(_mm_unpacklo_epi8(d, zero)),
+                                                 blend(_mm_unpackhi_epi8(d, zero)));
+            _mm_storeu_si128(at, _mm_and_si128(out, kept));
+        }
+    }
+#endif
+    for (; i < count; ++i) {
+        const uint32_t d = destination[i];
+        const uint32_t out = (Div255(rest * Channel(d, 2)) + r) << 16 |
+                             (Div255(rest * Channel(d, 1)) + g) << 8 |
+                             (Div255(rest * Channel(d, 0)) + b);
+        destination[i] = keepsAlpha ? out | (Div255(rest * Channel(d, 3)) + a) << 24 : out;
+    }
+}
+
 void MultiplyRow(uint32_t* destination, const uint32_t* light, int count, PixelPath path) {
     int i = 0;
     if (path == PixelPath::kAvx2 && avx2::HasAvx2())

@@ -40,6 +40,13 @@ uint32_t BlendPixel(uint32_t destination, uint32_t source, ByteTint tint, Source
 void CopyRow(uint32_t* destination, const uint32_t* source, int count, SourceOrder order,
              PixelPath path = WidestPixelPath());
 
+// Blends a flat colour (straight, not premultiplied) over `count` pixels as SDL's blended fill
+// does: each channel c x (255 - a) / 255 + colour x a / 255, rounded down. `keepsAlpha` is
+// for a destination with alpha (ARGB8888), which gets a x 255 / 255 + its own weighed alike;
+// without (RGB888) SDL writes 0 in the fourth byte, and so does this.
+void BlendFillRow(uint32_t* destination, int count, ByteTint colour, bool keepsAlpha,
+                  PixelPath path = WidestPixelPath());
+
 // Multiplies each byte of `count` pixels by the light's byte in the same place, as
 // (a x b + 255) / 256: within one of a x b / 255, and exact for 0 and 255.
 void MultiplyRow(uint32_t* destination, const uint32_t* light, int count,

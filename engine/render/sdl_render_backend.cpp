@@ -332,6 +332,10 @@ void SdlRenderBackend::DrawTexture(TextureId texture, const PixelRect& destinati
 void SdlRenderBackend::FillRect(const PixelRect& rect, Color color, BlendMode mode) {
     if (!Finite(rect)) return;
     if (target_ == 0) FlushClear();
+    if (directSprites_ && target_ == 0 && mode == BlendMode::kBlend &&
+        std::fabs(rect.x) < kFarOff && std::fabs(rect.y) < kFarOff && std::fabs(rect.w) < kFarOff &&
+        std::fabs(rect.h) < kFarOff && FillDirect(rect, color))
+        return;
     SDL_SetRenderDrawBlendMode(renderer_, ToSdl(mode));
     SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b),
                            Channel(color.a));
@@ -404,6 +408,27 @@ bool SdlRenderBackend::DrawDirect(const Texture& texture, const PixelRect& desti
             BlendRow(onto, source, to - from, bytes, texture.order);
     }
     SDL_UnlockTexture(texture.texture);
+    return true;
+}
+
+bool SdlRenderBackend::FillDirect(const PixelRect& rect, Color color) {
+    SDL_Surface* surface = DirectSurface();
+    if (!surface) return false;
+    // Where SDL would fill: truncated, at least a pixel each way, moved into the column,
+    // clipped to it.
+    const int left = static_cast<int>(rect.x) + viewportX_;
+    const int top = static_cast<int>(rect.y);
+    const int x0 = std::max(left, viewportX_);
+    const int x1 = std::min(left + std::max(static_cast<int>(rect.w), 1), viewportX_ + width_);
+    const int y0 = std::max(top, 0);
+    const int y1 = std::min(top + std::max(static_cast<int>(rect.h), 1), height_);
+    const ByteTint colour{Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
+    const bool keepsAlpha = surface->format->format == SDL_PIXELFORMAT_ARGB8888;
+    for (int y = y0; y < y1; ++y)
+        BlendFillRow(reinterpret_cast<uint32_t*>(static_cast<Uint8*>(surface->pixels) +
+                                                 static_cast<ptrdiff_t>(y) * surface->pitch) +
+                         x0,
+                     std::max(x1 - x0, 0), colour, keepsAlpha);
     return true;
 }
 

@@ -59,9 +59,10 @@ class SdlRenderBackend final : public RenderBackend {
     // false, uploads the map and lets SDL blend it (on a GPU that is cheap).
     void SetDirectLightMap(bool on) { directLightMap_ = on; }
 
-    // A software renderer blends unturned sprites drawn at their own size into the window's
-    // pixels itself, four pixels at a time (SDL's blit does one). False leaves every sprite
-    // to SDL; it only affects textures made while it was on.
+    // A software renderer blends sprites drawn at their own size (turned or not) and blended
+    // fills into the window's pixels itself, several pixels at a time (SDL's blit does one).
+    // False leaves every sprite and fill to SDL; for sprites it only affects textures made
+    // while it was on.
     void SetDirectSprites(bool on) { directSprites_ = on; }
     bool directSprites() const { return directSprites_; }
 
@@ -97,6 +98,8 @@ class SdlRenderBackend final : public RenderBackend {
     TextureId Adopt(SDL_Texture* texture, bool opaque);
     SDL_Texture* CreateDirectTexture(SDL_Surface* surface);
     bool DrawDirect(const Texture& texture, const PixelRect& destination, Color tint);
+    // A blended fill of the window's pixels, as SDL's software renderer fills.
+    bool FillDirect(const PixelRect& rect, Color color);
     bool DrawTurned(const Texture& texture, const PixelRect& destination, Color tint, bool flipX,
                     float angleDegrees);
     // The window's surface when its pixels can be drawn into directly, or null.

@@ -146,6 +146,31 @@ TEST(PixelBlend, CopyPutsChannelsInTheScreensOrder) {
         }
 }
 
+// A blended fill comes out the same on every path, with and without a fourth byte, for
+// colours at both ends of alpha.
+TEST(PixelBlend, FillRowIsTheSameOnEveryPath) {
+    const std::vector<uint32_t> under = Destinations(23);
+    for (ByteTint colour :
+         {ByteTint{0, 0, 0, 0}, ByteTint{255, 255, 255, 255}, ByteTint{10, 200, 99, 1},
+          ByteTint{255, 128, 3, 254}, ByteTint{40, 50, 60, 128}})
+        for (bool keepsAlpha : {false, true}) {
+            std::vector<uint32_t> plain = under;
+            engine::BlendFillRow(plain.data(), 23, colour, keepsAlpha, PixelPath::kPlain);
+            for (PixelPath path : Paths()) {
+                std::vector<uint32_t> drawn = under;
+                engine::BlendFillRow(drawn.data(), 23, colour, keepsAlpha, path);
+                EXPECT_EQ(drawn, plain) << Name(path) << " alpha " << int(colour.a);
+            }
+            // Clear leaves the colour under it; solid covers it.
+            if (colour.a != 0 && colour.a != 255) continue;
+            for (size_t i = 0; i < under.size(); ++i) {
+                const uint32_t solid =
+                    uint32_t{colour.r} << 16 | uint32_t{colour.g} << 8 | colour.b;
+                EXPECT_EQ(plain[i] & 0xffffff, colour.a == 0 ? under[i] & 0xffffff : solid);
+            }
+        }
+}
+
 // The light multiplies every byte alike on every path: black and white light are exact, a
 // half light halves, and the product is a x b / 255 give or take one.
 TEST(PixelBlend, MultiplyRowWeighsEachByteByTheLight) {

@@ -317,6 +317,54 @@ TEST_F(SdlRenderTest, DirectSpritesAreDrawnAsSdlDrawsThem) {
     }
 }
 
+// Blended fills (the panels and bars of the interface) done into the window's pixels must be
+// SDL's, pixel for pixel: at fractions of a pixel, thinner than a pixel, half off the screen,
+// clear, solid, over each other and over a sprite, also in a column.
+TEST_F(SdlRenderTest, DirectFillsAreFilledAsSdlFillsThem) {
+    Add("under", Box("#30c070"), {0.4f, 0.2f, 0});
+    struct Fill {
+        engine::PixelRect rect;
+        Color color;
+    };
+    const Fill fills[] = {
+        {{10.6f, 20.3f, 200.7f, 90.2f}, {0.1f, 0.2f, 0.3f, 0.5f}},
+        {{150.2f, 60.9f, 120.4f, 300.5f}, {1, 1, 1, 0.13f}},
+        {{-40.5f, 700.2f, 90.1f, 0.4f}, {0.9f, 0.3f, 0.1f, 0.8f}},
+        {{480.3f, -20.7f, 100, 60}, {0, 0, 0, 1}},
+        {{200, 400, 140, 140}, {0.6f, 0.6f, 1, 0}},
+        {{0, 0, 540, 130}, {0.02f, 0.03f, 0.1f, 0.72f}},
+    };
+    auto screen = [&] {
+        const int w = backend->width() + 2 * backend->columnX();
+        std::vector<Uint32> pixels(static_cast<size_t>(w) * backend->height());
+        EXPECT_EQ(SDL_RenderReadPixels(backend->renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                       pixels.data(), w * 4),
+                  0);
+        for (Uint32& p : pixels) p &= 0xffffff;
+        return pixels;
+    };
+    auto draw = [&] {
+        backend->BeginFrame({0.2f, 0.1f, 0.4f, 1});
+        system->RenderWorld();
+        for (const Fill& f : fills) backend->FillRect(f.rect, f.color, engine::BlendMode::kBlend);
+        backend->EndFrame();
+    };
+    for (float column : {0.0f, 0.5f}) {
+        SCOPED_TRACE("column " + std::to_string(column));
+        backend->SetColumn(column);
+        draw();  // rasterises the sprite with the direct path on
+        backend->SetDirectSprites(false);
+        draw();
+        const std::vector<Uint32> sdl = screen();
+        backend->SetDirectSprites(true);
+        draw();
+        const std::vector<Uint32> direct = screen();
+        size_t differing = 0;
+        for (size_t i = 0; i < direct.size(); ++i) differing += direct[i] != sdl[i];
+        EXPECT_EQ(differing, 0u);
+    }
+}
+
 TEST_F(SdlRenderTest, WorldLightOfOneLeavesTheSceneAsDrawnAndZeroDarkensIt) {
     camera->background = {1, 1, 1, 1};
     Light& world = AddLight(Light::kWorld, 1);
