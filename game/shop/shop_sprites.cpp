@@ -103,6 +103,7 @@ void ShopSprites::CountMoney() {
 }
 
 void ShopSprites::Update() {
+    ShowSkyAroundTheMenus();
     CountMoney();
     ShowCentred();
     bool moving = CarouselMoving();
@@ -114,6 +115,12 @@ void ShopSprites::Update() {
         auxButton = false;
         aux2 = false;
     }
+}
+
+// The shop's sky stands in the world at the shop's height, which a run climbs past: drawn
+// there, its edge would cross the run's own sky. It shows only while the menus are up.
+void ShopSprites::ShowSkyAroundTheMenus() {
+    if (sky && player && sky->activeSelf() != player->inMenu) sky->SetActive(player->inMenu);
 }
 
 void ShopSprites::ShowCape(int item) {
