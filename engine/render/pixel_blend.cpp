@@ -250,6 +250,13 @@ void BlendFillRow(uint32_t* destination, int count, ByteTint colour, bool keepsA
     const uint32_t g = colour.g * a / 255;
     const uint32_t b = colour.b * a / 255;
     int i = 0;
+    if (path == PixelPath::kAvx2 && avx2::HasAvx2()) {
+        const uint16_t add[4] = {static_cast<uint16_t>(b), static_cast<uint16_t>(g),
+                                 static_cast<uint16_t>(r),
+                                 static_cast<uint16_t>(keepsAlpha ? a : 0)};
+        i = avx2::BlendFillRow(destination, count, static_cast<uint16_t>(rest), add,
+                               keepsAlpha ? 0xffffffffu : 0x00ffffffu);
+    }
 #if defined(__SSE2__)
     if (path != PixelPath::kPlain) {
         const __m128i zero = _mm_setzero_si128();

@@ -147,7 +147,31 @@ AVX2 int MultiplyRows(uint32_t* destination, const uint32_t* light, int count) {
     return whole;
 }
 
+AVX2 int FillRows(uint32_t* destination, int count, uint16_t weight, const uint16_t add[4],
+                  uint32_t kept) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i weights = _mm256_set1_epi16(static_cast<short>(weight));
+    const __m256i adds = _mm256_set1_epi64x(static_cast<long long>(
+        uint64_t{add[3]} << 48 | uint64_t{add[2]} << 32 | uint64_t{add[1]} << 16 | add[0]));
+    const __m256i mask = _mm256_set1_epi32(static_cast<int>(kept));
+    const int whole = count / 8 * 8;
+    for (int i = 0; i < whole; i += 8) {
+        const __m256i d = Load(destination + i);
+        const __m256i low = _mm256_add_epi16(
+            Div255(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), weights)), adds);
+        const __m256i high = _mm256_add_epi16(
+            Div255(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), weights)), adds);
+        Store(destination + i, _mm256_and_si256(_mm256_packus_epi16(low, high), mask));
+    }
+    return whole;
+}
+
 }  // namespace
+
+int BlendFillRow(uint32_t* destination, int count, uint16_t weight, const uint16_t add[4],
+                 uint32_t kept) {
+    return FillRows(destination, count, weight, add, kept);
+}
 
 bool HasAvx2() {
     static const bool has = __builtin_cpu_supports("avx2");
@@ -179,6 +203,9 @@ int SwapRow(uint32_t*, const uint32_t*, int) {
     return 0;
 }
 int MultiplyRow(uint32_t*, const uint32_t*, int) {
+    return 0;
+}
+int BlendFillRow(uint32_t*, int, uint16_t, const uint16_t[4], uint32_t) {
     return 0;
 }
 

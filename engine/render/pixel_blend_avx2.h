@@ -14,5 +14,9 @@ int BlendRow(uint32_t* destination, const uint32_t* source, int count, ByteTint 
              SourceOrder order);
 int SwapRow(uint32_t* destination, const uint32_t* source, int count);
 int MultiplyRow(uint32_t* destination, const uint32_t* light, int count);
+// `weight` is 255 - alpha; `add` the colour already weighed by alpha, blue first, and in the
+// fourth lane what the fourth byte gets added; `kept` masks the result.
+int BlendFillRow(uint32_t* destination, int count, uint16_t weight, const uint16_t add[4],
+                 uint32_t kept);
 
 }  // namespace engine::avx2
