@@ -453,12 +453,15 @@ bool SdlRenderBackend::DrawTurned(const Texture& texture, const PixelRect& desti
     if (SDL_LockTexture(texture.texture, nullptr, &pixels, &pitch) != 0) return false;
     turnedRow_.resize(static_cast<size_t>(x1 - x0));
     for (int y = y0; y < y1; ++y) {
-        turned.Row(y - top, x0 - left, x1 - x0, static_cast<const uint32_t*>(pixels), pitch / 4,
-                   turnedRow_.data());
+        // Outside the drawing the turned picture is see-through: only its span is blended.
+        const TurnedRows::Span span =
+            turned.Row(y - top, x0 - left, x1 - x0, static_cast<const uint32_t*>(pixels), pitch / 4,
+                       turnedRow_.data());
         auto* onto = reinterpret_cast<uint32_t*>(static_cast<Uint8*>(surface->pixels) +
                                                  static_cast<ptrdiff_t>(y) * surface->pitch) +
                      x0;
-        BlendRow(onto, turnedRow_.data(), x1 - x0, bytes, texture.order);
+        BlendRow(onto + span.first, turnedRow_.data() + span.first, span.end - span.first, bytes,
+                 texture.order);
     }
     SDL_UnlockTexture(texture.texture);
     return true;

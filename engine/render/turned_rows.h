@@ -23,10 +23,15 @@ class TurnedRows {
     int width() const { return boxWidth_; }
     int height() const { return boxHeight_; }
 
-    // `count` pixels of the box's row `y` from its column `x` into `out`: the source pixel
-    // that lands there, or 0 (see-through) outside the drawing. `source` has `pitch` pixels
-    // a row.
-    void Row(int y, int x, int count, const uint32_t* source, int pitch, uint32_t* out) const;
+    // Of `count` pixels of the box's row `y` from its column `x`, the span [first, end) that
+    // the drawing covers: out[first..end) gets the source pixel that lands there. Outside it
+    // the turned picture is see-through and out is left alone. `source` has `pitch` pixels a
+    // row.
+    struct Span {
+        int first = 0;
+        int end = 0;
+    };
+    Span Row(int y, int x, int count, const uint32_t* source, int pitch, uint32_t* out) const;
 
   private:
     int width_;
