@@ -9,6 +9,7 @@
 #include "game/localisation/screen_texts.h"
 #include "game/menus/ad_mob_script.h"
 #include "game/menus/menu_manager.h"
+#include "game/persistence/generic_save.h"
 #include "game/scene/localised_label.h"
 #include "game/scene/scene_parts.h"
 #include "game/scene/ui_kit.h"
@@ -147,6 +148,8 @@ void BuildServices(Scene& scene, SceneParts& parts) {
     GameObject& manager = scene.Create("AdManager");
     auto& ads = manager.AddComponent<AdMobScript>();
     menu.adManager = &manager;
+    // The hour of the last free stars outlives the session.
+    if (parts.save) parts.save->parts.push_back(&ads);
     BuildAdScreens(scene, manager);
     WireFreeStars(scene, parts, ads);
     BuildDeathAds(scene, menu, ads);
