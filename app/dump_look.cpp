@@ -51,7 +51,7 @@ void DumpLook(engine::Scene& scene, json& section) {
         auto& element = static_cast<engine::UiElement&>(*c);
         engine::GameObject& object = element.gameObject();
         if (object.name() == "HudStrip") strip["shown"] = object.activeInHierarchy();
-        if (element.modal)
+        if (element.modal())
             modals[object.name()] = {
                 {"shown", object.activeInHierarchy()},
                 {"inView", object.activeInHierarchy() && !ui.CoveredByModal(object)},

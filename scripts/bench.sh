@@ -70,6 +70,8 @@ grind "$work/start.out" "$game" --headless --quiet --script "$work/one_frame.txt
     --data-dir "$work/start"
 start_total=$(total "$work/start.out")
 start_game=$(inclusive "$work/start.out" "app::GameApp::GameApp(")
+# The loader's own start: mapping and relocating the libraries before main.
+start_loader=$(inclusive "$work/start.out" "_dl_start [")
 
 echo "bench: $frames bot frames (seed $seed) under callgrind" >&2
 grind "$work/frame.out" "$game" --headless --quiet --bot --seed "$seed" --frames "$frames" \
@@ -104,7 +106,7 @@ echo "| Game frame (\`GameApp::Frame\`), instructions a frame, \`--bot --seed $s
 echo "| The autoplayer's own cost a frame | $(per "$bot" "$frames") | <= 3 k |"
 echo "| Physics layer / Box2D step inside it, instructions | $(ratio "$layer" "$box2d") x | <= 2 x |"
 echo "| Whole frame / Box2D step, instructions | $(ratio "$frame" "$box2d") x | <= 3.5 x |"
-echo "| Start to the first frame, instructions of the whole process (\`--headless\`, a one-frame script) | $(mega "$start_total") (building the game: $(mega "$start_game"); the rest is mostly the dynamic loader) | <= 60 M |"
+echo "| Start to the first frame, instructions of the whole process (\`--headless\`, a one-frame script) | $(mega "$start_total") (building the game: $(mega "$start_game"); the dynamic loader before main: $(mega "$start_loader")) | <= 60 M |"
 awk '/^  software frame/ { sub(/^  /, ""); print "| " $0 }' "$work/render.txt"
 echo
 echo "Box2D's step: $(per "$box2d" "$frames") instructions a frame; the physics layer $(per "$layer" "$frames")."

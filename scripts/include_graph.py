@@ -6,8 +6,10 @@ each other through includes, directly or through other folders), the includes th
 component folder up into game/scene/, and the files of game/ and app/ that include the
 player's controller. Run it from anywhere: scripts/include_graph.py [--quiet] [--check]
 
---check fails (exit 1) when a component folder includes anything from game/scene/: scene/
-is the top floor, which assembles the components and is included by none of them.
+--check fails (exit 1) when two of game/'s folders sit on an include circle, or when a
+component folder includes anything from game/scene/: the folders stand on floors, each
+including only the floors below it, and scene/ is the top floor, which assembles the
+components and is included by none of them.
 """
 
 import itertools
@@ -94,11 +96,19 @@ def main():
     if not quiet:
         for path in includers:
             print(f"  {path}")
-    if check and upward:
-        for source, include in upward:
-            print(f"error: {source} includes {include}: {TOP_FLOOR}/ is the top floor")
-        return 1
-    return 0
+    if not check:
+        return 0
+    failed = False
+    for a, b in pairs:
+        print(f"error: {a} and {b} include each other (directly or through other folders):")
+        for source, include in lines:
+            if (game_folder(source), game_folder(include)) in ((a, b), (b, a)):
+                print(f"  {source} -> {include}")
+        failed = True
+    for source, include in upward:
+        print(f"error: {source} includes {include}: {TOP_FLOOR}/ is the top floor")
+        failed = True
+    return 1 if failed else 0
 
 
 if __name__ == "__main__":

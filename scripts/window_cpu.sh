@@ -8,6 +8,10 @@
 #   scripts/window_cpu.sh                      # build/release/lumivale, 600 frames a size
 #   GAME=build/bench/lumivale FRAMES=1200 scripts/window_cpu.sh
 #   CALLGRIND=1 scripts/window_cpu.sh          # also instructions a frame (slow: minutes)
+#   RUNS=5 scripts/window_cpu.sh               # each size five times: the median run
+#
+# On a shared machine the times move from run to run; with RUNS the run of median CPU a frame
+# is printed, with the range of the CPU figures beside it.
 #
 # Extra arguments go to the game (e.g. --seed 2). SDL_RENDER_DRIVER in the environment picks
 # SDL's renderer as usual.
@@ -17,6 +21,7 @@ cd "$(dirname "$0")/.."
 game=${GAME:-build/release/lumivale}
 frames=${FRAMES:-600}
 warmup=${WARMUP:-60}
+runs=${RUNS:-1}
 sizes=${SIZES:-540x960 1080x1920}
 
 for tool in xvfb-run /usr/bin/time; do
@@ -64,16 +69,27 @@ instructions() {
 echo "| Window (Xvfb, \`--bot\`, $frames frames) | CPU a frame | Cores | Frames a second |"
 echo "|---|---|---|---|"
 for size in $sizes; do
-    rm -rf "$work/data"
-    read -r short_cpu short_wall < <(run "$size" "$warmup" "$@")
-    rm -rf "$work/data"
-    read -r long_cpu long_wall < <(run "$size" $((warmup + frames)) "$@")
-    awk -v s="$size" -v a="$short_cpu" -v b="$long_cpu" \
-        -v wa="$short_wall" -v wb="$long_wall" -v n="$frames" 'BEGIN {
-            cpu = (b - a) / n; wall = (wb - wa) / n
+    : >"$work/runs"
+    for ((i = 0; i < runs; ++i)); do
+        rm -rf "$work/data"
+        read -r short_cpu short_wall < <(run "$size" "$warmup" "$@")
+        rm -rf "$work/data"
+        read -r long_cpu long_wall < <(run "$size" $((warmup + frames)) "$@")
+        # CPU and wall seconds a frame of this run.
+        awk -v a="$short_cpu" -v b="$long_cpu" -v wa="$short_wall" -v wb="$long_wall" \
+            -v n="$frames" 'BEGIN { printf "%.6f %.6f\n", (b - a) / n, (wb - wa) / n }' \
+            >>"$work/runs"
+    done
+    sort -n "$work/runs" | awk -v s="$size" -v runs="$runs" '
+        { cpu[NR] = $1; wall[NR] = $2 }
+        END {
+            m = int((NR + 1) / 2)
             cores = 0; fps = 0
-            if (wall > 0) { cores = cpu / wall; fps = 1 / wall }
-            printf "| %s | %.1f ms | %.2f | %.0f |\n", s, cpu * 1000, cores, fps
+            if (wall[m] > 0) { cores = cpu[m] / wall[m]; fps = 1 / wall[m] }
+            range = ""
+            if (runs > 1)
+                range = sprintf(" (median of %d: %.1f-%.1f)", runs, cpu[1] * 1000, cpu[NR] * 1000)
+            printf "| %s | %.1f ms%s | %.2f | %.0f |\n", s, cpu[m] * 1000, range, cores, fps
         }'
 done
 

@@ -1,10 +1,10 @@
 #include "engine/audio/sdl_mixer_backend.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "engine/core/log.h"
@@ -26,35 +26,42 @@ int MixVolume(float volume) {
 
 }  // namespace
 
-SdlMixerBackend::SdlMixerBackend() {
+SdlMixerBackend::SdlMixerBackend(const char* library) {
+    std::string error;
+    std::optional<MixerLibrary> mixer = OpenMixerLibrary(error, library);
+    if (!mixer) {
+        LogWarning("audio: " + error + "; playing silently");
+        return;
+    }
+    mix_ = *mixer;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         LogWarning(std::string("audio: no sound device (") + SDL_GetError() +
                    "); playing silently");
         return;
     }
     subsystemStarted_ = true;
-    if (Mix_OpenAudio(kRequestedRate, AUDIO_S16SYS, kRequestedChannels, kBufferFrames) != 0) {
+    if (mix_.OpenAudio(kRequestedRate, AUDIO_S16SYS, kRequestedChannels, kBufferFrames) != 0) {
         LogWarning(std::string("audio: cannot open the sound device (") + Mix_GetError() +
                    "); playing silently");
         return;
     }
-    if (Mix_QuerySpec(&deviceRate_, &deviceFormat_, &deviceChannels_) == 0) {
+    if (mix_.QuerySpec(&deviceRate_, &deviceFormat_, &deviceChannels_) == 0) {
         LogWarning("audio: the sound device did not report its format; playing silently");
-        Mix_CloseAudio();
+        mix_.CloseAudio();
         return;
     }
     open_ = true;
-    Mix_AllocateChannels(kMixChannels);
+    mix_.AllocateChannels(kMixChannels);
     // The music channel is never handed out to effects.
-    Mix_ReserveChannels(1);
-    Mix_GroupChannels(kMusicChannel + 1, kMixChannels - 1, kEffectsGroup);
+    mix_.ReserveChannels(1);
+    mix_.GroupChannels(kMusicChannel + 1, kMixChannels - 1, kEffectsGroup);
 }
 
 SdlMixerBackend::~SdlMixerBackend() {
     if (open_) {
-        Mix_HaltChannel(-1);
+        mix_.HaltChannel(-1);
         for (auto& [clip, entry] : cache_) FreeChunk(entry);
-        Mix_CloseAudio();
+        mix_.CloseAudio();
     }
     if (subsystemStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -83,7 +90,7 @@ bool SdlMixerBackend::Convert(const AudioClip& clip, std::vector<uint8_t>& out) 
 
 void SdlMixerBackend::FreeChunk(CachedChunk& entry) {
     // Freeing a chunk also halts the channels still playing it.
-    if (entry.chunk) Mix_FreeChunk(entry.chunk);
+    if (entry.chunk) mix_.FreeChunk(entry.chunk);
     entry.chunk = nullptr;
 }
 
@@ -91,7 +98,7 @@ void SdlMixerBackend::EvictIdle() {
     for (auto it = cache_.begin(); it != cache_.end();) {
         bool playing = false;
         for (int channel = 0; channel < kMixChannels && !playing; ++channel)
-            playing = Mix_Playing(channel) && Mix_GetChunk(channel) == it->second.chunk;
+            playing = mix_.Playing(channel) && mix_.GetChunk(channel) == it->second.chunk;
         if (playing) {
             ++it;
             continue;
@@ -119,7 +126,7 @@ Mix_Chunk* SdlMixerBackend::ChunkFor(const AudioClip& clip) {
     entry.count = clip.samples.size();
     entry.sampleRate = clip.sampleRate;
     if (!Convert(clip, entry.data) || entry.data.empty()) return nullptr;
-    entry.chunk = Mix_QuickLoad_RAW(entry.data.data(), static_cast<Uint32>(entry.data.size()));
+    entry.chunk = mix_.QuickLoadRaw(entry.data.data(), static_cast<Uint32>(entry.data.size()));
     if (!entry.chunk) {
         LogWarning("audio: cannot load clip '" + clip.name + "' (" + Mix_GetError() + ")");
         return nullptr;
@@ -133,12 +140,12 @@ VoiceId SdlMixerBackend::Play(const AudioClip& clip, float volume) {
     Mix_Chunk* chunk = ChunkFor(clip);
     if (!chunk) return 0;
     // The volume is set before the channel starts, so no sound ever begins too loud.
-    int channel = Mix_GroupAvailable(kEffectsGroup);
-    if (channel < 0) channel = Mix_GroupOldest(kEffectsGroup);
+    int channel = mix_.GroupAvailable(kEffectsGroup);
+    if (channel < 0) channel = mix_.GroupOldest(kEffectsGroup);
     if (channel < 0) return 0;
-    Mix_HaltChannel(channel);
-    Mix_Volume(channel, MixVolume(volume));
-    if (Mix_PlayChannel(channel, chunk, 0) < 0) return 0;
+    mix_.HaltChannel(channel);
+    mix_.Volume(channel, MixVolume(volume));
+    if (mix_.PlayChannel(channel, chunk, 0) < 0) return 0;
     channelVoice_[static_cast<size_t>(channel)] = ++lastVoice_;
     return lastVoice_;
 }
@@ -150,32 +157,32 @@ void SdlMixerBackend::Stop(VoiceId voice) {
         VoiceId& playing = channelVoice_[static_cast<size_t>(channel)];
         if (playing != voice) continue;
         playing = 0;
-        if (Mix_Playing(channel)) Mix_HaltChannel(channel);
+        if (mix_.Playing(channel)) mix_.HaltChannel(channel);
     }
 }
 
 void SdlMixerBackend::PlayMusic(const AudioClip& clip, float volume) {
     if (!open_) return fallback_.PlayMusic(clip, volume);
     Mix_Chunk* chunk = ChunkFor(clip);
-    Mix_HaltChannel(kMusicChannel);
+    mix_.HaltChannel(kMusicChannel);
     if (!chunk) return;
-    Mix_Volume(kMusicChannel, MixVolume(volume));
-    Mix_PlayChannel(kMusicChannel, chunk, -1);
+    mix_.Volume(kMusicChannel, MixVolume(volume));
+    mix_.PlayChannel(kMusicChannel, chunk, -1);
 }
 
 void SdlMixerBackend::SetMusicVolume(float volume) {
     if (!open_) return fallback_.SetMusicVolume(volume);
-    Mix_Volume(kMusicChannel, MixVolume(volume));
+    mix_.Volume(kMusicChannel, MixVolume(volume));
 }
 
 void SdlMixerBackend::StopMusic() {
     if (!open_) return fallback_.StopMusic();
-    Mix_HaltChannel(kMusicChannel);
+    mix_.HaltChannel(kMusicChannel);
 }
 
 void SdlMixerBackend::StopAll() {
     if (!open_) return fallback_.StopAll();
-    Mix_HaltChannel(-1);
+    mix_.HaltChannel(-1);
 }
 
 }  // namespace engine

@@ -7,21 +7,21 @@
 #include <vector>
 
 #include "engine/audio/audio_backend.h"
+#include "engine/audio/mixer_library.h"
 #include "engine/audio/null_audio_backend.h"
-
-struct Mix_Chunk;
 
 namespace engine {
 
-// Plays through SDL_mixer. Effects share a pool of channels; the music is a looping chunk
-// on a channel of its own. Without a sound device (none present, or SDL refuses) it logs
-// a warning once and then records plays like the null backend, so the game runs on.
+// Plays through SDL_mixer (`library`, opened as the backend is made). Effects share a pool of
+// channels; the music is a looping chunk on a channel of its own. Without SDL_mixer or a sound
+// device (none present, or SDL refuses) it logs a warning once and then records plays like
+// the null backend, so the game runs on.
 class SdlMixerBackend : public AudioBackend {
   public:
     // The music's channel and fifteen for effects.
     static constexpr int kChannels = 16;
 
-    SdlMixerBackend();
+    explicit SdlMixerBackend(const char* library = kMixerLibraryName);
     SdlMixerBackend(const SdlMixerBackend&) = delete;
     SdlMixerBackend& operator=(const SdlMixerBackend&) = delete;
     ~SdlMixerBackend() override;
@@ -55,6 +55,7 @@ class SdlMixerBackend : public AudioBackend {
     void EvictIdle();
     void FreeChunk(CachedChunk& entry);
 
+    MixerLibrary mix_;
     bool open_ = false;
     bool subsystemStarted_ = false;
     int deviceRate_ = 0;

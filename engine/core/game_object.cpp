@@ -47,6 +47,7 @@ void GameObject::SetTag(std::string tag) {
 }
 
 void GameObject::SetActive(bool active) {
+    if (active != active_) scene_->NoteChange(*this);
     const bool shown = active && !active_;
     active_ = active;
     RefreshShown();

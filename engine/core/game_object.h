@@ -129,6 +129,8 @@ class GameObject {
     uint32_t slot_ = 0;
     uint32_t generation_ = 0;
     uint64_t serial_ = 0;
+    // The scene's watch round in which this object was last watched (see Scene::Watch).
+    uint32_t watchRound_ = 0;
 };
 
 template <class T>

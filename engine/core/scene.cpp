@@ -389,6 +389,16 @@ void Scene::AwakePending() {
     pendingAwakes_.clear();
 }
 
+void Scene::NoteMove(const GameObject& object, const GameObject* newParent) {
+    // Whatever lies inside a watched tree lies below a watched object.
+    for (const GameObject* o = &object; o; o = o->transform_.parent_)
+        if (Watched(*o)) {
+            ++watchedChanges_;
+            return;
+        }
+    if (newParent && Watched(*newParent)) ++watchedChanges_;
+}
+
 void Scene::Remove(GameObject& object) {
     MarkForRemoval(object);
 }

@@ -117,6 +117,24 @@ class Scene {
     std::string_view LayerName(int layer) const;
     int LayerMaskExcept(std::initializer_list<std::string_view> names);
 
+    // --- watched objects ---------------------------------------------------------
+    // A system that keeps something built from objects' shown flags, parents, order of
+    // children and scales (the UI's laid-out tree of shown elements) watches the objects it
+    // built it from, and rebuilds only when watchedChanges() has moved. It moves when a
+    // watched object is shown or hidden, rescaled, reordered among its siblings or given a
+    // child; when anything inside a watched tree moves to another parent (a hidden part may
+    // give up an element); and when a component on a watched object calls NoteChange for a
+    // setting of its own. A removed object counts for nothing here: the watcher's
+    // ObjectRemoved hears of it. StartWatching forgets every object watched before it; one
+    // watcher a scene.
+    void StartWatching() { ++watchRound_; }
+    void Watch(GameObject& object) { object.watchRound_ = watchRound_; }
+    bool Watched(const GameObject& object) const { return object.watchRound_ == watchRound_; }
+    void NoteChange(const GameObject& object) {
+        if (Watched(object)) ++watchedChanges_;
+    }
+    uint64_t watchedChanges() const { return watchedChanges_; }
+
     // --- routines ----------------------------------------------------------------
     void StartRoutine(GameObject& owner, Routine routine);
     int routineCount() const;
@@ -211,6 +229,8 @@ class Scene {
     GameObject& CloneTree(const GameObject& original, GameObject* parent, CloneMap& map,
                           std::vector<Component*>& fresh);
     void SanitizeTimeScale();
+    // The object is given to another parent (null: none).
+    void NoteMove(const GameObject& object, const GameObject* newParent);
     void RunStarts();
     void RunFixedSteps();
     void RunUpdates();
@@ -279,6 +299,9 @@ class Scene {
     static constexpr size_t kRecentTypes = 16;
     mutable std::array<RecentType, kRecentTypes> recentTypes_{};
     std::vector<std::string> layers_;
+    // A new object's round is 0: nothing is watched until something is.
+    uint32_t watchRound_ = 1;
+    uint64_t watchedChanges_ = 0;
 
     std::vector<RunningRoutine> routines_;
 

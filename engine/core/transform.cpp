@@ -1,6 +1,7 @@
 #include "engine/core/transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -31,7 +32,9 @@ void Transform::SetPosition(Vec3 position) {
 }
 
 void Transform::SetLocalScale(Vec3 scale) {
+    if (std::memcmp(&scale, &localScale_, sizeof scale) == 0) return;
     localScale_ = scale;
+    owner_->scene().NoteChange(*owner_);
 }
 
 Vec3 Transform::lossyScale() const {
@@ -44,6 +47,7 @@ void Transform::SetParent(GameObject* parent, bool keepWorldPosition) {
     // Refuse cycles: an object cannot become a child of its own descendant.
     for (GameObject* p = parent; p; p = p->transform().parent_)
         if (p == owner_) return;
+    owner_->scene().NoteMove(*owner_, parent);
     Vec3 world = position();
     if (parent_) {
         auto& siblings = parent_->transform().children_;
@@ -73,6 +77,7 @@ int Transform::GetSiblingIndex() const {
 
 void Transform::SetSiblingIndex(int index) {
     if (!parent_) return;
+    owner_->scene().NoteChange(*owner_);
     auto& siblings = parent_->transform().children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), owner_), siblings.end());
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));

@@ -20,6 +20,8 @@ class BoxCollider : public ComponentOf<BoxCollider, Collider> {
     Vec2 builtSize_{1, 1};
     Vec2 builtOffset_;
     Vec2 builtScale_;
+    // Whether all three were numbers (no NaN).
+    bool builtNumbers_ = true;
 };
 
 }  // namespace engine

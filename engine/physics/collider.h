@@ -68,8 +68,10 @@ class Collider : public Component {
     // Its box where its body stood when the sweep last worked it out (a NaN place: never).
     b2AABB sweptBox_;
     b2Transform sweptBoxAt_;
-    // Whether the trigger sweep holds it among last step's shapes.
+    // Whether the trigger sweep holds it among last step's shapes, and whether it takes part
+    // in this step's.
     bool inSweep_ = false;
+    bool sweepable_ = false;
     // Registration order: breaks ties between the colliders of one object.
     uint64_t id_ = 0;
     bool builtTrigger_ = false;

@@ -27,6 +27,11 @@ struct PhysicsBody {
     float syncedAngle = 0;
     // The mass the fixture densities were last sized for.
     float appliedMass = 0;
+    // An implicit body's place, which the triggers the sweep keeps stand on: its Box2D
+    // transform, or where that would be (bodyBehind) while the body has no fixtures and the
+    // world spares Box2D the move.
+    b2Transform placement;
+    bool bodyBehind = false;
     // MovePosition: the velocity the body had before the move was turned into one.
     b2Vec2 velocityBeforeMove{0, 0};
     bool moving = false;

@@ -3,6 +3,8 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <string>
@@ -48,7 +50,13 @@ b2BodyType ToB2(BodyType type) {
     return b2_dynamicBody;
 }
 
+// Asked of every body and every collider every step: the same bits answer at once.
+bool SameBits(Vec2 a, Vec2 b) {
+    return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
+}
+
 bool Moved(Vec2 a, Vec2 b) {
+    if (SameBits(a, b)) return false;
     return std::abs(a.x - b.x) > kSyncTolerance || std::abs(a.y - b.y) > kSyncTolerance;
 }
 
@@ -56,9 +64,24 @@ bool Same(float a, float b) {
     return a == b || (std::isnan(a) && std::isnan(b));
 }
 
+// Same for both; bits that match are the same number (or both NaN).
+bool Same(Vec2 a, Vec2 b) {
+    return SameBits(a, b) || (Same(a.x, b.x) && Same(a.y, b.y));
+}
+
 Vec2 WorldScale(const GameObject& object) {
-    Vec3 scale = object.transform().lossyScale();
+    // Most colliders sit on objects without a parent, whose world scale is their own.
+    const Transform& transform = object.transform();
+    Vec3 scale = transform.parent() ? transform.lossyScale() : transform.localScale();
     return {std::abs(scale.x), std::abs(scale.y)};
+}
+
+float FrictionOf(const PhysicsMaterial* material) {
+    return material ? material->friction : kDefaultFriction;
+}
+
+float BouncinessOf(const PhysicsMaterial* material) {
+    return material ? material->bounciness : 0;
 }
 
 // A trigger on an object without a Rigidbody (a static body that follows its transform)
@@ -98,48 +121,59 @@ bool Earlier(const Collider& a, uint64_t aId, const Collider& b, uint64_t bId) {
 
 }  // namespace
 
-// One broad-phase query over the ray's box finds both what Box2D's ray cast would report and
-// the colliders that contain the ray's origin, which Box2D's ray cast misses (the character's
-// foot rays start just above its feet and may begin inside a platform after a hard landing).
-// The nearest hit is the one Box2D's clipped walk of the tree would keep: a shape's fraction
-// does not depend on how far the ray was clipped, and a farther one never wins.
+// One broad-phase query over the rays' box finds both what Box2D's ray cast would report for
+// each ray and the colliders that contain a ray's origin, which Box2D's ray cast misses (the
+// character's foot rays start just above its feet and may begin inside a platform after a hard
+// landing). The nearest hit is the one Box2D's clipped walk of the tree would keep: a shape's
+// fraction does not depend on how far the ray was clipped, and a farther one never wins. A
+// shape the query reports for the box of all the rays but not for one ray's own box is not
+// met by that ray (its tree box holds the shape), so each ray meets what it meets alone; and
+// the order of the reports does not matter: ties go to the earlier collider.
 class PhysicsWorld::RayQuery : public b2QueryCallback {
   public:
-    RayQuery(const b2RayCastInput& input, uint32_t layerMask)
-        : input_(input), layerMask_(layerMask) {}
+    struct Cast {
+        b2RayCastInput input;
+        Collider* inside = nullptr;
+        Collider* best = nullptr;
+        b2Vec2 point{0, 0};
+        b2Vec2 normal{0, 0};
+        float fraction = 1;
+    };
+
+    RayQuery(std::span<Cast> casts, uint32_t layerMask) : casts_(casts), layerMask_(layerMask) {}
 
     bool ReportFixture(b2Fixture* fixture) override {
         Collider& collider = ColliderOf(*fixture);
         if (!RayTarget(collider, layerMask_)) return true;
-        if (fixture->TestPoint(input_.p1)) {
-            if (!inside || Earlier(collider, collider.id_, *inside, inside->id_))
-                inside = &collider;
-            return true;
-        }
-        if (inside) return true;
-        b2RayCastOutput output;
-        if (!fixture->RayCast(&output, input_, 0)) return true;
-        const float reached = output.fraction;
-        bool closer = !best || reached < fraction ||
-                      (reached == fraction && Earlier(collider, collider.id_, *best, best->id_));
-        if (closer) {
-            best = &collider;
-            // Where Box2D's own ray cast puts the point, to the bit.
-            point = (1.0f - reached) * input_.p1 + reached * input_.p2;
-            normal = output.normal;
-            fraction = reached;
-        }
+        for (Cast& cast : casts_) Report(cast, *fixture, collider);
         return true;
     }
 
-    Collider* inside = nullptr;
-    Collider* best = nullptr;
-    b2Vec2 point{0, 0};
-    b2Vec2 normal{0, 0};
-    float fraction = 1;
-
   private:
-    b2RayCastInput input_;
+    static void Report(Cast& cast, b2Fixture& fixture, Collider& collider) {
+        const b2RayCastInput& input = cast.input;
+        if (fixture.TestPoint(input.p1)) {
+            if (!cast.inside || Earlier(collider, collider.id_, *cast.inside, cast.inside->id_))
+                cast.inside = &collider;
+            return;
+        }
+        if (cast.inside) return;
+        b2RayCastOutput output;
+        if (!fixture.RayCast(&output, input, 0)) return;
+        const float reached = output.fraction;
+        bool closer = !cast.best || reached < cast.fraction ||
+                      (reached == cast.fraction &&
+                       Earlier(collider, collider.id_, *cast.best, cast.best->id_));
+        if (closer) {
+            cast.best = &collider;
+            // Where Box2D's own ray cast puts the point, to the bit.
+            cast.point = (1.0f - reached) * input.p1 + reached * input.p2;
+            cast.normal = output.normal;
+            cast.fraction = reached;
+        }
+    }
+
+    std::span<Cast> casts_;
     uint32_t layerMask_;
 };
 
@@ -177,8 +211,15 @@ void PhysicsWorld::FixedStep(float dt) {
     SyncFromTransforms();
     // A hidden body is out of the broad phase, so its colliders wait: they are looked at
     // again in the step that shows it, before Box2D sees it.
-    for (Collider* collider : colliders_)
-        if (!collider->body_ || collider->body_->body->IsEnabled()) ApplyCollider(*collider);
+    for (Collider* collider : colliders_) {
+        const PhysicsBody* body = collider->body_;
+        if (body && !body->body->IsEnabled()) {
+            triggers_->Offer(*collider, false);
+            continue;
+        }
+        if (!Applied(*collider)) ApplyCollider(*collider);
+        triggers_->Offer(*collider, true);
+    }
     StartMoves(dt);
     Clock::time_point box2dStart;
     if (timed) box2dStart = Clock::now();
@@ -187,7 +228,7 @@ void PhysicsWorld::FixedStep(float dt) {
         timing_.box2dSeconds += std::chrono::duration<double>(Clock::now() - box2dStart).count();
     EndMoves();
     SyncToTransforms();
-    triggers_->Update(colliders_);
+    triggers_->Update();
     if (timed) {
         timing_.layerSeconds += std::chrono::duration<double>(Clock::now() - start).count();
         ++timing_.steps;
@@ -195,31 +236,47 @@ void PhysicsWorld::FixedStep(float dt) {
 }
 
 void PhysicsWorld::SyncFromTransforms() {
+    bool shapelessMoved = false;
     for (const auto& owned : bodies_) {
         PhysicsBody& record = *owned;
         if (record.rigidbody) ApplySettings(record);
         b2Body& body = *record.body;
-        bool active = record.object->activeInHierarchy();
+        const GameObject& object = *record.object;
+        bool active = object.activeInHierarchy();
         if (active != body.IsEnabled()) {
             if (!active) WakeTouching(body);
             body.SetEnabled(active);
             if (active) body.SetAwake(true);
         }
         if (!active) continue;
-        Vec2 position = record.object->transform().position().xy();
+        const Transform& transform = object.transform();
+        Vec2 position =
+            (transform.parent() ? transform.position() : transform.localPosition()).xy();
         if (!Moved(position, record.syncedTransform)) continue;
-        body.SetTransform(ToB2(position), body.GetAngle());
-        WakeTouching(body);
         record.syncedTransform = position;
-        record.syncedBody = body.GetPosition();
+        record.syncedBody = ToB2(position);
+        record.placement.p = record.syncedBody;
+        // An implicit body without fixtures has nothing in Box2D's tree to move and nothing
+        // touching it: only the triggers the sweep keeps follow it, from its placement. Its
+        // Box2D body catches up when it is given a fixture.
+        if (!record.rigidbody && !body.GetFixtureList()) {
+            record.bodyBehind = true;
+            shapelessMoved = true;
+            continue;
+        }
+        body.SetTransform(record.syncedBody, body.GetAngle());
+        WakeTouching(body);
     }
+    // Moving a body has Box2D look for new contacts at the start of its next step; the cue
+    // does that for the bodies that were not moved.
+    if (shapelessMoved) contactsCue_->SetTransform(contactsCue_->GetPosition(), 0);
 }
 
 void PhysicsWorld::StartMoves(float dt) {
-    for (const auto& owned : bodies_) {
-        PhysicsBody& record = *owned;
+    for (PhysicsBody* moved : rigidBodies_) {
+        PhysicsBody& record = *moved;
         Rigidbody* rigidbody = record.rigidbody;
-        if (!rigidbody || !rigidbody->movePending_) continue;
+        if (!rigidbody->movePending_) continue;
         rigidbody->movePending_ = false;
         b2Body& body = *record.body;
         if (!body.IsEnabled()) continue;
@@ -242,17 +299,18 @@ void PhysicsWorld::StartMoves(float dt) {
 }
 
 void PhysicsWorld::EndMoves() {
-    for (const auto& owned : bodies_) {
-        if (!owned->moving) continue;
-        owned->moving = false;
-        owned->body->SetLinearVelocity(owned->velocityBeforeMove);
+    for (PhysicsBody* record : rigidBodies_) {
+        if (!record->moving) continue;
+        record->moving = false;
+        record->body->SetLinearVelocity(record->velocityBeforeMove);
     }
 }
 
 void PhysicsWorld::SyncToTransforms() {
     written_.clear();
-    for (const auto& owned : bodies_) {
-        PhysicsBody& record = *owned;
+    // An implicit body is static: only a Rigidbody's body moves in a step.
+    for (PhysicsBody* moved : rigidBodies_) {
+        PhysicsBody& record = *moved;
         const b2Body& body = *record.body;
         if (!body.IsEnabled() || body.GetType() == b2_staticBody) continue;
         if (body.GetPosition() == record.syncedBody && body.GetAngle() == record.syncedAngle)
@@ -286,33 +344,60 @@ void PhysicsWorld::SyncToTransforms() {
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance,
                                                 int layerMask) const {
-    float length = direction.Length();
-    if (!(length > 0) || !std::isfinite(length) || !std::isfinite(origin.x) ||
-        !std::isfinite(origin.y)) {
-        LogWarning("Raycast needs a finite origin and a non-zero direction");
-        return std::nullopt;
-    }
-    if (!(distance > 0)) return std::nullopt;
-    // Far out, float steps are coarser than the ray: Box2D would see a zero-length ray and
-    // assert. Nothing of the game lives there, so such a ray meets nothing.
-    constexpr float kWorldLimit = 1e6f;
-    if (std::fabs(origin.x) > kWorldLimit || std::fabs(origin.y) > kWorldLimit) return std::nullopt;
-    distance = std::min(distance, kMaxRayDistance);
-    Vec2 unit = direction * (1 / length);
-    uint32_t mask = static_cast<uint32_t>(layerMask);
+    return Raycasts<1>({Ray{origin, direction, distance}}, layerMask)[0];
+}
 
-    b2RayCastInput input;
-    input.p1 = ToB2(origin);
-    input.p2 = ToB2(origin + unit * distance);
-    input.maxFraction = 1;
+void PhysicsWorld::CastRays(std::span<const Ray> rays, int layerMask,
+                            std::span<std::optional<RaycastHit>> hits) const {
+    std::array<RayQuery::Cast, kRaysAtOnce> casts;
+    // Which ray each cast is, its unit direction and its length.
+    std::array<size_t, kRaysAtOnce> rayOf{};
+    std::array<Vec2, kRaysAtOnce> units;
+    std::array<float, kRaysAtOnce> lengths{};
+    size_t count = 0;
     b2AABB box;
-    box.lowerBound = b2Min(input.p1, input.p2);
-    box.upperBound = b2Max(input.p1, input.p2);
-    RayQuery ray(input, mask);
-    world_->QueryAABB(&ray, box);
-    if (ray.inside) return RaycastHit{ray.inside, origin, unit * -1, 0};
-    if (!ray.best) return std::nullopt;
-    return RaycastHit{ray.best, FromB2(ray.point), FromB2(ray.normal), ray.fraction * distance};
+    for (size_t i = 0; i < rays.size(); ++i) {
+        hits[i] = std::nullopt;
+        const Ray& ray = rays[i];
+        float length = ray.direction.Length();
+        if (!(length > 0) || !std::isfinite(length) || !std::isfinite(ray.origin.x) ||
+            !std::isfinite(ray.origin.y)) {
+            LogWarning("Raycast needs a finite origin and a non-zero direction");
+            continue;
+        }
+        if (!(ray.distance > 0)) continue;
+        // Far out, float steps are coarser than the ray: Box2D would see a zero-length ray
+        // and assert. Nothing of the game lives there, so such a ray meets nothing.
+        constexpr float kWorldLimit = 1e6f;
+        if (std::fabs(ray.origin.x) > kWorldLimit || std::fabs(ray.origin.y) > kWorldLimit)
+            continue;
+        const float distance = std::min(ray.distance, kMaxRayDistance);
+        const Vec2 unit = ray.direction * (1 / length);
+        b2RayCastInput& input = casts[count].input;
+        input.p1 = ToB2(ray.origin);
+        input.p2 = ToB2(ray.origin + unit * distance);
+        input.maxFraction = 1;
+        const b2Vec2 lower = b2Min(input.p1, input.p2);
+        const b2Vec2 upper = b2Max(input.p1, input.p2);
+        box.lowerBound = count == 0 ? lower : b2Min(box.lowerBound, lower);
+        box.upperBound = count == 0 ? upper : b2Max(box.upperBound, upper);
+        rayOf[count] = i;
+        units[count] = unit;
+        lengths[count] = distance;
+        ++count;
+    }
+    if (count == 0) return;
+    RayQuery query({casts.data(), count}, static_cast<uint32_t>(layerMask));
+    world_->QueryAABB(&query, box);
+    for (size_t k = 0; k < count; ++k) {
+        const RayQuery::Cast& cast = casts[k];
+        std::optional<RaycastHit>& hit = hits[rayOf[k]];
+        if (cast.inside)
+            hit = RaycastHit{cast.inside, rays[rayOf[k]].origin, units[k] * -1, 0};
+        else if (cast.best)
+            hit = RaycastHit{cast.best, FromB2(cast.point), FromB2(cast.normal),
+                             cast.fraction * lengths[k]};
+    }
 }
 
 // --- bodies -----------------------------------------------------------------------------
@@ -337,6 +422,8 @@ PhysicsBody& PhysicsWorld::CreateBody(GameObject& object, Rigidbody* rigidbody) 
     }
     def.userData.pointer = reinterpret_cast<uintptr_t>(record.get());
     record->body = world_->CreateBody(&def);
+    record->placement = record->body->GetTransform();
+    if (rigidbody) rigidBodies_.push_back(record.get());
     bodies_.push_back(std::move(record));
     return *bodies_.back();
 }
@@ -347,6 +434,7 @@ void PhysicsWorld::DestroyBody(PhysicsBody& record) {
     if (record.rigidbody) {
         record.rigidbody->body_ = nullptr;
         record.rigidbody->record_ = nullptr;
+        std::erase(rigidBodies_, &record);
     }
     std::erase_if(bodies_, [&](const auto& owned) { return owned.get() == &record; });
 }
@@ -485,22 +573,19 @@ void PhysicsWorld::DetachCollider(Collider& collider) {
     if (--record->colliderCount == 0 && !record->rigidbody) DestroyBody(*record);
 }
 
+bool PhysicsWorld::Applied(const Collider& collider) {
+    if (!collider.enabled || !collider.body_) return !collider.built();
+    if (!collider.built() || collider.isTrigger != collider.builtTrigger_) return false;
+    const PhysicsMaterial* material = collider.sharedMaterial.get();
+    return Same(Vec2{FrictionOf(material), BouncinessOf(material)},
+                Vec2{collider.builtFriction_, collider.builtBounciness_}) &&
+           !collider.ShapeStale(WorldScale(collider.gameObject()));
+}
+
 void PhysicsWorld::ApplyCollider(Collider& collider) {
-    if (world_->IsLocked()) return;
-    bool wanted = collider.enabled && collider.body_;
-    if (collider.built() && wanted) {
-        const PhysicsMaterial* material = collider.sharedMaterial.get();
-        float friction = material ? material->friction : kDefaultFriction;
-        float bounciness = material ? material->bounciness : 0;
-        bool stale = collider.ShapeStale(WorldScale(collider.gameObject())) ||
-                     collider.isTrigger != collider.builtTrigger_ ||
-                     !Same(friction, collider.builtFriction_) ||
-                     !Same(bounciness, collider.builtBounciness_);
-        if (stale) DestroyFixture(collider);
-    } else if (collider.built()) {
-        DestroyFixture(collider);
-    }
-    if (wanted && !collider.built()) CreateFixture(collider);
+    if (world_->IsLocked() || Applied(collider)) return;
+    if (collider.built()) DestroyFixture(collider);
+    if (collider.enabled && collider.body_) CreateFixture(collider);
 }
 
 void PhysicsWorld::CreateFixture(Collider& collider) {
@@ -509,8 +594,8 @@ void PhysicsWorld::CreateFixture(Collider& collider) {
         collider.BuildShape(WorldScale(collider.gameObject()), collider.sweptShape_);
         collider.builtTrigger_ = true;
         const PhysicsMaterial* material = collider.sharedMaterial.get();
-        collider.builtFriction_ = material ? material->friction : kDefaultFriction;
-        collider.builtBounciness_ = material ? material->bounciness : 0;
+        collider.builtFriction_ = FrictionOf(material);
+        collider.builtBounciness_ = BouncinessOf(material);
         collider.swept_ = true;
         collider.sweptBoxAt_.p.x = std::nanf("");
         // A new fixture has Box2D look for new contacts at the start of its next step;
@@ -519,12 +604,16 @@ void PhysicsWorld::CreateFixture(Collider& collider) {
         contactsCue_->SetTransform(contactsCue_->GetPosition(), 0);
         return;
     }
+    if (record.bodyBehind) {
+        record.body->SetTransform(record.placement.p, record.body->GetAngle());
+        record.bodyBehind = false;
+    }
     b2PolygonShape shape;
     collider.BuildShape(WorldScale(collider.gameObject()), shape);
 
     const PhysicsMaterial* material = collider.sharedMaterial.get();
-    collider.builtFriction_ = material ? material->friction : kDefaultFriction;
-    collider.builtBounciness_ = material ? material->bounciness : 0;
+    collider.builtFriction_ = FrictionOf(material);
+    collider.builtBounciness_ = BouncinessOf(material);
     collider.builtTrigger_ = collider.isTrigger;
     float friction = collider.builtFriction_;
     float bounciness = collider.builtBounciness_;

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -29,6 +32,12 @@ struct RaycastHit {
     float distance = 0;
 };
 
+struct Ray {
+    Vec2 origin;
+    Vec2 direction;
+    float distance = 0;
+};
+
 // The scene's Box2D world (one unit is one metre, gravity -9.81). Each physics step it
 // moves bodies whose objects' transforms moved, steps Box2D, writes moving bodies back to
 // their transforms, then reports trigger overlaps. Box2D reports nothing between a
@@ -50,6 +59,18 @@ class PhysicsWorld : public SceneSystem {
     std::optional<RaycastHit> Raycast(Vec2 origin, Vec2 direction, float distance,
                                       int layerMask) const;
 
+    // Raycast for each of a few rays, with one broad-phase query over the box that holds
+    // them all (the character's two foot rays): each ray gets the hit it would get alone.
+    static constexpr size_t kRaysAtOnce = 4;
+    template <size_t N>
+    std::array<std::optional<RaycastHit>, N> Raycasts(const std::array<Ray, N>& rays,
+                                                      int layerMask) const {
+        static_assert(N > 0 && N <= kRaysAtOnce);
+        std::array<std::optional<RaycastHit>, N> hits;
+        CastRays(rays, layerMask, hits);
+        return hits;
+    }
+
     int bodyCount() const;
 
     // Wall time spent in FixedStep and, inside it, in Box2D's own Step, for the benchmarks:
@@ -68,10 +89,16 @@ class PhysicsWorld : public SceneSystem {
     friend class Rigidbody;
     class RayQuery;
 
+    void CastRays(std::span<const Ray> rays, int layerMask,
+                  std::span<std::optional<RaycastHit>> hits) const;
+
     void AddCollider(Collider& collider);
     void RemoveCollider(Collider& collider);
     // Brings the collider's fixture in line with its settings (enabled, shape, material).
     void ApplyCollider(Collider& collider);
+    // Whether the collider's fixture already matches its settings: ApplyCollider would
+    // leave it as it is.
+    static bool Applied(const Collider& collider);
     void AddRigidbody(Rigidbody& rigidbody);
     void RemoveRigidbody(Rigidbody& rigidbody);
     // Brings a Rigidbody's body in line with its public settings.
@@ -98,6 +125,8 @@ class PhysicsWorld : public SceneSystem {
     // A body without fixtures, never counted: see CreateFixture.
     b2Body* contactsCue_ = nullptr;
     std::vector<std::unique_ptr<PhysicsBody>> bodies_;
+    // The bodies of Rigidbodies, in the order they were made: the only ones a step moves.
+    std::vector<PhysicsBody*> rigidBodies_;
     std::vector<Collider*> colliders_;
     // Bodies whose positions the last step changed, with their depth in the hierarchy.
     std::vector<std::pair<int, PhysicsBody*>> written_;

@@ -5,10 +5,6 @@
 #include <algorithm>
 #include <tuple>
 
-#include "engine/core/game_object.h"
-#include "engine/physics/collider.h"
-#include "engine/physics/physics_body.h"
-
 namespace engine {
 namespace {
 
@@ -32,11 +28,39 @@ void Notify(GameObject& object, OverlapHandler handler, Collider& other) {
 
 using Placed = PlacedShape;
 
+// b2PolygonShape::ComputeAABB, worked out here with the same arithmetic in the same order,
+// so to the bit, without a call into Box2D for every moving trigger in every step.
+template <int32 kCount>
+void Span(const b2Vec2* vertices, int32 count, const b2Transform& at, b2Vec2& lower,
+          b2Vec2& upper) {
+    const int32 n = kCount > 0 ? kCount : count;
+    for (int32 i = 1; i < n; ++i) {
+        const b2Vec2 v = b2Mul(at, vertices[i]);
+        lower = b2Min(lower, v);
+        upper = b2Max(upper, v);
+    }
+}
+
+b2AABB BoxOfPolygon(const b2PolygonShape& polygon, const b2Transform& at) {
+    b2Vec2 lower = b2Mul(at, polygon.m_vertices[0]);
+    b2Vec2 upper = lower;
+    // A box has four corners: the walk unrolled.
+    if (polygon.m_count == 4)
+        Span<4>(polygon.m_vertices, 4, at, lower, upper);
+    else
+        Span<0>(polygon.m_vertices, polygon.m_count, at, lower, upper);
+    const b2Vec2 skin(polygon.m_radius, polygon.m_radius);
+    b2AABB box;
+    box.lowerBound = lower - skin;
+    box.upperBound = upper + skin;
+    return box;
+}
+
 // An unturned box: what every BoxCollider is while its body keeps its rotation frozen.
-bool Upright(const Placed& placed) {
-    if (placed.shape->GetType() != b2Shape::e_polygon) return false;
-    const auto& polygon = static_cast<const b2PolygonShape&>(*placed.shape);
-    return polygon.m_count == 4 && placed.at->q.s == 0 && polygon.m_normals[0].x == 0 &&
+bool Upright(const b2Shape& shape, const b2Transform& at) {
+    if (shape.GetType() != b2Shape::e_polygon) return false;
+    const auto& polygon = static_cast<const b2PolygonShape&>(shape);
+    return polygon.m_count == 4 && at.q.s == 0 && polygon.m_normals[0].x == 0 &&
            polygon.m_normals[1].y == 0;
 }
 
@@ -45,11 +69,10 @@ bool Upright(const Placed& placed) {
 bool Overlap(const Placed& a, const Placed& b) {
     const b2Transform& at = *a.at;
     const b2Transform& bt = *b.at;
-    if (!Upright(a) || !Upright(b)) return b2TestOverlap(a.shape, 0, b.shape, 0, at, bt);
-    b2AABB boxA;
-    b2AABB boxB;
-    a.shape->ComputeAABB(&boxA, at, 0);
-    b.shape->ComputeAABB(&boxB, bt, 0);
+    if (!Upright(*a.shape, at) || !Upright(*b.shape, bt))
+        return b2TestOverlap(a.shape, 0, b.shape, 0, at, bt);
+    const b2AABB& boxA = a.box;
+    const b2AABB& boxB = b.box;
     float skin = a.shape->m_radius + b.shape->m_radius;
     // The boxes above include each skin once; the gap between the cores needs both added.
     float gapX = std::max({boxA.lowerBound.x - boxB.upperBound.x,
@@ -95,40 +118,45 @@ TriggerTracker::Pair TriggerTracker::MakePair(Collider& a, Collider& b) {
             first->id_, second->id_};
 }
 
-PlacedShape TriggerTracker::PlacedOf(const Collider& collider, const b2Body& body) {
-    const b2Shape* shape = collider.fixture_ ? collider.fixture_->GetShape()
-                                             : static_cast<const b2Shape*>(&collider.sweptShape_);
-    return {shape, &body.GetTransform()};
+// Asked of shapes this step's sweep worked out the boxes of. A static body's fixture has in
+// the broad phase the very box of its shape where the body stands: Box2D works it out each
+// time the body is placed (made, shown, moved) and never sweeps a static body through a step.
+PlacedShape TriggerTracker::PlacedOf(const Collider& collider) {
+    if (!collider.fixture_)
+        return {&collider.sweptShape_, &collider.body_->placement, collider.sweptBox_};
+    const b2Fixture& fixture = *collider.fixture_;
+    const b2Body& body = *fixture.GetBody();
+    const b2Shape* shape = fixture.GetShape();
+    PlacedShape placed{shape, &body.GetTransform(), fixture.GetAABB(0)};
+    if (body.GetType() != b2_staticBody && shape->GetType() == b2Shape::e_polygon)
+        placed.box = BoxOfPolygon(static_cast<const b2PolygonShape&>(*shape), *placed.at);
+    return placed;
 }
 
-// A hidden body has left the broad phase; nothing finds it there. Asked before the
-// object's own state: most colliders that wait are on hidden objects.
-bool TriggerTracker::Sweepable(const Collider& collider) {
-    return collider.enabled && collider.built() && collider.body_->body->IsEnabled() &&
-           Eligible(collider);
+void TriggerTracker::Join(Collider& collider) {
+    collider.inSweep_ = true;
+    shapes_.push_back({&collider, {}, false});
 }
 
 // The box a fixture has in the broad phase; a static body's is its shape's where the body
 // stands, kept until the body moves (most triggers stand still between steps).
-TriggerTracker::Shape TriggerTracker::ShapeOf(Collider& collider) {
-    const b2Body& body = *collider.body_->body;
-    Placed placed = PlacedOf(collider, body);
-    if (collider.fixture_) return {&collider, placed, collider.fixture_->GetAABB(0)};
-    const b2Transform& at = *placed.at;
+const b2AABB& TriggerTracker::BoxOf(Collider& collider) {
+    if (collider.fixture_) return collider.fixture_->GetAABB(0);
+    const b2Transform& at = collider.body_->placement;
     b2Transform& boxAt = collider.sweptBoxAt_;
     if (!(at.p == boxAt.p && at.q.s == boxAt.q.s && at.q.c == boxAt.q.c)) {
-        placed.shape->ComputeAABB(&collider.sweptBox_, at, 0);
+        collider.sweptBox_ = BoxOfPolygon(collider.sweptShape_, at);
         boxAt = at;
     }
-    return {&collider, placed, collider.sweptBox_};
+    return collider.sweptBox_;
 }
 
 bool TriggerTracker::Eligible(const Collider& collider) {
     return collider.enabled && collider.built() && Present(collider.gameObject());
 }
 
-void TriggerTracker::Update(const std::vector<Collider*>& colliders) {
-    Find(colliders);
+void TriggerTracker::Update() {
+    Find();
     Diff();
     Dispatch();
 }
@@ -137,50 +165,47 @@ void TriggerTracker::Update(const std::vector<Collider*>& colliders) {
 // per trigger: a climb has a dozen triggers among a few dozen colliders, and each query
 // walked the whole tree. The box each fixture has in the broad phase holds its shape, so
 // the sweep finds every pair the queries found; Overlap decides as before, asked in the
-// same order (the trigger first; of two triggers, the older).
-void TriggerTracker::Find(const std::vector<Collider*>& colliders) {
+// same order (the trigger first; of two triggers, the older). Which pairs are found does
+// not depend on the order of the sweep: they are sorted at the end.
+void TriggerTracker::Find() {
     found_.clear();
     // Last step's shapes stay in last step's order, which the sort below then only has to
-    // mend where something moved past another; newcomers join at the end.
-    size_t kept = 0;
-    for (const Shape& shape : shapes_) {
-        Collider& collider = *shape.collider;
-        if (Sweepable(collider))
-            shapes_[kept++] = ShapeOf(collider);
-        else
+    // mend where something moved past another; newcomers joined at the end.
+    Shape* const first = shapes_.data();
+    Shape* kept = first;
+    bool anyTrigger = false;
+    for (Shape* shape = first; shape != first + shapes_.size(); ++shape) {
+        Collider& collider = *shape->collider;
+        if (!collider.sweepable_) {
             collider.inSweep_ = false;
+            continue;
+        }
+        anyTrigger = anyTrigger || collider.isTrigger;
+        *kept++ = {&collider, BoxOf(collider), collider.isTrigger};
     }
-    shapes_.resize(kept);
-    for (Collider* collider : colliders) {
-        if (collider->inSweep_ || !Sweepable(*collider)) continue;
-        collider->inSweep_ = true;
-        shapes_.push_back(ShapeOf(*collider));
+    shapes_.resize(static_cast<size_t>(kept - first));
+    if (!anyTrigger) return;
+    Shape* const end = kept;
+    for (Shape* shape = first + 1; shape < end; ++shape) {
+        if (!(shape->box.lowerBound.y < shape[-1].box.lowerBound.y)) continue;
+        const Shape moving = *shape;
+        Shape* place = shape;
+        for (; place > first && moving.box.lowerBound.y < place[-1].box.lowerBound.y; --place)
+            *place = place[-1];
+        *place = moving;
     }
-    if (std::none_of(shapes_.begin(), shapes_.end(),
-                     [](const Shape& shape) { return shape.collider->isTrigger; }))
-        return;
-    for (size_t i = 1; i < shapes_.size(); ++i) {
-        Shape shape = shapes_[i];
-        size_t j = i;
-        for (; j > 0 && shape.box.lowerBound.y < shapes_[j - 1].box.lowerBound.y; --j)
-            shapes_[j] = shapes_[j - 1];
-        shapes_[j] = shape;
-    }
-    for (size_t i = 0; i < shapes_.size(); ++i) {
-        const Shape& a = shapes_[i];
-        const float reach = a.box.upperBound.y + kSweepMargin;
-        for (size_t j = i + 1; j < shapes_.size() && shapes_[j].box.lowerBound.y <= reach; ++j) {
-            const Shape& b = shapes_[j];
-            if (!a.collider->isTrigger && !b.collider->isTrigger) continue;
-            if (!Near(a.box, b.box)) continue;
-            if (&a.collider->gameObject() == &b.collider->gameObject()) continue;
-            Collider* trigger = a.collider;
-            Collider* other = b.collider;
+    for (const Shape* a = first; a < end; ++a) {
+        const float reach = a->box.upperBound.y + kSweepMargin;
+        for (const Shape* b = a + 1; b < end && b->box.lowerBound.y <= reach; ++b) {
+            if (!a->trigger && !b->trigger) continue;
+            if (!Near(a->box, b->box)) continue;
+            if (&a->collider->gameObject() == &b->collider->gameObject()) continue;
+            Collider* trigger = a->collider;
+            Collider* other = b->collider;
             if (!trigger->isTrigger || (other->isTrigger && other->id_ < trigger->id_))
                 std::swap(trigger, other);
-            const Placed& triggerAt = trigger == a.collider ? a.placed : b.placed;
-            const Placed& otherAt = trigger == a.collider ? b.placed : a.placed;
-            if (Overlap(triggerAt, otherAt)) found_.push_back(MakePair(*trigger, *other));
+            if (Overlap(PlacedOf(*trigger), PlacedOf(*other)))
+                found_.push_back(MakePair(*trigger, *other));
         }
     }
     std::sort(found_.begin(), found_.end(), Before);
@@ -189,6 +214,12 @@ void TriggerTracker::Find(const std::vector<Collider*>& colliders) {
 void TriggerTracker::Diff() {
     exits_.clear();
     enters_.clear();
+    // Most steps end with the overlaps they began with.
+    if (std::equal(touching_.begin(), touching_.end(), found_.begin(), found_.end(),
+                   [](const Pair& a, const Pair& b) {
+                       return a.first == b.first && a.second == b.second;
+                   }))
+        return;
     size_t i = 0;
     size_t j = 0;
     while (i < touching_.size() || j < found_.size()) {

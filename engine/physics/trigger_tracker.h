@@ -3,19 +3,21 @@
 #include <cstdint>
 #include <vector>
 
+#include <box2d/b2_body.h>
 #include <box2d/b2_collision.h>
 
-class b2Body;
+#include "engine/core/game_object.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_body.h"
 
 namespace engine {
 
-class Collider;
-
 // A collider's shape where it stands: its fixture's, or the one a trigger kept out of Box2D
-// holds, on its body's transform.
+// holds, on its body's transform; with the box b2Shape::ComputeAABB gives it there.
 struct PlacedShape {
     const b2Shape* shape;
     const b2Transform* at;
+    b2AABB box;
 };
 
 // Finds which trigger colliders overlap which other colliders after a physics step and
@@ -26,7 +28,16 @@ struct PlacedShape {
 class TriggerTracker {
   public:
     TriggerTracker();
-    void Update(const std::vector<Collider*>& colliders);
+    // Tells the coming sweep whether the collider takes part in it: asked of every collider
+    // before each step, once its fixture is up to date. One on a hidden body cannot: a
+    // hidden body is out of the broad phase.
+    void Offer(Collider& collider, bool bodyShown) {
+        collider.sweepable_ = bodyShown && collider.enabled && collider.built() &&
+                              !collider.gameObject().removalPending();
+        if (collider.sweepable_ && !collider.inSweep_) Join(collider);
+    }
+    // Finds this step's overlaps among the colliders offered and reports the changes.
+    void Update();
     // Drops the collider's pairs without callbacks (it is leaving the scene).
     void Forget(Collider& collider);
 
@@ -42,17 +53,17 @@ class TriggerTracker {
     static bool Before(const Pair& a, const Pair& b);
     static Pair MakePair(Collider& a, Collider& b);
     static bool Eligible(const Collider& collider);
-    static PlacedShape PlacedOf(const Collider& collider, const b2Body& body);
+    static PlacedShape PlacedOf(const Collider& collider);
     // A collider that can take part in an overlap, with its box in the broad phase.
     struct Shape {
         Collider* collider;
-        PlacedShape placed;
         b2AABB box;
+        bool trigger;
     };
 
-    static bool Sweepable(const Collider& collider);
-    static Shape ShapeOf(Collider& collider);
-    void Find(const std::vector<Collider*>& colliders);
+    void Join(Collider& collider);
+    static const b2AABB& BoxOf(Collider& collider);
+    void Find();
     void Diff();
     void Dispatch();
 

@@ -87,4 +87,14 @@ int AnimationSet::FindState(std::string_view stateName) const {
     return -1;
 }
 
+std::string AnimationSet::ShownName() const {
+    if (!fieldName.empty()) return fieldName;
+    std::string states = "(";
+    for (size_t i = 0; i < states_.size(); ++i) {
+        if (i > 0) states += ", ";
+        states += states_[i].name;
+    }
+    return states + ")";
+}
+
 }  // namespace engine

@@ -71,7 +71,11 @@ struct Transition {
 // animator that uses it; the first state added is where an animator starts.
 class AnimationSet {
   public:
-    std::string name;  // what the dump calls it, e.g. "nimbus"
+    // The asset's name, e.g. "tree@nimbus": how a field holding the set shows it.
+    std::string name;
+    // How an animator playing the set shows it: the name of the game's field the set
+    // belongs to (e.g. "nimbusAnimator"), given where the set is built.
+    std::string fieldName;
 
     struct Link {
         int from = -1;  // -1: any state
@@ -96,6 +100,9 @@ class AnimationSet {
     int defaultState() const { return states_.empty() ? -1 : 0; }
     // In the order added; the first whose conditions hold is taken.
     const std::vector<Link>& links() const { return links_; }
+
+    // The field's name when the game gave one, else the states, "(Rest, Pressed)".
+    std::string ShownName() const;
 
   private:
     std::vector<AnimationState> states_;

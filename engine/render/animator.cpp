@@ -181,6 +181,10 @@ bool Animator::TestedAsFlag(const std::string& parameter) const {
 }
 
 void Animator::Reflect(FieldVisitor& visitor) {
+    if (set_)
+        visitor.ReadOnly("set", set_->ShownName());
+    else
+        visitor.Absent("set");
     visitor.ReadOnly("state", currentState());
     visitor.ReadOnly("stateTime", time_);
     visitor.Field("speed", speed);

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "engine/render/pixel_blend_avx2.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -183,29 +185,123 @@ uint32_t BlendPixel(uint32_t destination, uint32_t source, ByteTint tint, Source
                                        : BlendUntintedArgb(destination, source);
 }
 
-void BlendRow(uint32_t* destination, const uint32_t* source, int count, ByteTint tint,
-              SourceOrder order) {
-    int i = 0;
+PixelPath WidestPixelPath() {
+    static const PixelPath widest = avx2::HasAvx2()             ? PixelPath::kAvx2
+                                    : CanTake(PixelPath::kSse2) ? PixelPath::kSse2
+                                                                : PixelPath::kPlain;
+    return widest;
+}
+
+bool CanTake(PixelPath path) {
+    switch (path) {
+        case PixelPath::kPlain:
+            return true;
+        case PixelPath::kSse2:
 #if defined(__SSE2__)
-    WideBlend(tint, order).Row(destination, source, count);
-    i = count / 4 * 4;
+            return true;
+#else
+            return false;
+#endif
+        case PixelPath::kAvx2:
+            return avx2::HasAvx2();
+    }
+    return false;
+}
+
+void BlendRow(uint32_t* destination, const uint32_t* source, int count, ByteTint tint,
+              SourceOrder order, PixelPath path) {
+    int i = 0;
+    if (path == PixelPath::kAvx2 && avx2::HasAvx2())
+        i = avx2::BlendRow(destination, source, count, tint, order);
+#if defined(__SSE2__)
+    if (path != PixelPath::kPlain) {
+        const int whole = (count - i) / 4 * 4;
+        WideBlend(tint, order).Row(destination + i, source + i, whole);
+        i += whole;
+    }
 #endif
     for (; i < count; ++i) destination[i] = BlendPixel(destination[i], source[i], tint, order);
 }
 
-void CopyRow(uint32_t* destination, const uint32_t* source, int count, SourceOrder order) {
+void CopyRow(uint32_t* destination, const uint32_t* source, int count, SourceOrder order,
+             PixelPath path) {
     if (order == SourceOrder::kArgb) {
         std::memcpy(destination, source, static_cast<size_t>(count) * 4);
         return;
     }
     int i = 0;
+    if (path == PixelPath::kAvx2 && avx2::HasAvx2()) i = avx2::SwapRow(destination, source, count);
 #if defined(__SSE2__)
-    for (; i + 4 <= count; i += 4)
-        _mm_storeu_si128(
-            reinterpret_cast<__m128i*>(destination + i),
-            WideBlend::SwapRedBlue4(_mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i))));
+    if (path != PixelPath::kPlain)
+        for (; i + 4 <= count; i += 4)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(destination + i),
+                             WideBlend::SwapRedBlue4(
+                                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i))));
 #endif
     for (; i < count; ++i) destination[i] = SwapRedBlue(source[i]);
+}
+
+void BlendFillRow(uint32_t* destination, int count, ByteTint colour, bool keepsAlpha,
+                  PixelPath path) {
+    const uint32_t a = colour.a;
+    const uint32_t rest = 255 - a;
+    // SDL weighs the colour by its alpha first, then the pixels under it by what is left.
+    const uint32_t r = colour.r * a / 255;
+    const uint32_t g = colour.g * a / 255;
+    const uint32_t b = colour.b * a / 255;
+    int i = 0;
+    if (path == PixelPath::kAvx2 && avx2::HasAvx2()) {
+        const uint16_t add[4] = {static_cast<uint16_t>(b), static_cast<uint16_t>(g),
+                                 static_cast<uint16_t>(r),
+                                 static_cast<uint16_t>(keepsAlpha ? a : 0)};
+        i = avx2::BlendFillRow(destination, count, static_cast<uint16_t>(rest), add,
+                               keepsAlpha ? 0xffffffffu : 0x00ffffffu);
+    }
+#if defined(__SSE2__)
+    if (path != PixelPath::kPlain) {
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i one = _mm_set1_epi16(1);
+        const __m128i weight = _mm_set1_epi16(static_cast<short>(rest));
+        const short top = static_cast<short>(keepsAlpha ? a : 0);
+        const __m128i add = _mm_setr_epi16(static_cast<short>(b), static_cast<short>(g),
+                                           static_cast<short>(r), top, static_cast<short>(b),
+                                           static_cast<short>(g), static_cast<short>(r), top);
+        // Without alpha the fourth byte comes out 0.
+        const __m128i kept = _mm_set1_epi32(keepsAlpha ? -1 : 0x00ffffff);
+        const auto blend = [&](__m128i d) {
+            const __m128i x = _mm_mullo_epi16(d, weight);
+            const __m128i under =
+                _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
+            return _mm_add_epi16(under, add);
+        };
+        for (; i + 4 <= count; i += 4) {
+            auto* at = reinterpret_cast<__m128i*>(destination + i);
+            const __m128i d = _mm_loadu_si128(at);
+            const __m128i out = _mm_packus_epi16(blend(_mm_unpacklo_epi8(d, zero)),
+                                                 blend(_mm_unpackhi_epi8(d, zero)));
+            _mm_storeu_si128(at, _mm_and_si128(out, kept));
+        }
+    }
+#endif
+    for (; i < count; ++i) {
+        const uint32_t d = destination[i];
+        const uint32_t out = (Div255(rest * Channel(d, 2)) + r) << 16 |
+                             (Div255(rest * Channel(d, 1)) + g) << 8 |
+                             (Div255(rest * Channel(d, 0)) + b);
+        destination[i] = keepsAlpha ? out | (Div255(rest * Channel(d, 3)) + a) << 24 : out;
+    }
+}
+
+void MultiplyRow(uint32_t* destination, const uint32_t* light, int count, PixelPath path) {
+    int i = 0;
+    if (path == PixelPath::kAvx2 && avx2::HasAvx2())
+        i = avx2::MultiplyRow(destination, light, count);
+    auto* bytes = reinterpret_cast<uint8_t*>(destination + i);
+    const auto* by = reinterpret_cast<const uint8_t*>(light + i);
+    const size_t rest = static_cast<size_t>(count - i) * 4;
+    // The compiler turns this loop into wide multiplies of its own.
+    for (size_t b = 0; b < rest; ++b)
+        bytes[b] = static_cast<uint8_t>((static_cast<unsigned>(bytes[b]) * by[b] + 255) >> 8);
 }
 
 }  // namespace engine

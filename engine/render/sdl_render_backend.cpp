@@ -14,6 +14,7 @@
 #include "engine/render/light_map.h"
 #include "engine/render/pixel_blend.h"
 #include "engine/render/png_file.h"
+#include "engine/render/turned_rows.h"
 
 namespace engine {
 namespace {
@@ -72,6 +73,24 @@ bool Opaque(SDL_Surface* surface) {
         }
     }
     return true;
+}
+
+// Each row's span from its first pixel with any alpha to just past its last (an empty span
+// for a row that is all see-through), of a 32-bit surface with alpha in the highest byte.
+template <typename Span>
+std::vector<Span> RowSpans(SDL_Surface* surface) {
+    std::vector<Span> spans(static_cast<size_t>(surface->h));
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                            static_cast<ptrdiff_t>(y) * surface->pitch);
+        int begin = 0;
+        int end = surface->w;
+        while (begin < end && row[begin] >> 24 == 0) ++begin;
+        while (end > begin && row[end - 1] >> 24 == 0) --end;
+        spans[static_cast<size_t>(y)] = {begin, end};
+    }
+    return spans;
 }
 
 }  // namespace
@@ -183,6 +202,7 @@ TextureId SdlRenderBackend::CreateTexture(SDL_Surface* surface) {
                                                                       : SourceOrder::kArgb;
     entry.width = surface->w;
     entry.height = surface->h;
+    if (direct) entry.spans = RowSpans<RowSpan>(surface);
     return id;
 }
 
@@ -289,11 +309,19 @@ void SdlRenderBackend::DrawTexture(TextureId texture, const PixelRect& destinati
     // SDL's software renderer truncates the rectangle to whole pixels and blits what is
     // drawn at its own size without scaling: that blit is done here, faster.
     // (Far off the screen the whole pixels would not fit an int: SDL is left to clip it.)
-    if (entry.direct && directSprites_ && target_ == 0 && angleDegrees == 0 && !flipX &&
-        entry.blend == BlendMode::kBlend && std::fabs(destination.x) < kFarOff &&
-        std::fabs(destination.y) < kFarOff && destination.w < kFarOff && destination.h < kFarOff &&
-        static_cast<int>(destination.w) == entry.width &&
-        static_cast<int>(destination.h) == entry.height && DrawDirect(entry, destination, tint))
+    const bool ownSize = entry.direct && directSprites_ && target_ == 0 &&
+                         entry.blend == BlendMode::kBlend && std::fabs(destination.x) < kFarOff &&
+                         std::fabs(destination.y) < kFarOff && destination.w < kFarOff &&
+                         destination.h < kFarOff &&
+                         static_cast<int>(destination.w) == entry.width &&
+                         static_cast<int>(destination.h) == entry.height;
+    if (ownSize && angleDegrees == 0 && !flipX && DrawDirect(entry, destination, tint)) return;
+    // A turned drawing SDL blends (not copies) and turns nearest pixel: turned here the same
+    // way, without the two surfaces SDL makes for it every time.
+    SDL_ScaleMode scale = SDL_ScaleModeLinear;
+    if (ownSize && !copy && TurnedRows::Handles(angleDegrees) &&
+        SDL_GetTextureScaleMode(t, &scale) == 0 && scale == SDL_ScaleModeNearest &&
+        DrawTurned(entry, destination, tint, flipX, angleDegrees))
         return;
     if (target_ == 0) FlushClear();
     SDL_FRect rect{destination.x, destination.y, destination.w, destination.h};
@@ -304,6 +332,10 @@ void SdlRenderBackend::DrawTexture(TextureId texture, const PixelRect& destinati
 void SdlRenderBackend::FillRect(const PixelRect& rect, Color color, BlendMode mode) {
     if (!Finite(rect)) return;
     if (target_ == 0) FlushClear();
+    if (directSprites_ && target_ == 0 && mode == BlendMode::kBlend &&
+        std::fabs(rect.x) < kFarOff && std::fabs(rect.y) < kFarOff && std::fabs(rect.w) < kFarOff &&
+        std::fabs(rect.h) < kFarOff && FillDirect(rect, color))
+        return;
     SDL_SetRenderDrawBlendMode(renderer_, ToSdl(mode));
     SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b),
                            Channel(color.a));
@@ -356,22 +388,120 @@ bool SdlRenderBackend::DrawDirect(const Texture& texture, const PixelRect& desti
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(texture.texture, nullptr, &pixels, &pitch) != 0) return false;
-    const int count = x1 - x0;
     for (int y = y0; y < y1; ++y) {
-        const auto* from =
+        // A see-through pixel leaves the one under it, tinted or not: only the row's seen
+        // span is drawn.
+        const RowSpan span = texture.spans[static_cast<size_t>(y - top)];
+        const int from = std::max(x0, left + span.begin);
+        const int to = std::min(x1, left + span.end);
+        if (from >= to) continue;
+        const auto* source =
             reinterpret_cast<const uint32_t*>(static_cast<const Uint8*>(pixels) +
                                               static_cast<ptrdiff_t>(y - top) * pitch) +
-            (x0 - left);
+            (from - left);
         auto* onto = reinterpret_cast<uint32_t*>(static_cast<Uint8*>(surface->pixels) +
                                                  static_cast<ptrdiff_t>(y) * surface->pitch) +
-                     x0;
+                     from;
         if (copy)
-            CopyRow(onto, from, count, texture.order);
+            CopyRow(onto, source, to - from, texture.order);
         else
-            BlendRow(onto, from, count, bytes, texture.order);
+            BlendRow(onto, source, to - from, bytes, texture.order);
     }
     SDL_UnlockTexture(texture.texture);
     return true;
+}
+
+bool SdlRenderBackend::FillDirect(const PixelRect& rect, Color color) {
+    SDL_Surface* surface = DirectSurface();
+    if (!surface) return false;
+    // Where SDL would fill: truncated, at least a pixel each way, moved into the column,
+    // clipped to it.
+    const int left = static_cast<int>(rect.x) + viewportX_;
+    const int top = static_cast<int>(rect.y);
+    const int x0 = std::max(left, viewportX_);
+    const int x1 = std::min(left + std::max(static_cast<int>(rect.w), 1), viewportX_ + width_);
+    const int y0 = std::max(top, 0);
+    const int y1 = std::min(top + std::max(static_cast<int>(rect.h), 1), height_);
+    const ByteTint colour{Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
+    const bool keepsAlpha = surface->format->format == SDL_PIXELFORMAT_ARGB8888;
+    for (int y = y0; y < y1; ++y)
+        BlendFillRow(reinterpret_cast<uint32_t*>(static_cast<Uint8*>(surface->pixels) +
+                                                 static_cast<ptrdiff_t>(y) * surface->pitch) +
+                         x0,
+                     std::max(x1 - x0, 0), colour, keepsAlpha);
+    return true;
+}
+
+bool SdlRenderBackend::DrawTurned(const Texture& texture, const PixelRect& destination, Color tint,
+                                  bool flipX, float angleDegrees) {
+    const ByteTint bytes{Channel(tint.r), Channel(tint.g), Channel(tint.b), Channel(tint.a)};
+    FlushClear();
+    SDL_Surface* surface = DirectSurface();
+    if (!surface) return false;
+    // SDL turns about the middle of the rectangle as given, from its truncated corner.
+    const TurnedRows turned(texture.width, texture.height, destination.w / 2.0f,
+                            destination.h / 2.0f, angleDegrees, flipX);
+    const int left = static_cast<int>(destination.x) + viewportX_ + turned.left();
+    const int top = static_cast<int>(destination.y) + turned.top();
+    const int x0 = std::max(left, viewportX_);
+    const int x1 = std::min(left + turned.width(), viewportX_ + width_);
+    const int y0 = std::max(top, 0);
+    const int y1 = std::min(top + turned.height(), height_);
+    if (x0 >= x1 || y0 >= y1 || bytes.a == 0) return true;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture.texture, nullptr, &pixels, &pitch) != 0) return false;
+    turnedRow_.resize(static_cast<size_t>(x1 - x0));
+    for (int y = y0; y < y1; ++y) {
+        // Outside the drawing the turned picture is see-through: only its span is blended.
+        const TurnedRows::Span span =
+            turned.Row(y - top, x0 - left, x1 - x0, static_cast<const uint32_t*>(pixels), pitch / 4,
+                       turnedRow_.data());
+        auto* onto = reinterpret_cast<uint32_t*>(static_cast<Uint8*>(surface->pixels) +
+                                                 static_cast<ptrdiff_t>(y) * surface->pitch) +
+                     x0;
+        BlendRow(onto + span.first, turnedRow_.data() + span.first, span.end - span.first, bytes,
+                 texture.order);
+    }
+    SDL_UnlockTexture(texture.texture);
+    return true;
+}
+
+namespace {
+
+// Each of `from`'s pixels k times over, for as many as fit whole into `to`; returns how many
+// it wrote.
+template <int K>
+int SpreadBy(const uint32_t* from, int count, uint32_t* to, int room) {
+    const int whole = std::min(count, room / K);
+    for (int m = 0; m < whole; ++m)
+        for (int i = 0; i < K; ++i) to[m * K + i] = from[m];
+    return whole * K;
+}
+
+}  // namespace
+
+void SdlRenderBackend::Spread(const uint32_t* mapRow, int mapWidth, int k) {
+    const int w = static_cast<int>(lightRow_.size());
+    uint32_t* to = lightRow_.data();
+    // The map's usual steps spelt out, so that the compiler unrolls them.
+    int x = 0;
+    switch (k) {
+        case 2:
+            x = SpreadBy<2>(mapRow, mapWidth, to, w);
+            break;
+        case 3:
+            x = SpreadBy<3>(mapRow, mapWidth, to, w);
+            break;
+        case 4:
+            x = SpreadBy<4>(mapRow, mapWidth, to, w);
+            break;
+        default:
+            for (int m = 0; m < mapWidth && x + k <= w; ++m, x += k)
+                std::fill_n(to + x, k, mapRow[m]);
+    }
+    // A screen edge that ends inside a map pixel takes that pixel (or the map's last).
+    for (; x < w; ++x) to[x] = mapRow[std::min(x / k, mapWidth - 1)];
 }
 
 bool SdlRenderBackend::MultiplyIntoWindow(const LightMapImage& map) {
@@ -389,23 +519,12 @@ bool SdlRenderBackend::MultiplyIntoWindow(const LightMapImage& map) {
     const int k = map.downscale();
     const int w = surface->w;
     lightRow_.resize(static_cast<size_t>(w));
-    const auto* light = reinterpret_cast<const Uint8*>(lightRow_.data());
-    const size_t bytes = static_cast<size_t>(w) * 4;
     for (int y = 0; y < surface->h; ++y) {
-        if (y % k == 0) {
-            // One map row spread to screen width, then used for the k screen rows it covers.
-            const uint32_t* source = map.Row(std::min(y / k, map.height() - 1));
-            int x = 0;
-            for (int m = 0; m < map.width(); ++m)
-                for (int i = 0; i < k && x < w; ++i) lightRow_[x++] = source[m];
-            while (x < w) lightRow_[x++] = source[map.width() - 1];
-        }
-        auto* row =
-            static_cast<Uint8*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch;
-        // (a x b + 255) / 256 is within one of a x b / 255, is exact for 0 and 255, and the
-        // compiler turns this loop into wide multiplies.
-        for (size_t i = 0; i < bytes; ++i)
-            row[i] = static_cast<Uint8>((static_cast<unsigned>(row[i]) * light[i] + 255) >> 8);
+        // One map row spread to screen width, then used for the k screen rows it covers.
+        if (y % k == 0) Spread(map.Row(std::min(y / k, map.height() - 1)), map.width(), k);
+        MultiplyRow(reinterpret_cast<uint32_t*>(static_cast<Uint8*>(surface->pixels) +
+                                                static_cast<ptrdiff_t>(y) * surface->pitch),
+                    lightRow_.data(), w);
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     return true;

@@ -59,9 +59,10 @@ class SdlRenderBackend final : public RenderBackend {
     // false, uploads the map and lets SDL blend it (on a GPU that is cheap).
     void SetDirectLightMap(bool on) { directLightMap_ = on; }
 
-    // A software renderer blends unturned sprites drawn at their own size into the window's
-    // pixels itself, four pixels at a time (SDL's blit does one). False leaves every sprite
-    // to SDL; it only affects textures made while it was on.
+    // A software renderer blends sprites drawn at their own size (turned or not) and blended
+    // fills into the window's pixels itself, several pixels at a time (SDL's blit does one).
+    // False leaves every sprite and fill to SDL; for sprites it only affects textures made
+    // while it was on.
     void SetDirectSprites(bool on) { directSprites_ = on; }
     bool directSprites() const { return directSprites_; }
 
@@ -73,6 +74,10 @@ class SdlRenderBackend final : public RenderBackend {
     bool directLightMap() const { return directLightMap_; }
 
   private:
+    struct RowSpan {
+        int begin = 0;
+        int end = 0;
+    };
     struct Texture {
         SDL_Texture* texture = nullptr;
         BlendMode blend = BlendMode::kBlend;
@@ -84,15 +89,24 @@ class SdlRenderBackend final : public RenderBackend {
         SourceOrder order = SourceOrder::kArgb;
         int width = 0;
         int height = 0;
+        // For a direct texture, each row's pixels from the first to the last that is not
+        // wholly see-through: the rest of the row is neither read nor blended.
+        std::vector<RowSpan> spans;
     };
 
     SdlRenderBackend(SDL_Renderer* renderer, SDL_Window* window);
     TextureId Adopt(SDL_Texture* texture, bool opaque);
     SDL_Texture* CreateDirectTexture(SDL_Surface* surface);
     bool DrawDirect(const Texture& texture, const PixelRect& destination, Color tint);
+    // A blended fill of the window's pixels, as SDL's software renderer fills.
+    bool FillDirect(const PixelRect& rect, Color color);
+    bool DrawTurned(const Texture& texture, const PixelRect& destination, Color tint, bool flipX,
+                    float angleDegrees);
     // The window's surface when its pixels can be drawn into directly, or null.
     SDL_Surface* DirectSurface();
     bool MultiplyIntoWindow(const LightMapImage& map);
+    // Fills lightRow_ with a map row at screen resolution, each map pixel k screen pixels.
+    void Spread(const uint32_t* mapRow, int mapWidth, int k);
     void MultiplyWithTexture(const LightMapImage& map);
     void ReadOutputSize();
     void ApplyBlend(Texture& texture, BlendMode mode);
@@ -108,6 +122,8 @@ class SdlRenderBackend final : public RenderBackend {
     int lightTextureWidth_ = 0;
     int lightTextureHeight_ = 0;
     std::vector<uint32_t> lightRow_;
+    // One row of a turned drawing, kept for the same reason.
+    std::vector<uint32_t> turnedRow_;
     std::unordered_map<TextureId, Texture> textures_;
     // A clear of the screen not yet done: the frame's clear and the world's own clear come
     // one after the other, and filling the screen twice costs half a millisecond in software.

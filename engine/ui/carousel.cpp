@@ -72,7 +72,7 @@ void Carousel::ApplyLayout() {
     const auto& children = transform().children();
     for (size_t i = 0; i < children.size(); ++i)
         if (auto* element = children[i]->GetComponent<UiElement>())
-            element->position.x = itemOffset(static_cast<int>(i));
+            element->SetPosition({itemOffset(static_cast<int>(i)), element->position().y});
 }
 
 void Carousel::AddSample(float x, double time) {
@@ -188,7 +188,7 @@ void Carousel::Reflect(FieldVisitor& visitor) {
     if (wanted != position_) ScrollTo(wanted);
     for (int i = 0; i < itemCount(); ++i)
         if (const auto* element = item(i)->GetComponent<UiElement>())
-            visitor.ReadOnly("items." + std::to_string(i) + ".x", element->position.x);
+            visitor.ReadOnly("items." + std::to_string(i) + ".x", element->position().x);
 }
 
 }  // namespace engine

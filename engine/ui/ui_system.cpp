@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -41,7 +40,7 @@ bool Shown(const Component& component) {
 }
 
 bool RootBefore(const UiElement* a, const UiElement* b) {
-    if (a->sortOrder != b->sortOrder) return a->sortOrder < b->sortOrder;
+    if (a->sortOrder() != b->sortOrder()) return a->sortOrder() < b->sortOrder();
     return a->gameObject().serial() < b->gameObject().serial();
 }
 
@@ -136,132 +135,54 @@ void UiSystem::CollectRoots(std::vector<UiElement*>& roots) const {
     std::sort(roots.begin(), roots.end(), RootBefore);
 }
 
-namespace {
-
-// Bit for bit, so that a NaN held in a field does not read as a change every frame.
-bool Same(Vec2 a, Vec2 b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
-
-}  // namespace
-
-UiSystem::Watch UiSystem::WatchOf(GameObject& object, UiElement* element, bool active) {
-    Watch w{&object,
-            element,
-            object.transform().parent(),
-            object.transform().children().size(),
-            active,
-            true,
-            0,
-            {},
-            {},
-            {},
-            {},
-            {}};
-    if (element) {
-        w.enabled = element->enabled;
-        w.sortOrder = element->sortOrder;
-        w.anchor = element->anchor;
-        w.position = element->position;
-        w.size = element->size;
-        w.pivot = element->pivot;
-        Vec3 scale = object.transform().localScale();
-        w.scale = {scale.x, scale.y};
-    }
-    return w;
-}
-
+// An element added anywhere may be a new root or a new part of a tree: the count tells.
 void UiSystem::Refresh() {
-    if (treeDirty_ || TreeChanged()) Rebuild();
-}
-
-// Walks the objects the way Rebuild does, comparing each with what it saw then. Only
-// objects still in the scene are read: a removed element marks the tree dirty, and a removed
-// plain object changes its parent's child count before anyone could look at it.
-bool UiSystem::TreeChanged() const {
-    if (scene_.ComponentsOfType(typeid(UiElement)).size() != elementCount_) return true;
-    size_t next = 0;
-    for (UiElement* root : roots_) {
-        const Watch& w = watches_[next];
-        GameObject& object = root->gameObject();
-        if (w.object != &object || w.parent != object.transform().parent() ||
-            w.sortOrder != root->sortOrder || w.active != object.activeInHierarchy() ||
-            root->parentElement())
-            return true;
-        if (!w.active) {
-            ++next;
-            continue;
-        }
-        if (!Unchanged(object, next)) return true;
-    }
-    return next != watches_.size();
-}
-
-bool UiSystem::Unchanged(const GameObject& object, size_t& next) const {
-    if (next >= watches_.size()) return false;
-    const Watch& w = watches_[next++];
-    // An entry of a hidden object holds nothing else: shown now, it must be looked at anew.
-    if (!w.active || w.object != &object || w.children != object.transform().children().size())
-        return false;
-    if (const UiElement* e = w.element) {
-        Vec3 scale = object.transform().localScale();
-        if (w.enabled != e->enabled || w.sortOrder != e->sortOrder || !Same(w.anchor, e->anchor) ||
-            !Same(w.position, e->position) || !Same(w.size, e->size) || !Same(w.pivot, e->pivot) ||
-            !Same(w.scale, {scale.x, scale.y}))
-            return false;
-        if (!w.enabled) return true;
-    }
-    for (GameObject* child : object.transform().children()) {
-        if (child->activeSelf()) {
-            if (!Unchanged(*child, next)) return false;
-            continue;
-        }
-        if (next >= watches_.size()) return false;
-        const Watch& hidden = watches_[next++];
-        if (hidden.object != child || hidden.active) return false;
-    }
-    return true;
+    if (treeDirty_ || scene_.watchedChanges() != seenChanges_ ||
+        scene_.ComponentsOfType(typeid(UiElement)).size() != elementCount_)
+        Rebuild();
 }
 
 void UiSystem::Rebuild() {
     CollectRoots(roots_);
     nodes_.clear();
-    watches_.clear();
     elementCount_ = scene_.ComponentsOfType(typeid(UiElement)).size();
     treeDirty_ = false;
     ++treeBuilds_;
+    scene_.StartWatching();
     const UiElement::Layout canvas{{0, 0, canvas_.size.x, canvas_.size.y}, {1, 1}};
     for (UiElement* root : roots_) {
         GameObject& object = root->gameObject();
-        const bool active = object.activeInHierarchy();
-        if (!active) {
-            watches_.push_back(WatchOf(object, root, false));
-            continue;
-        }
+        // A root is shown or hidden with every object above it.
+        for (GameObject* o = &object; o && !scene_.Watched(*o); o = o->transform().parent())
+            scene_.Watch(*o);
+        if (!object.activeInHierarchy()) continue;
         visitingRoot_ = root;
         Visit(object, canvas, -1);
     }
     visitingRoot_ = nullptr;
     topModal_ = -1;
     for (size_t i = 0; i < nodes_.size(); ++i)
-        if (nodes_[i].element->modal) topModal_ = static_cast<int>(i);
+        if (nodes_[i].element->modal_) topModal_ = static_cast<int>(i);
+    seenChanges_ = scene_.watchedChanges();
 }
 
+// A hidden child is watched (showing it changes the tree), what lies below it is not; nor is
+// what lies below a switched-off element.
 void UiSystem::Visit(GameObject& object, const UiElement::Layout& parent, int modal) {
+    scene_.Watch(object);
     UiElement::Layout layout = parent;
     auto* element = object.GetComponent<UiElement>();
-    watches_.push_back(WatchOf(object, element, true));
     if (element) {
         if (!element->enabled) return;
         layout = element->LayoutIn(parent);
-        if (element->modal) modal = static_cast<int>(nodes_.size());
+        if (element->modal_) modal = static_cast<int>(nodes_.size());
         nodes_.push_back({element, canvas_.ToScreen(layout.rect), visitingRoot_, modal});
     }
     for (GameObject* child : object.transform().children()) {
         if (child->activeSelf())
             Visit(*child, layout, modal);
         else
-            watches_.push_back(WatchOf(*child, nullptr, false));
+            scene_.Watch(*child);
     }
 }
 
@@ -280,9 +201,12 @@ bool UiSystem::CoveredByModal(const GameObject& object) {
 // --- hit testing --------------------------------------------------------------------
 
 void UiSystem::NoteRootsInSight() {
+    // A screen comes into sight or leaves it only by a change that builds the tree again.
+    if (sightNotedAt_ == treeBuilds_) return;
+    sightNotedAt_ = treeBuilds_;
     for (UiElement* root : roots_) {
         const bool inSight =
-            root->enabled && !root->drawHeld && root->gameObject().activeInHierarchy();
+            root->enabled && !root->drawHeld_ && root->gameObject().activeInHierarchy();
         if (!inSight)
             root->inSightSince_ = -1;
         else if (root->inSightSince_ < 0)
@@ -295,7 +219,7 @@ bool UiSystem::Answers(const Node& node) const {
 }
 
 bool UiSystem::RootAnswers(const UiElement& root) const {
-    if (root.drawHeld) return false;
+    if (root.drawHeld_) return false;
     if (root.quietSeconds <= 0) return true;
     // Input reaches the controls inside a frame, after its clock has moved: asked between two
     // frames, the answer is the one the next frame will give a press made now.
@@ -558,7 +482,7 @@ void UiSystem::Draw(RenderBackend& backend) {
     for (size_t i = 0; i < nodes_.size(); ++i) {
         const Node& node = nodes_[i];
         // Held back while a presentation effect stands in front of its screen.
-        if (node.root && node.root->drawHeld) continue;
+        if (node.root && node.root->drawHeld_) continue;
         if (static_cast<int>(i) == topModal_ && modalVeil_.a > 0 && node.element->dimsBehind)
             backend.FillRect({0, 0, static_cast<float>(screenW_), static_cast<float>(screenH_)},
                              modalVeil_, BlendMode::kBlend);
@@ -589,8 +513,8 @@ void UiSystem::ReleaseTextures(RenderBackend& backend) {
 }
 
 void UiSystem::ObjectRemoved(GameObject& object) {
-    // The kept tree may point at it; a plain object's going shows in its parent's children.
-    if (object.GetComponent<UiElement>()) treeDirty_ = true;
+    // The kept tree may point at it, or an element may go while another comes.
+    if (scene_.Watched(object) || object.GetComponent<UiElement>()) treeDirty_ = true;
     for (const auto& component : object.components())
         if (auto* label = dynamic_cast<Label*>(component.get()))
             if (TextureId texture = label->TakeTexture()) retired_.push_back(texture);

@@ -117,18 +117,6 @@ class UiSystem : public SceneSystem {
         const UiElement* root;  // the canvas root it is drawn with
         int modal = -1;         // the node of the nearest modal element at or above it
     };
-    // What the tree was built from, one entry per object the build looked at, in the
-    // order it did: a root, an object inside a tree, or a hidden one where it stopped.
-    struct Watch {
-        GameObject* object;
-        UiElement* element;  // null for an object without one
-        GameObject* parent;
-        size_t children;
-        bool active;  // a root's activeInHierarchy, else its activeSelf
-        bool enabled;
-        int sortOrder;
-        Vec2 anchor, position, size, pivot, scale;
-    };
     // What the pointer went down on.
     struct Press {
         Ref<Button> button;
@@ -158,14 +146,13 @@ class UiSystem : public SceneSystem {
     void Navigate(Input& input);
     void DrawFocusRing(const UiDrawContext& context, const PixelRect& rect) const;
     // The tree is kept from frame to frame and built again only when something it was
-    // built from has changed: building it looked up every UI object's components.
+    // built from has changed: building it looks up every shown UI object's components. The
+    // build watches every object it looks at (and each root's ancestors, which show or hide
+    // the root), so the scene counts every change that could make it build otherwise.
     void Refresh();
-    bool TreeChanged() const;
-    bool Unchanged(const GameObject& object, size_t& next) const;
     void Rebuild();
     void Visit(GameObject& object, const UiElement::Layout& parent, int modal);
     bool Covered(const Node& node) const { return node.modal >= 0 && node.modal != topModal_; }
-    static Watch WatchOf(GameObject& object, UiElement* element, bool active);
     int HitTest(Vec2 screen) const;
     Hit Resolve(int node) const;
     Hit HitAt(Vec2 screen) const;
@@ -186,11 +173,14 @@ class UiSystem : public SceneSystem {
     std::vector<UiElement*> roots_;
     std::vector<Node> nodes_;
     const UiElement* visitingRoot_ = nullptr;
-    std::vector<Watch> watches_;
+    // The scene's count of changes to watched objects when the tree was built.
+    uint64_t seenChanges_ = 0;
     size_t elementCount_ = 0;
-    // A change no walk of the tree could see: the canvas, or an element removed.
+    // A change the watched objects do not show: the canvas, or an element removed.
     bool treeDirty_ = true;
     int64_t treeBuilds_ = 0;
+    // The build whose roots were last looked at for coming into sight.
+    int64_t sightNotedAt_ = -1;
     Press pointer_;
     std::vector<Ref<Button>> queued_;
     std::vector<Ref<Button>> delivering_;

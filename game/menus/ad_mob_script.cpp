@@ -10,6 +10,7 @@
 #include "game/localisation/counted_text.h"
 #include "game/localisation/traductions.h"
 #include "game/menus/menu_manager.h"
+#include "game/persistence/game_data.h"
 #include "game/persistence/generic_save.h"
 #include "game/services/local_ads.h"
 
@@ -77,6 +78,16 @@ void AdMobScript::RequestRewardBasedVideo() {
 
 void AdMobScript::ShowVideoRewardAd() {
     if (rewardedLoaded()) rewardBasedVideo->Show();
+}
+
+void AdMobScript::SaveInto(GameData& record) {
+    GameDataExchange into(record, Exchange::kIntoRecord);
+    VisitSaved(into);
+}
+
+void AdMobScript::LoadFrom(GameData& record) {
+    GameDataExchange from(record, Exchange::kFromRecord);
+    VisitSaved(from);
 }
 
 void AdMobScript::HandleRewardedAdOpening() {

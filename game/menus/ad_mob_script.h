@@ -8,6 +8,7 @@
 #include "game/common/field_types.h"
 #include "game/common/partner.h"
 #include "game/menus/banner_ads.h"
+#include "game/persistence/saved_part.h"
 #include "game/services/ad_ids.h"
 #include "game/services/ad_service.h"
 
@@ -22,7 +23,10 @@ inline constexpr const char* kRewardRevive = "Revive";
 
 // Wraps the advertising service: banners, the interstitial and the rewarded advertisement,
 // and turns a watched rewarded advertisement into the reward of the control that asked.
-class AdMobScript : public engine::ComponentWithFields<AdMobScript>, public BannerAds {
+// The save file keeps the hour and day of the last free stars.
+class AdMobScript : public engine::ComponentWithFields<AdMobScript>,
+                    public BannerAds,
+                    public SavedPart {
   public:
     std::string pressedButton;
     float timeAd = -1;
@@ -50,6 +54,9 @@ class AdMobScript : public engine::ComponentWithFields<AdMobScript>, public Bann
     void HandleOnAdOpened();
     void HandleOnAdClosed();
     void HandleOnAdLeavingApplication();
+
+    void SaveInto(GameData& record) override;
+    void LoadFrom(GameData& record) override;
 
     bool interstitialLoaded() const { return interstitial && interstitial->IsLoaded(); }
     bool rewardedLoaded() const { return rewardBasedVideo && rewardBasedVideo->IsLoaded(); }

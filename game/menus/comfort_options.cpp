@@ -89,7 +89,7 @@ bool SameRect(const engine::Vec2& a, const engine::Vec2& b) {
 
 engine::Vec2 PlateSize(const ImageRef& plate) {
     const auto* box = plate ? plate->GetComponent<engine::UiElement>() : nullptr;
-    return box ? box->size : engine::Vec2{};
+    return box ? box->size() : engine::Vec2{};
 }
 
 void ComfortOptions::Awake() {
@@ -274,8 +274,8 @@ void ComfortOptions::FitPlates() {
         const engine::Vec2 size{(right - left + 2 * pad.x) / frame.scale.x,
                                 (bottom - top + 2 * pad.y) / frame.scale.y};
         // Only a real change moves it: the interface lays itself out again for one.
-        if (!SameRect(box->position, position)) box->position = position;
-        if (!SameRect(box->size, size)) box->size = size;
+        if (!SameRect(box->position(), position)) box->SetPosition(position);
+        if (!SameRect(box->size(), size)) box->SetSize(size);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "game/common/engine_types.h"
 #include "game/common/field_types.h"
 #include "game/common/partner.h"
+#include "game/persistence/saved_part.h"
 #include "game/player/run_screens.h"
 
 namespace engine {
@@ -27,8 +28,11 @@ class ShopSprites;
 class Traductions;
 
 // Drives the screens around a run: start screen, run start, pause, the death screens and
-// the way back. Holds every menu object of the scene.
-class MenuManager : public engine::ComponentWithFields<MenuManager>, public RunScreens {
+// the way back. Holds every menu object of the scene, and keeps the sign-in choice and the
+// volumes in the save file.
+class MenuManager : public engine::ComponentWithFields<MenuManager>,
+                    public RunScreens,
+                    public SavedPart {
   public:
     ObjectRef plat1, plat2;
     bool googleActive = false;
@@ -120,6 +124,10 @@ class MenuManager : public engine::ComponentWithFields<MenuManager>, public RunS
     void CloseTutoConfirm();
     void Links(const std::string& link);
     void HideBanner();
+
+    // --- what the save file keeps: the sign-in rows and the sliders' volumes ----------
+    void SaveInto(GameData& record) override;
+    void LoadFrom(GameData& record) override;
 
     void Awake() override;
     void Update() override;

@@ -20,6 +20,7 @@
 #include "game/menus/banner_ads.h"
 #include "game/menus/menu_manager.h"
 #include "game/menus/menu_tuning.h"
+#include "game/persistence/game_data.h"
 #include "game/services/games_service.h"
 #include "game/services/play_games_script.h"
 
@@ -37,13 +38,13 @@ void ShowAll(const std::vector<ButtonRef>& buttons, bool shown) {
 engine::Vec3 LocalPosition(const engine::GameObject& object) {
     engine::Vec3 local = object.transform().localPosition();
     if (auto* element = object.GetComponent<engine::UiElement>())
-        return {element->position.x, element->position.y, local.z};
+        return {element->position().x, element->position().y, local.z};
     return local;
 }
 
 void SetLocalPosition(engine::GameObject& object, engine::Vec3 p) {
     if (auto* element = object.GetComponent<engine::UiElement>()) {
-        element->position = {p.x, p.y};
+        element->SetPosition({p.x, p.y});
         return;
     }
     object.transform().SetLocalPosition(p);
@@ -224,6 +225,22 @@ void MenuManager::GoogleHide(bool set) {
     hideGoogleScreen = true;
     googleActive = set;
     Save();
+}
+
+void MenuManager::SaveInto(GameData& record) {
+    GameDataExchange into(record, Exchange::kIntoRecord);
+    VisitSaved(into);
+    if (musicSlider) record.musicVolume = musicSlider->value;
+    if (sfxSlider) record.sfxVolume = sfxSlider->value;
+}
+
+void MenuManager::LoadFrom(GameData& record) {
+    GameDataExchange from(record, Exchange::kFromRecord);
+    VisitSaved(from);
+    if (musicSlider) musicSlider->SetValue(record.musicVolume);
+    if (sfxSlider) sfxSlider->SetValue(record.sfxVolume);
+    // A prompt the player answered once is not asked again.
+    if (hideGoogleScreen && google) google->SetActive(false);
 }
 
 void MenuManager::ChangeLanguage(const std::string& idioma) {

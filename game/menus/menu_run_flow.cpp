@@ -75,8 +75,8 @@ engine::Routine MenuManager::PlayAction() {
             pressed->SetBool("Pressed", true);
         // Up where the title was, so that the character coming into view is not under it.
         if (auto* place = startMenu[0]->GetComponent<engine::UiElement>()) {
-            place->anchor = {0.5f, 0.5f};
-            place->position = {0, tuning::kPlayDuringDescentY};
+            place->SetAnchor({0.5f, 0.5f});
+            place->SetPosition({0, tuning::kPlayDuringDescentY});
         }
     }
     for (size_t i = 1; i < startMenu.size(); ++i) SetShown(startMenu[i], false);

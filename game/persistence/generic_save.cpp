@@ -9,16 +9,12 @@
 #include "engine/platform/file_io.h"
 #include "engine/platform/platform.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/ui/slider.h"
 #include "game/common/character_state.h"
 #include "game/common/effects_volume.h"
 #include "game/localisation/languages.h"
 #include "game/localisation/traductions.h"
-#include "game/menus/ad_mob_script.h"
-#include "game/menus/menu_manager.h"
 #include "game/persistence/save_session.h"
 #include "game/persistence/secure_helper.h"
-#include "game/world/shadow.h"
 #include "game/world/sprite_selector.h"
 
 namespace game {
@@ -29,10 +25,6 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 void SetVolume(engine::AudioSource* source, float volume) {
     if (source) source->volume = volume;
-}
-
-void SetSlider(const SliderRef& slider, float value) {
-    if (slider) slider->SetValue(value);
 }
 
 SaveRecord& SessionOf(engine::Scene& scene, const std::filesystem::path& path) {
@@ -98,16 +90,13 @@ void GenericSave::Awake() {
 }
 
 // The partners are looked up when the component is created, as the scene makes them all
-// first; a partner that joins later is picked up by the next save or load.
+// first; a partner that joins later is picked up by the next save or load. The saved parts
+// are handed over by the scene builder.
 void GenericSave::FindPartners() {
     engine::Scene& s = scene();
     if (!player) player = FindCharacter(s);
-    if (!menu) menu = GetComponent<MenuManager>();
-    if (!menu) menu = s.FindObjectOfType<MenuManager>();
-    if (!shadow) shadow = s.FindObjectOfType<Shadow>();
     if (!trad) trad = s.FindObjectOfType<Traductions>();
     if (!sprites) sprites = s.FindObjectOfType<SpriteSelector>();
-    if (!adScript) adScript = s.FindObjectOfType<AdMobScript>();
 }
 
 std::filesystem::path GenericSave::SavePath() const {
@@ -155,13 +144,8 @@ GameData GenericSave::LiveState() const {
     // partner never wipes the player's progress from the file.
     GameData data = gameData;
     GameDataExchange into(data, Exchange::kIntoRecord);
-    if (menu) {
-        menu->VisitSaved(into);
-        if (menu->musicSlider) data.musicVolume = menu->musicSlider->value;
-        if (menu->sfxSlider) data.sfxVolume = menu->sfxSlider->value;
-    }
     if (player) player->VisitSaved(into);
-    if (adScript) adScript->VisitSaved(into);
+    for (SavedPart* part : parts) part->SaveInto(data);
     return data;
 }
 
@@ -373,18 +357,12 @@ void GenericSave::ApplyLoaded() {
     GameDataExchange from(data, Exchange::kFromRecord);
     if (player) player->VisitSaved(from);
     if (data.idioma.empty()) ChooseLanguageFromDevice();
-    if (menu) menu->VisitSaved(from);
-    if (adScript) adScript->VisitSaved(from);
-    if (menu) {
-        SetSlider(menu->musicSlider, data.musicVolume);
-        SetSlider(menu->sfxSlider, data.sfxVolume);
-    }
+    for (SavedPart* part : parts) part->LoadFrom(data);
     SetVolumes();
 
     if (player) player->LoadCape();
     CheckSky();
 
-    if (menu && menu->hideGoogleScreen && menu->google) menu->google->SetActive(false);
     if (player && trad && !player->idioma.empty()) trad->ApplyCode(player->idioma);
 }
 

@@ -13,15 +13,13 @@
 #include "game/common/field_types.h"
 #include "game/common/partner.h"
 #include "game/persistence/game_data.h"
+#include "game/persistence/saved_part.h"
 #include "game/persistence/secure_helper.h"
 #include "game/player/progress_store.h"
 
 namespace game {
 
-class AdMobScript;
-class MenuManager;
 class CharacterState;
-class Shadow;
 class SpriteSelector;
 class Traductions;
 
@@ -56,7 +54,8 @@ std::optional<std::string> MakeSaveFileText(const GameData& data, int key, std::
 
 // Keeps the progress and the settings in one scrambled file. It sits on the menu object,
 // beside the MenuManager: SaveData writes the live state at the menu's save points,
-// LoadData (called by the character before its first frame) brings the file back.
+// LoadData (called by the character before its first frame) brings the file back. What it
+// keeps besides the character's progress it reads from the parts the scene builder hands it.
 class GenericSave : public engine::ComponentWithFields<GenericSave>, public ProgressStore {
   public:
     std::string folderName = "Saves";
@@ -66,12 +65,11 @@ class GenericSave : public engine::ComponentWithFields<GenericSave>, public Prog
     std::string dataEncrypted;
 
     Partner<CharacterState> player = nullptr;
-    Partner<MenuManager> menu = nullptr;
-    // Stays empty until the advertising component exists in the game; meanwhile the ad hour
-    // and day of the file are kept in `gameData` and written back unchanged.
+    // The rest of what the file keeps (the menus' settings, the advertisement's hour), in
+    // the order they are handed over. A row no part holds in this scene keeps the value
+    // last loaded, so it is written back unchanged.
+    std::vector<Partner<SavedPart>> parts;
     Partner<SpriteSelector> sprites = nullptr;
-    Partner<Shadow> shadow = nullptr;
-    Partner<AdMobScript> adScript = nullptr;
     Partner<Traductions> trad = nullptr;
 
     // The sky of each cape, in cape order, and the backdrop that shows it.

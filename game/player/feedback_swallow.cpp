@@ -83,7 +83,7 @@ void DeathSwallow::End() {
 
 void DeathSwallow::Hold(bool holding) {
     for (const ObjectRef& screen : held)
-        if (engine::UiElement* element = ElementOf(screen)) element->drawHeld = holding;
+        if (engine::UiElement* element = ElementOf(screen)) element->SetDrawHeld(holding);
 }
 
 // The rim's top climbs from the screen's bottom edge until its solid part has passed the
@@ -95,10 +95,10 @@ void DeathSwallow::Place(float eased) {
     const float rise = eased * (height + rimHeight * tuning::kSwallowRimSolidFrom);
     // Offsets from the bottom edge, y down, of each picture's centre.
     if (engine::UiElement* top = rim ? rim->GetComponent<engine::UiElement>() : nullptr)
-        top->position.y = rimHeight / 2 - rise;
+        top->SetPosition({top->position().x, rimHeight / 2 - rise});
     if (engine::UiElement* below = body ? body->GetComponent<engine::UiElement>() : nullptr) {
         // A few pixels under the rim's lower edge, so no seam shows between them.
-        below->position.y = rimHeight - rise + below->size.y / 2 - 4;
+        below->SetPosition({below->position().x, rimHeight - rise + below->size().y / 2 - 4});
     }
 }
 

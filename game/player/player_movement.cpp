@@ -82,12 +82,13 @@ void PlayerController::FindGround() {
     const auto& physics = scene().System<engine::PhysicsWorld>();
     const engine::Vec2 feet = transform().position().xy();
     const engine::Vec2 down{0, -1};
-    const auto left =
-        physics.Raycast(feet + engine::Vec2{-tuning::kFootOffsetX, tuning::kFootOffsetY}, down,
-                        tuning::kFootRayLength, layerMask);
-    const auto right =
-        physics.Raycast(feet + engine::Vec2{tuning::kFootOffsetX, tuning::kFootOffsetY}, down,
-                        tuning::kFootRayLength, layerMask);
+    // Both feet in one query of the world.
+    const auto [left, right] = physics.Raycasts<2>(
+        {engine::Ray{feet + engine::Vec2{-tuning::kFootOffsetX, tuning::kFootOffsetY}, down,
+                     tuning::kFootRayLength},
+         engine::Ray{feet + engine::Vec2{tuning::kFootOffsetX, tuning::kFootOffsetY}, down,
+                     tuning::kFootRayLength}},
+        layerMask);
 
     if (!left && !right) {
         isIce = false;

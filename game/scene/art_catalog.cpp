@@ -25,6 +25,7 @@ constexpr std::string_view kFallbackSvg =
     "viewBox=\"0 0 100 100\"><rect width=\"100\" height=\"100\" fill=\"#ff00ff\"/></svg>";
 
 using Palette = std::map<std::string, std::string, std::less<>>;
+const Palette kNoPalette;
 
 // A drawing is some kilobytes and the palette table about ten; anything near this is no
 // asset of the game's, and is never read in full.
@@ -44,81 +45,128 @@ std::optional<std::string> ReadAsset(const std::string& path, bool* refused = nu
     return text;
 }
 
-// The palette table of an asset folder, read once: every themed drawing needs it, and a
-// broken one is said once, not once per drawing.
+// The palette table of an asset folder, read once and turned into each cape's palette once:
+// every themed drawing needs one, and a broken table is said once, not once per drawing.
 struct PaletteTable {
-    nlohmann::json root;
+    std::map<std::string, Palette, std::less<>> capes;
     bool usable = false;
 };
 
-PaletteTable ReadPaletteTable(const std::string& dir) {
+// The table from its text; `where` names it in the message a broken one gets.
+PaletteTable ParsePaletteTable(std::string_view text, std::string_view where) {
     PaletteTable table;
+    const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
+    table.usable = !root.is_discarded() && root.is_object();
+    if (!table.usable) {
+        if (!where.empty())
+            engine::LogError("art: palette file " + std::string(where) + " is not a JSON object");
+        return table;
+    }
+    for (const auto& [cape, entry] : root.items()) {
+        if (!entry.is_object()) continue;
+        Palette& palette = table.capes[cape];
+        for (const auto& [key, value] : entry.items()) {
+            if (value.is_string()) palette[key] = value.get<std::string>();
+        }
+    }
+    return table;
+}
+
+PaletteTable ReadPaletteTable(const std::string& dir) {
     const std::string path = dir + "/palettes/capes.json";
     bool refused = false;
     const std::optional<std::string> text = ReadAsset(path, &refused);
     if (!text) {
         if (!refused) engine::LogError("art: cannot read palette file " + path);
-        return table;
+        return {};
     }
-    table.root = nlohmann::json::parse(*text, nullptr, false);
-    table.usable = !table.root.is_discarded() && table.root.is_object();
-    if (!table.usable) engine::LogError("art: palette file " + path + " is not a JSON object");
-    return table;
+    return ParsePaletteTable(*text, path);
 }
 
-// The palette of one cape; nullopt when the table gives none (said once by the table).
-std::optional<Palette> CapePalette(const PaletteTable& table, std::string_view cape) {
-    if (!table.usable) return std::nullopt;
-    Palette palette;
-    const auto entry = table.root.find(std::string(cape));
-    if (entry == table.root.end() || !entry->is_object()) {
+// The palette of one cape; null when the table gives none (said once by the table). A cape
+// the table lacks is said for each drawing and gets an empty palette.
+const Palette* CapePalette(const PaletteTable& table, std::string_view cape) {
+    if (!table.usable) return nullptr;
+    const auto entry = table.capes.find(cape);
+    if (entry == table.capes.end()) {
         engine::LogError("art: palette file has no cape \"" + std::string(cape) + "\"");
-        return palette;
+        return &kNoPalette;
     }
-    for (const auto& [key, value] : entry->items()) {
-        if (value.is_string()) palette[key] = value.get<std::string>();
-    }
-    return palette;
+    return &entry->second;
 }
 
-// Every token is resolved, even unknown ones, so the result never holds "{{" and a bad key
-// shows up as a magenta patch in the drawing instead of breaking the whole SVG.
-std::string Theme(std::string_view svg, const Palette& palette, std::string_view where,
-                  bool sayMissing = true) {
-    std::string out;
-    out.reserve(svg.size());
-    std::vector<std::string> missing;
+// A drawing's text cut at its {{key}} tokens, once per file: theming it for each cape then
+// looks each distinct key up once and copies the pieces between the tokens.
+struct SplitDrawing {
+    static constexpr size_t kNoKey = static_cast<size_t>(-1);
+    struct Piece {
+        size_t begin = 0;  // of the text copied as it is
+        size_t length = 0;
+        size_t key = kNoKey;  // the token after it, as an index into `keys`
+    };
+    std::string text;
+    std::vector<Piece> pieces;
+    std::vector<std::string> keys;  // each once, in the order they first appear
+    bool unterminated = false;      // a "{{" without its "}}" ends the pieces
+
+    bool themed() const { return !keys.empty() || unterminated; }
+};
+
+SplitDrawing Split(std::string text) {
+    SplitDrawing split;
+    split.text = std::move(text);
+    const std::string_view svg = split.text;
     size_t pos = 0;
     while (pos < svg.size()) {
         const size_t open = svg.find("{{", pos);
         if (open == std::string_view::npos) {
-            out.append(svg.substr(pos));
+            split.pieces.push_back({pos, svg.size() - pos});
             break;
         }
-        out.append(svg.substr(pos, open - pos));
         const size_t close = svg.find("}}", open + 2);
         if (close == std::string_view::npos) {
-            engine::LogError("art: unterminated {{ token in " + std::string(where));
-            out.append(kFallbackColour);
+            split.pieces.push_back({pos, open - pos});
+            split.unterminated = true;
             break;
         }
         const std::string_view key = svg.substr(open + 2, close - open - 2);
-        const auto colour = palette.find(key);
-        if (colour == palette.end()) {
-            if (std::find(missing.begin(), missing.end(), key) == missing.end()) {
-                missing.emplace_back(key);
-            }
-            out.append(kFallbackColour);
-        } else {
-            out.append(colour->second);
-        }
+        const auto known = std::find(split.keys.begin(), split.keys.end(), key);
+        split.pieces.push_back({pos, open - pos, static_cast<size_t>(known - split.keys.begin())});
+        if (known == split.keys.end()) split.keys.emplace_back(key);
         pos = close + 2;
     }
-    if (!missing.empty() && sayMissing) {
-        std::string keys;
-        for (const std::string& key : missing) keys += (keys.empty() ? "" : ", ") + key;
-        engine::LogError("art: " + std::string(where) + " has no palette colour for: " + keys);
+    return split;
+}
+
+// Every token is resolved, even unknown ones, so the result never holds "{{" and a bad key
+// shows up as a magenta patch in the drawing instead of breaking the whole SVG.
+std::string Theme(const SplitDrawing& split, const Palette& palette, std::string_view where,
+                  bool sayMissing = true) {
+    std::vector<std::string_view> colours;
+    colours.reserve(split.keys.size());
+    std::string missing;
+    for (const std::string& key : split.keys) {
+        const auto colour = palette.find(key);
+        if (colour != palette.end()) {
+            colours.emplace_back(colour->second);
+            continue;
+        }
+        colours.emplace_back(kFallbackColour);
+        missing += (missing.empty() ? "" : ", ") + key;
     }
+    std::string out;
+    out.reserve(split.text.size());
+    const std::string_view svg = split.text;
+    for (const SplitDrawing::Piece& piece : split.pieces) {
+        out.append(svg.substr(piece.begin, piece.length));
+        if (piece.key != SplitDrawing::kNoKey) out.append(colours[piece.key]);
+    }
+    if (split.unterminated) {
+        engine::LogError("art: unterminated {{ token in " + std::string(where));
+        out.append(kFallbackColour);
+    }
+    if (!missing.empty() && sayMissing)
+        engine::LogError("art: " + std::string(where) + " has no palette colour for: " + missing);
     return out;
 }
 
@@ -129,32 +177,50 @@ const PaletteTable& PaletteTableOf(const std::string& dir) {
     return found->second;
 }
 
-std::string ThemeFor(std::string_view svg, const PaletteTable& table, std::string_view capeName,
-                     const std::string& where) {
-    if (capeName.empty()) return Theme(svg, Palette{}, where);
-    const std::optional<Palette> palette = CapePalette(table, capeName);
+std::string ThemeFor(const SplitDrawing& split, const PaletteTable& table,
+                     std::string_view capeName, const std::string& where) {
+    if (capeName.empty()) return Theme(split, kNoPalette, where);
+    const Palette* palette = CapePalette(table, capeName);
     // A broken table was said once; its drawings take the loud colour without a word each.
-    return Theme(svg, palette.value_or(Palette{}), where, palette.has_value());
+    return Theme(split, palette ? *palette : kNoPalette, where, palette != nullptr);
+}
+
+// An asset file's text, split, read once for every cape that draws it (a cape's own drawing
+// is looked for first, so the plain one serves the others); nullopt when it is missing or
+// refused. Called under ArtSvg's lock.
+struct DrawingFile {
+    std::optional<SplitDrawing> drawing;
+    bool refused = false;
+};
+
+const DrawingFile& ReadDrawing(const std::string& path) {
+    static std::map<std::string, DrawingFile, std::less<>> files;
+    auto found = files.find(path);
+    if (found != files.end()) return found->second;
+    DrawingFile file;
+    if (std::optional<std::string> text = ReadAsset(path, &file.refused))
+        file.drawing = Split(std::move(*text));
+    return files.emplace(path, std::move(file)).first->second;
 }
 
 std::string Load(const std::string& dir, std::string_view drawing, int cape) {
     const std::string_view capeName = CapeName(cape);
     const std::string base = dir + "/sprites/" + std::string(drawing);
-    std::optional<std::string> text;
-    bool refused = false;
-    if (!capeName.empty()) text = ReadAsset(base + "@" + std::string(capeName) + ".svg", &refused);
-    if (!text && !refused) text = ReadAsset(base + ".svg", &refused);
-    if (!text) {
-        if (!refused) engine::LogError("art: missing drawing " + base + ".svg");
+    const DrawingFile* file = nullptr;
+    if (!capeName.empty()) file = &ReadDrawing(base + "@" + std::string(capeName) + ".svg");
+    if (!file || (!file->drawing && !file->refused)) file = &ReadDrawing(base + ".svg");
+    if (!file->drawing) {
+        if (!file->refused) engine::LogError("art: missing drawing " + base + ".svg");
         return std::string(kFallbackSvg);
     }
-    if (text->find("{{") == std::string::npos) return *text;
+    const SplitDrawing& split = *file->drawing;
+    if (!split.themed()) return split.text;
     const std::string where =
         std::string(drawing) + (capeName.empty() ? " (unthemed)" : "@" + std::string(capeName));
     // Two returns, not a conditional: `cond ? PaletteTable{} : PaletteTableOf(dir)` would copy
-    // the whole table (its JSON) for every drawing.
-    if (capeName.empty()) return ThemeFor(*text, PaletteTable{}, capeName, where);
-    return ThemeFor(*text, PaletteTableOf(dir), capeName, where);
+    // the whole table for every drawing.
+    if (capeName.empty()) return ThemeFor(split, PaletteTable{}, capeName, where);
+    return ThemeFor(split, PaletteTableOf(dir), capeName, where);
 }
 
 }  // namespace
@@ -169,10 +235,8 @@ std::string AssetDir() {
 }
 
 std::string ThemeDrawing(std::string_view svg, std::string_view paletteTable, int cape) {
-    PaletteTable table;
-    table.root = nlohmann::json::parse(paletteTable, nullptr, false);
-    table.usable = !table.root.is_discarded() && table.root.is_object();
-    return ThemeFor(svg, table, CapeName(cape), "a drawing");
+    return ThemeFor(Split(std::string(svg)), ParsePaletteTable(paletteTable, ""), CapeName(cape),
+                    "a drawing");
 }
 
 std::string ArtSvg(std::string_view drawing, int cape) {

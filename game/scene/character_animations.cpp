@@ -8,6 +8,7 @@
 #include "game/common/cape.h"
 #include "game/scene/art_catalog.h"
 #include "game/scene/art_sprites.h"
+#include "game/world/broken_platform.h"
 
 namespace game {
 namespace {
@@ -67,6 +68,8 @@ AnimationSetRef CharacterAnimations(int cape) {
     AnimationSetRef& cached = made[static_cast<size_t>(cape)];
     if (cached) return cached;
     auto set = std::make_shared<AnimationSet>();
+    // Shown as the character's field that holds it.
+    set->fieldName = kCapes[static_cast<size_t>(cape)].animatorField;
 
     AnimationState idle = Still("Idle", cape, "character_idle");
     idle.frames.push_back(ArtSprite("character_idle2", cape));
@@ -118,6 +121,8 @@ AnimationSetRef BreakAnimations(int cape) {
     AnimationSetRef& cached = made[static_cast<size_t>(cape)];
     if (cached) return cached;
     auto set = std::make_shared<AnimationSet>();
+    // Shown as the breaking platform's slot that holds it.
+    set->fieldName = std::string(kBreakAnimationsField) + "[" + std::to_string(cape) + "]";
     AnimationState whole;
     whole.name = "Whole";
     set->AddState(whole);

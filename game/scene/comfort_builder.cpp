@@ -62,7 +62,7 @@ ImageRef Plate(Scene& scene, const std::string& name, GameObject* element) {
     auto& plate =
         ui::Picture(scene, name, *parent, {{0, 0}, {}, {0, 0}}, "", tuning::kContrastPlate);
     auto* box = plate.GetComponent<engine::UiElement>();
-    box->pivot = {0, 0};
+    box->SetPivot({0, 0});
     // A plate is a backdrop, not a control: a tap on it still jumps.
     box->raycastTarget = false;
     plate.enabled = false;

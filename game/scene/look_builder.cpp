@@ -97,9 +97,9 @@ engine::Button* StartButton(MenuManager& menu, std::string_view name) {
 void Place(engine::Button* button, engine::Vec2 anchor, engine::Vec2 at, engine::Vec2 size) {
     if (!button) return;
     auto* element = button->GetComponent<engine::UiElement>();
-    element->anchor = anchor;
-    element->position = at;
-    element->size = size;
+    element->SetAnchor(anchor);
+    element->SetPosition(at);
+    element->SetSize(size);
 }
 
 // Play, then one row of the cape shop, the star shop and the options under it, all on the

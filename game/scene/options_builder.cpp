@@ -109,12 +109,12 @@ struct Builder {
             auto* box = part->GetComponent<engine::UiElement>();
             if (!box) continue;
             if (auto* text = part->GetComponent<engine::Label>()) {
-                box->position.x = (captionLeft + captionRight) / 2;
-                box->size.x = captionRight - captionLeft;
+                box->SetPosition({(captionLeft + captionRight) / 2, box->position().y});
+                box->SetSize({captionRight - captionLeft, box->size().y});
                 text->fontSize = kIconCaptionSize;
             } else if (part->GetComponent<engine::Image>()) {
-                box->position.x = iconLeft + kIconSide / 2;
-                box->size = {kIconSide, kIconSide};
+                box->SetPosition({iconLeft + kIconSide / 2, box->position().y});
+                box->SetSize({kIconSide, kIconSide});
             }
         }
         return button;

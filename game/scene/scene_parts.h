@@ -8,6 +8,7 @@ class Scene;
 
 namespace game {
 
+class GenericSave;
 class MenuManager;
 class PlayerController;
 class Shadow;
@@ -30,6 +31,8 @@ struct SceneParts {
     engine::GameObject* plat2 = nullptr;
     PlayerController* playerController = nullptr;
     MenuManager* menuManager = nullptr;
+    // The save beside the menu, handed each part of the scene whose state it keeps.
+    GenericSave* save = nullptr;
     Shadow* shadowComponent = nullptr;
     // The star shop's free-stars control, wired to the advertisements.
     engine::Button* freeStars = nullptr;

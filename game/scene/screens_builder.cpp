@@ -359,9 +359,12 @@ void BuildScreens(Scene& scene, SceneParts& parts) {
     auto& menu = menuObject.AddComponent<MenuManager>();
     parts.menuManager = &menu;
     GenericSave& save = BuildSave(menuObject, parts);
-    // The character reaches the screens and the save only through what it asks of them.
+    parts.save = &save;
+    // The character reaches the screens and the save only through what it asks of them;
+    // the save keeps the menu's settings through what the menu hands it.
     parts.playerController->screens = &menu;
     parts.playerController->store = &save;
+    save.parts.push_back(&menu);
     menu.plat1 = parts.plat1;
     menu.plat2 = parts.plat2;
     menu.shadow = parts.shadow;

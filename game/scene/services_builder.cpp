@@ -9,6 +9,7 @@
 #include "game/localisation/screen_texts.h"
 #include "game/menus/ad_mob_script.h"
 #include "game/menus/menu_manager.h"
+#include "game/persistence/generic_save.h"
 #include "game/scene/localised_label.h"
 #include "game/scene/scene_parts.h"
 #include "game/scene/ui_kit.h"
@@ -83,8 +84,8 @@ void WireFreeStars(Scene& scene, SceneParts& parts, AdMobScript& ads) {
     // The control says what it gives: its caption moves up for the stars under it.
     if (GameObject* caption = control.transform().GetChild(1))
         if (auto* place = caption->GetComponent<engine::UiElement>()) {
-            place->position = {kOfferTextX, -28};
-            place->size = {kOfferTextWidth, 80};
+            place->SetPosition({kOfferTextX, -28});
+            place->SetSize({kOfferTextWidth, 80});
             caption->GetComponent<engine::Label>()->fontSize = 50;
         }
     auto& amount =
@@ -147,6 +148,8 @@ void BuildServices(Scene& scene, SceneParts& parts) {
     GameObject& manager = scene.Create("AdManager");
     auto& ads = manager.AddComponent<AdMobScript>();
     menu.adManager = &manager;
+    // The hour of the last free stars outlives the session.
+    if (parts.save) parts.save->parts.push_back(&ads);
     BuildAdScreens(scene, manager);
     WireFreeStars(scene, parts, ads);
     BuildDeathAds(scene, menu, ads);

@@ -267,8 +267,8 @@ void BuildStartStars(Scene& scene, MenuManager& menu, ShopSprites& shop) {
     const auto* title = menu.title->GetComponent<engine::UiElement>();
     if (!title) return;
     // The title's top left corner on the canvas, from its top-centre anchor.
-    const engine::Vec2 corner{540 + title->position.x - title->size.x / 2,
-                              title->position.y - title->size.y / 2};
+    const engine::Vec2 corner{540 + title->position().x - title->size().x / 2,
+                              title->position().y - title->size().y / 2};
     GameObject& stars = ui::Element(scene, "StartMoneyCounter", *menu.title,
                                     {kTopLeft, {250 - corner.x, 110 - corner.y}, {420, 100}});
     ui::Picture(scene, "StartMoneyIcon", stars, {{0, 0.5f}, {50, 0}, {80, 80}}, "icon_star");

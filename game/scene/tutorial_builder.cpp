@@ -110,7 +110,7 @@ struct Builder {
                                   : ui::Screen(scene, name, false, kTutorialOrder);
         if (parent) {
             auto* element = root.GetComponent<engine::UiElement>();
-            element->fillParent = true;
+            element->SetFillParent(true);
             element->raycastTarget = false;
             root.SetActive(false);
         }

@@ -14,10 +14,10 @@ engine::GameObject& Screen(engine::Scene& scene, const std::string& name, bool s
                            int sortOrder) {
     engine::GameObject& screen = scene.Create(name);
     auto& element = screen.AddComponent<engine::UiElement>();
-    element.size = {1080, 1920};
-    element.fillParent = true;
+    element.SetSize({1080, 1920});
+    element.SetFillParent(true);
     element.raycastTarget = false;
-    element.sortOrder = sortOrder;
+    element.SetSortOrder(sortOrder);
     screen.SetActive(shown);
     return screen;
 }
@@ -26,9 +26,9 @@ engine::GameObject& Element(engine::Scene& scene, const std::string& name,
                             engine::GameObject& parent, const Place& place) {
     engine::GameObject& object = scene.Create(name, &parent);
     auto& element = object.AddComponent<engine::UiElement>();
-    element.anchor = place.anchor;
-    element.position = place.position;
-    element.size = place.size;
+    element.SetAnchor(place.anchor);
+    element.SetPosition(place.position);
+    element.SetSize(place.size);
     return object;
 }
 
@@ -100,7 +100,7 @@ void SolidGlass(engine::GameObject& object) {
 void Modal(engine::GameObject& panel, bool dims) {
     auto* element = panel.GetComponent<engine::UiElement>();
     if (!element) return;
-    element->modal = true;
+    element->SetModal(true);
     element->dimsBehind = dims;
     SolidGlass(panel);
 }

@@ -35,17 +35,14 @@ void PurchaseShow::Start() {
     if (burst) burst->SetActive(false);
 }
 
-uint8_t PurchaseShow::OwnedFlags() const {
-    uint8_t flags = 0;
-    if (!player) return flags;
-    for (Cape cape : kCapeOrder)
-        if (player->capeBought[cape]) flags |= static_cast<uint8_t>(1u << static_cast<int>(cape));
-    return flags;
+PerCape<bool> PurchaseShow::OwnedFlags() const {
+    return player ? player->capeBought : PerCape<bool>{};
 }
 
 void PurchaseShow::Update() {
-    const uint8_t owned = OwnedFlags();
-    const bool gained = (owned & ~owned_) != 0;
+    const PerCape<bool> owned = OwnedFlags();
+    bool gained = false;
+    for (Cape cape : kCapeOrder) gained = gained || (owned[cape] && !owned_[cape]);
     owned_ = owned;
     if (gained && shopScreen && shopScreen->activeInHierarchy()) Begin();
     if (time_ >= 0) Animate();
@@ -75,7 +72,7 @@ void PurchaseShow::Animate() {
         const float angle = kTurn * static_cast<float>(i) / static_cast<float>(sparks.size());
         const float reach = kSparkFrom + kSparkReach * EaseOut(t);
         if (auto* place = sparks[i]->GetComponent<engine::UiElement>())
-            place->position = {std::cos(angle) * reach, std::sin(angle) * reach};
+            place->SetPosition({std::cos(angle) * reach, std::sin(angle) * reach});
         sparks[i]->color.a = fade;
     }
     if (t >= 1) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/core/field_table.h"
+#include "game/common/cape.h"
 #include "game/common/engine_types.h"
 #include "game/common/field_types.h"
 #include "game/common/partner.h"
@@ -43,12 +44,12 @@ class PurchaseShow : public engine::ComponentWithFields<PurchaseShow> {
     static constexpr auto Fields();
 
   private:
-    uint8_t OwnedFlags() const;
+    PerCape<bool> OwnedFlags() const;
     void Begin();
     void Animate();
 
     Partner<CharacterState> player = nullptr;
-    uint8_t owned_ = 0;
+    PerCape<bool> owned_{};
     float time_ = -1;  // below zero: no burst under way
     int bursts_ = 0;
 };

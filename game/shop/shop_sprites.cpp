@@ -63,7 +63,7 @@ int ShopSprites::CentredItem() const {
     for (int i = 0; i < count; ++i) {
         engine::GameObject* item = carousel->item(i);
         auto* element = item ? item->GetComponent<engine::UiElement>() : nullptr;
-        if (element && std::fabs(element->position.x) < kCentredHalfWidth) return i;
+        if (element && std::fabs(element->position().x) < kCentredHalfWidth) return i;
     }
     return -1;
 }
@@ -103,6 +103,7 @@ void ShopSprites::CountMoney() {
 }
 
 void ShopSprites::Update() {
+    ShowSkyAroundTheMenus();
     CountMoney();
     ShowCentred();
     bool moving = CarouselMoving();
@@ -114,6 +115,12 @@ void ShopSprites::Update() {
         auxButton = false;
         aux2 = false;
     }
+}
+
+// The shop's sky stands in the world at the shop's height, which a run climbs past: drawn
+// there, its edge would cross the run's own sky. It shows only while the menus are up.
+void ShopSprites::ShowSkyAroundTheMenus() {
+    if (sky && player && sky->activeSelf() != player->inMenu) sky->SetActive(player->inMenu);
 }
 
 void ShopSprites::ShowCape(int item) {

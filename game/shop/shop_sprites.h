@@ -67,6 +67,7 @@ class ShopSprites : public engine::ComponentWithFields<ShopSprites> {
 
   private:
     engine::Routine Fade();
+    void ShowSkyAroundTheMenus();
     void ShowCape(int item);
     void ShowOwnership(bool owned, bool equipped);
     void CountMoney();

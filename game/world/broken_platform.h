@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 
 #include "engine/core/field_table.h"
 #include "engine/core/routine.h"
@@ -11,6 +12,10 @@
 namespace game {
 
 class CharacterState;
+
+// The field of the break animations, as the field table lists it: each cape's set is shown
+// as "animations[<cape>]" wherever an animator plays it.
+inline constexpr std::string_view kBreakAnimationsField = "animations";
 
 // A platform that crumbles shortly after the character first stands on it.
 class BrokenPlatform : public engine::ComponentWithFields<BrokenPlatform> {
@@ -34,7 +39,7 @@ constexpr auto BrokenPlatform::Fields() {
     using C = BrokenPlatform;
     using engine::Asset;
     return std::tuple{
-        Asset("animations", &C::animations),
+        Asset(kBreakAnimationsField, &C::animations),
     };
 }
 

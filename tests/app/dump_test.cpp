@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "engine/ui/carousel.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "game/capes/cape_table.h"
 #include "game/scene/scenes.h"
 #include "game/services/games_service.h"
 #include "tests/scenario/scenario_fixture.h"
@@ -242,6 +244,30 @@ TEST_F(DumpEngineFields, EachViewShowsEveryFieldItsComponentLists) {
             EXPECT_TRUE(app::SelectPaths(dump, {c.entry + "." + name}, picked, error))
                 << c.entry << ": " << error;
         }
+    }
+}
+
+// An animator shows its set by the name of the game's field that holds it, for whichever
+// cape the character wears; a set no field names shows its states, and no set is null.
+TEST_F(DumpEngineFields, AnAnimatorShowsItsSetByTheFieldThatHoldsIt) {
+    struct Case {
+        std::optional<game::Cape> worn;  // none: no cape at all
+        json character;
+    };
+    std::vector<Case> cases = {{std::nullopt, nullptr}};
+    for (const game::CapeRow& cape : game::kCapes)
+        cases.push_back({cape.cape, std::string(cape.animatorField)});
+    for (const Case& c : cases) {
+        scenario::Game& game = Launch();
+        game.Frame();  // the save is loaded by now
+        for (const game::CapeRow& each : game::kCapes)
+            game.player().capeWorn[each.cape] = each.cape == c.worn;
+        game.player().LoadCape();
+        game.Frame();
+        const json looks = game.app().Dump()["looks"];
+        EXPECT_EQ(looks["Player"]["animator"]["set"], c.character) << c.character;
+        EXPECT_EQ(looks["Play"]["animator"]["set"], "(Rest, Pressed)");
+        EXPECT_EQ(looks["Tree"]["animator"]["set"], "(Sway)");
     }
 }
 

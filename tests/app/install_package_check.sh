@@ -23,14 +23,28 @@ program=$build/lumivale
 version=$("$program" --version | awk '{print $2}')
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] ||
     fail "the package is version $(dpkg-deb -f "$deb" Version), the program says $version"
-for lib in $(objdump -p "$program" | awk '/NEEDED/ {print $2}'); do
-    case $lib in libasan.so.* | libubsan.so.*) continue ;; esac  # the sanitizer build's own
-    path=$(ldd "$program" | awk -v lib="$lib" '$1 == lib {print $3}')
-    [ -n "$path" ] || fail "$lib is not found on this system"
+# What the package must depend on: the library at `path` the program uses as `how`.
+needs_package_of() {
+    local lib=$1 path=$2 how=$3 package
     package=$(dpkg -S "$(readlink -f "$path")" 2>/dev/null | head -1 | cut -d: -f1) ||
         package=$(dpkg -S "$path" | head -1 | cut -d: -f1)
     [[ ", $depends," == *", $package "* || ", $depends," == *", $package,"* ]] ||
-        fail "the program links $lib from $package, which the package does not depend on"
+        fail "the program $how $lib from $package, which the package does not depend on"
+}
+needed=$(objdump -p "$program" | awk '/NEEDED/ {print $2}')
+for lib in $needed; do
+    case $lib in libasan.so.* | libubsan.so.*) continue ;; esac  # the sanitizer build's own
+    path=$(ldd "$program" | awk -v lib="$lib" '$1 == lib {print $3}')
+    [ -n "$path" ] || fail "$lib is not found on this system"
+    needs_package_of "$lib" "$path" links
+done
+# A library opened when it is first wanted (SDL_mixer, with the sound) is named in the
+# program's text rather than linked.
+for lib in $(strings -a "$program" | grep -E '^lib[A-Za-z0-9_+-]+[A-Za-z0-9_.+-]*\.so\.[0-9]+$' | sort -u); do
+    grep -qxF "$lib" <<<"$needed" && continue
+    path=$(/sbin/ldconfig -p | awk -v lib="$lib" '$1 == lib {print $NF; exit}')
+    [ -n "$path" ] || fail "the program opens $lib, which is not found on this system"
+    needs_package_of "$lib" "$path" opens
 done
 [[ $depends == *fonts-dejavu-core* ]] || fail "the package does not depend on its font"
 

@@ -1,5 +1,4 @@
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/mixer_library.h"
 #include "engine/audio/null_audio_backend.h"
 #include "engine/audio/sdl_mixer_backend.h"
 #include "engine/audio/synth.h"
@@ -97,7 +97,11 @@ class AudioSdlMixerBackend : public ::testing::Test {
   protected:
     void UseDriver(const char* driver) {
         if (SDL_WasInit(SDL_INIT_AUDIO)) GTEST_SKIP() << "SDL audio is already running here";
-        if (const char* old = std::getenv("SDL_AUDIODRIVER")) previous_ = old;
+        // The driver the test found is what it leaves, however often it changes it.
+        if (!saved_) {
+            if (const char* old = std::getenv("SDL_AUDIODRIVER")) previous_ = old;
+            saved_ = true;
+        }
         setenv("SDL_AUDIODRIVER", driver, 1);
     }
     void TearDown() override {
@@ -108,6 +112,7 @@ class AudioSdlMixerBackend : public ::testing::Test {
     }
 
   private:
+    bool saved_ = false;
     std::optional<std::string> previous_;
 };
 
@@ -138,7 +143,10 @@ TEST_F(AudioSdlMixerBackend, PlaysThroughTheDummyDeviceAndCachesEachClipOnce) {
         hum.samples.assign(441000, 0);
         backend.Play(hum, 1);
         backend.Play(hum, 1);
-        EXPECT_EQ(Mix_Playing(-1), 2);
+        std::string error;
+        const std::optional<engine::MixerLibrary> mixer = engine::OpenMixerLibrary(error);
+        ASSERT_TRUE(mixer) << error;
+        EXPECT_EQ(mixer->Playing(-1), 2);
         backend.StopMusic();
         backend.StopAll();
         EXPECT_EQ(backend.fallback().playCount(), 0);
@@ -146,27 +154,44 @@ TEST_F(AudioSdlMixerBackend, PlaysThroughTheDummyDeviceAndCachesEachClipOnce) {
     EXPECT_FALSE(SDL_WasInit(SDL_INIT_AUDIO));
 }
 
-TEST_F(AudioSdlMixerBackend, WithoutADeviceWarnsAndRecordsLikeTheNullBackend) {
-    UseDriver("no_such_driver");
-    if (IsSkipped()) return;
-    std::vector<std::string> warnings;
-    auto previousSink = engine::SetLogSink([&](engine::LogLevel level, std::string_view line) {
-        if (level == engine::LogLevel::kWarning) warnings.emplace_back(line);
-    });
-    {
-        SdlMixerBackend backend;
-        EXPECT_FALSE(backend.open());
-        backend.Play(Named("jump"), 4);
-        backend.PlayMusic(Named("night"), 0.3f);
-        EXPECT_EQ(backend.fallback().LastPlay().clip, "jump");
-        EXPECT_EQ(backend.fallback().LastPlay().volume, 1);
-        EXPECT_TRUE(backend.fallback().music().playing);
-        backend.StopAll();
-        EXPECT_FALSE(backend.fallback().music().playing);
+// Without a sound device, or without SDL_mixer itself (opened as the backend is made, not
+// linked), the game plays on silently and says so once, naming what it lacked.
+TEST_F(AudioSdlMixerBackend, WithoutADeviceOrTheLibraryWarnsAndRecordsLikeTheNullBackend) {
+    const struct {
+        const char* what;
+        const char* driver;
+        const char* library;
+        const char* said;
+    } cases[] = {
+        {"no device", "no_such_driver", engine::kMixerLibraryName, "no sound device"},
+        {"no library", "dummy", "libno_such_mixer.so.0", "cannot load libno_such_mixer.so.0"},
+        {"not SDL_mixer", "dummy", "libSDL2-2.0.so.0", "libSDL2-2.0.so.0 has no Mix_OpenAudio"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        UseDriver(c.driver);
+        if (IsSkipped()) return;
+        std::vector<std::string> warnings;
+        auto previousSink = engine::SetLogSink([&](engine::LogLevel level, std::string_view line) {
+            if (level == engine::LogLevel::kWarning) warnings.emplace_back(line);
+        });
+        {
+            SdlMixerBackend backend(c.library);
+            EXPECT_FALSE(backend.open());
+            backend.Play(Named("jump"), 4);
+            backend.PlayMusic(Named("night"), 0.3f);
+            EXPECT_EQ(backend.fallback().LastPlay().clip, "jump");
+            EXPECT_EQ(backend.fallback().LastPlay().volume, 1);
+            EXPECT_TRUE(backend.fallback().music().playing);
+            backend.StopAll();
+            EXPECT_FALSE(backend.fallback().music().playing);
+        }
+        engine::SetLogSink(std::move(previousSink));
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find(c.said), std::string::npos) << warnings[0];
+        EXPECT_NE(warnings[0].find("playing silently"), std::string::npos) << warnings[0];
+        EXPECT_FALSE(SDL_WasInit(SDL_INIT_AUDIO));
     }
-    engine::SetLogSink(std::move(previousSink));
-    EXPECT_EQ(warnings.size(), 1u);
-    EXPECT_FALSE(SDL_WasInit(SDL_INIT_AUDIO));
 }
 
 }  // namespace

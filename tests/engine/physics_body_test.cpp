@@ -277,6 +277,43 @@ TEST(PhysicsBody, ARigidbodyAddedAfterItsColliderTakesItOver) {
     EXPECT_EQ(&hit->collider->gameObject(), &crate);
 }
 
+// An object without a Rigidbody whose colliders have no solid shape (switched off, or a
+// trigger) moves without its body following in Box2D; a solid shape it is given later must
+// stand where the object stands then, not where the body last was.
+TEST(PhysicsBody, ASolidShapeGivenToAMovedObjectStandsWhereTheObjectIs) {
+    struct Case {
+        const char* name;
+        bool trigger;  // a trigger, then a second, solid collider; else one switched on again
+    };
+    const Case cases[] = {{"switched on by its field", false},
+                          {"a solid collider beside its trigger", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Stage stage;
+        GameObject& block = stage.scene.Create("Block");
+        auto& first = block.AddComponent<BoxCollider>();
+        if (c.trigger)
+            first.isTrigger = true;
+        else
+            first.enabled = false;
+        stage.Steps(2);
+        for (float x = 1; x <= 5; ++x) {
+            block.transform().SetPosition({x, 0, 0});
+            stage.Steps(1);
+        }
+        if (c.trigger)
+            block.AddComponent<BoxCollider>();
+        else
+            first.enabled = true;
+        stage.Steps(1);
+        EXPECT_EQ(stage.physics().Raycast({0, -5}, {0, 1}, 10, ~0), std::nullopt);
+        auto hit = stage.physics().Raycast({5, -5}, {0, 1}, 10, ~0);
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(&hit->collider->gameObject(), &block);
+        EXPECT_NEAR(hit->point.y, -0.5f, 1e-4f);
+    }
+}
+
 TEST(PhysicsBody, RemovingAnObjectTakesItsBodyAway) {
     for (bool withRigidbody : {true, false}) {
         SCOPED_TRACE(withRigidbody ? "Rigidbody" : "implicit static body");

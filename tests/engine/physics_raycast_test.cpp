@@ -142,6 +142,79 @@ TEST_F(PhysicsRaycast, ABoxChangedWhileHiddenIsMetAsItIsWhenShown) {
     EXPECT_EQ(NameOf(Cast({0, 3}, {1, 0}, 10, ~0)), "Far");
 }
 
+// Rays cast together share one query of the world; each must still meet exactly what it
+// meets alone, whatever the other one meets, however long or bad the other one is.
+TEST_F(PhysicsRaycast, RaysCastTogetherMeetWhatEachMeetsAlone) {
+    struct Case {
+        const char* name;
+        Ray first;
+        Ray second;
+        int mask;
+    };
+    const Case cases[] = {
+        {"two feet on one box", {{2.8f, 0.8f}, {0, -1}, 0.5f}, {{3.2f, 0.8f}, {0, -1}, 0.5f}, ~0},
+        {"one foot over the edge",
+         {{3.4f, 0.8f}, {0, -1}, 0.5f},
+         {{3.6f, 0.8f}, {0, -1}, 0.5f},
+         ~0},
+        {"one inside, one before the same box", {{3, 0}, {0, -1}, 2}, {{0, 0}, {1, 0}, 10}, ~0},
+        {"different lengths, different boxes", {{0, 0}, {1, 0}, 10}, {{6, 2}, {0, -3}, 4}, ~0},
+        {"the mask leaves the glass out of both",
+         {{0, 0}, {1, 0}, 10},
+         {{2, 1}, {0, -1}, 2},
+         NoGlass()},
+        {"between two boxes that neither reaches", {{-1, 3}, {1, 0}, 1}, {{9, 3}, {1, 0}, 5}, ~0},
+        {"a bad ray beside a good one", {{0, 0}, {0, 0}, 10}, {{0, 0}, {1, 0}, 10}, ~0},
+        {"the switched-off and the hidden box",
+         {{3, 5}, {0, -1}, 2.2f},
+         {{5, 5}, {0, -1}, 2.2f},
+         ~0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto together = scene.System<PhysicsWorld>().Raycasts<2>({c.first, c.second}, c.mask);
+        const Ray* rays[] = {&c.first, &c.second};
+        for (size_t i = 0; i < 2; ++i) {
+            SCOPED_TRACE(i == 0 ? "first ray" : "second ray");
+            const auto alone = Cast(rays[i]->origin, rays[i]->direction, rays[i]->distance, c.mask);
+            ASSERT_EQ(NameOf(together[i]), NameOf(alone));
+            if (!alone) continue;
+            EXPECT_EQ(together[i]->collider, alone->collider);
+            EXPECT_EQ(together[i]->point, alone->point);
+            EXPECT_EQ(together[i]->normal, alone->normal);
+            EXPECT_EQ(together[i]->distance, alone->distance);
+        }
+    }
+}
+
+// The box grows with its object's world scale, its own or a parent's, once a step has run.
+TEST_F(PhysicsRaycast, ABoxFollowsItsWorldScale) {
+    struct Case {
+        const char* name;
+        bool parentScaled;
+    };
+    const Case cases[] = {{"its own scale", false}, {"its parent's scale", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject& holder = scene.Create("Holder");
+        holder.transform().SetPosition({0, -6, 0});
+        BoxCollider& box = Box("Scaled", {0, -6}, {1, 1});
+        box.transform().SetParent(&holder);
+        scene.Tick(1.0f / 60);
+        EXPECT_EQ(NameOf(Cast({1.5f, -4}, {0, -1}, 3, ~0)), "nothing");
+        GameObject& scaled = c.parentScaled ? holder : box.gameObject();
+        scaled.transform().SetLocalScale({4, 1, 1});
+        // Two frames of 1/60 s hold at least one physics step.
+        scene.Tick(1.0f / 60);
+        scene.Tick(1.0f / 60);
+        auto hit = Cast({1.5f, -4}, {0, -1}, 3, ~0);
+        ASSERT_EQ(NameOf(hit), "Scaled");
+        EXPECT_NEAR(hit->point.y, -5.5f, 1e-4f);
+        scene.Remove(holder);
+        scene.Tick(1.0f / 60);
+    }
+}
+
 TEST_F(PhysicsRaycast, ABadRayHitsNothing) {
     std::vector<std::string> warnings;
     LogSink previous = SetLogSink([&](LogLevel level, std::string_view message) {

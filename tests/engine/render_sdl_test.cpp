@@ -257,17 +257,29 @@ TEST_F(SdlRenderTest, DirectLightMapLooksLikeSdlsBlendedOne) {
 
 // Sprites the backend blends into the window itself must be the ones SDL would draw, pixel
 // for pixel: half off the screen at a fraction of a pixel, tinted, faded, see-through, mirrored,
-// beside one that is turned (left to SDL), also in a column narrower than the window.
+// turned by a little or a lot, turned and mirrored, turned half off the screen, beside a solid
+// one turned (left to SDL), also in a column narrower than the window.
 TEST_F(SdlRenderTest, DirectSpritesAreDrawnAsSdlDrawsThem) {
     const std::string glass =
         R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100">)"
         R"(<circle cx="50" cy="50" r="45" fill="#ff8020" fill-opacity="0.6"/></svg>)";
+    // See-through and lopsided, so that a turn or a mirror in the wrong place shows.
+    const std::string flag = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 200 100">)"
+                             R"(<rect width="120" height="100" fill="#ff0000" fill-opacity="0.8"/>)"
+                             R"(<circle cx="160" cy="30" r="30" fill="#20ff40"/></svg>)";
     Add("edge", glass, {-2.71f, 1.33f, 0});
     Add("tinted", Box("#e0e0e0"), {0.37f, 2.1f, 0}).color = {1, 0.5f, 0.25f, 1};
     Add("faded", glass, {0.5f, -0.2f, 0}).color = {1, 1, 1, 0.4f};
     Add("mirrored", kHalves, {-1, -2.55f, 0}).flipX = true;
     Add("turned", kHalves, {1.2f, -3.1f, 0}).drawAngle = 30;
     Add("corner", glass, {2.6f, 4.8f, 0});
+    SpriteRenderer& swaying = Add("swaying", flag, {-1.7f, 3.3f, 0});
+    swaying.drawAngle = -1.3f;
+    swaying.color = {0.8f, 1, 0.6f, 0.7f};
+    SpriteRenderer& turnedMirrored = Add("turnedMirrored", flag, {1.9f, 0.9f, 0});
+    turnedMirrored.drawAngle = 117.4f;
+    turnedMirrored.flipX = true;
+    Add("turnedOff", flag, {-2.85f, -4.6f, 0}).drawAngle = 200.5f;
     ASSERT_TRUE(backend->directSprites());
 
     auto screen = [&] {
@@ -302,6 +314,54 @@ TEST_F(SdlRenderTest, DirectSpritesAreDrawnAsSdlDrawsThem) {
         for (size_t i = 0; i < direct.size(); ++i) differing += direct[i] != sdl[i];
         EXPECT_EQ(differing, 0u);
         EXPECT_GT(system->lastFrame().sprites, 4);
+    }
+}
+
+// Blended fills (the panels and bars of the interface) done into the window's pixels must be
+// SDL's, pixel for pixel: at fractions of a pixel, thinner than a pixel, half off the screen,
+// clear, solid, over each other and over a sprite, also in a column.
+TEST_F(SdlRenderTest, DirectFillsAreFilledAsSdlFillsThem) {
+    Add("under", Box("#30c070"), {0.4f, 0.2f, 0});
+    struct Fill {
+        engine::PixelRect rect;
+        Color color;
+    };
+    const Fill fills[] = {
+        {{10.6f, 20.3f, 200.7f, 90.2f}, {0.1f, 0.2f, 0.3f, 0.5f}},
+        {{150.2f, 60.9f, 120.4f, 300.5f}, {1, 1, 1, 0.13f}},
+        {{-40.5f, 700.2f, 90.1f, 0.4f}, {0.9f, 0.3f, 0.1f, 0.8f}},
+        {{480.3f, -20.7f, 100, 60}, {0, 0, 0, 1}},
+        {{200, 400, 140, 140}, {0.6f, 0.6f, 1, 0}},
+        {{0, 0, 540, 130}, {0.02f, 0.03f, 0.1f, 0.72f}},
+    };
+    auto screen = [&] {
+        const int w = backend->width() + 2 * backend->columnX();
+        std::vector<Uint32> pixels(static_cast<size_t>(w) * backend->height());
+        EXPECT_EQ(SDL_RenderReadPixels(backend->renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                       pixels.data(), w * 4),
+                  0);
+        for (Uint32& p : pixels) p &= 0xffffff;
+        return pixels;
+    };
+    auto draw = [&] {
+        backend->BeginFrame({0.2f, 0.1f, 0.4f, 1});
+        system->RenderWorld();
+        for (const Fill& f : fills) backend->FillRect(f.rect, f.color, engine::BlendMode::kBlend);
+        backend->EndFrame();
+    };
+    for (float column : {0.0f, 0.5f}) {
+        SCOPED_TRACE("column " + std::to_string(column));
+        backend->SetColumn(column);
+        draw();  // rasterises the sprite with the direct path on
+        backend->SetDirectSprites(false);
+        draw();
+        const std::vector<Uint32> sdl = screen();
+        backend->SetDirectSprites(true);
+        draw();
+        const std::vector<Uint32> direct = screen();
+        size_t differing = 0;
+        for (size_t i = 0; i < direct.size(); ++i) differing += direct[i] != sdl[i];
+        EXPECT_EQ(differing, 0u);
     }
 }
 

@@ -57,7 +57,7 @@ class Timed : public engine::ComponentOf<Timed> {
 struct ControlScene {
     ControlScene() {
         engine::GameObject& object = scene.Create("go");
-        object.AddComponent<engine::UiElement>().size = {1080, 1920};
+        object.AddComponent<engine::UiElement>().SetSize({1080, 1920});
         object.AddComponent<engine::Image>();
         button = &object.AddComponent<engine::Button>();
         timed = &object.AddComponent<Timed>();

@@ -33,12 +33,12 @@ class UiCarousel : public ::testing::Test {
   protected:
     void SetUp() override {
         root = &scene.Create("shopSliderController");
-        root->AddComponent<UiElement>().size = {1080, 600};
+        root->AddComponent<UiElement>().SetSize({1080, 600});
         carousel = &root->AddComponent<Carousel>();
         carousel->spacing = 400;
         for (int i = 0; i < kItems; ++i) {
             GameObject& item = scene.Create("cape" + std::to_string(i), root);
-            item.AddComponent<UiElement>().size = {300, 300};
+            item.AddComponent<UiElement>().SetSize({300, 300});
             item.AddComponent<engine::Image>();
         }
         Frame();  // comes into view: the start item is centred

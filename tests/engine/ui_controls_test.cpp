@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,8 +43,8 @@ class UiControls : public ::testing::Test {
     GameObject& Element(const std::string& name, GameObject* parent, Vec2 position, Vec2 size) {
         GameObject& o = scene.Create(name, parent);
         auto& e = o.AddComponent<UiElement>();
-        e.position = position;
-        e.size = size;
+        e.SetPosition(position);
+        e.SetSize(size);
         return o;
     }
     // "play": a 400 x 200 button at the centre, counting its clicks.
@@ -133,12 +134,12 @@ TEST_F(UiControls, AButtonOutOfPlayIgnoresThePointerAndThePressOfTheDriver) {
         auto& localUi = local.System<engine::UiSystem>();
         auto& localInput = local.System<engine::Input>();
         GameObject& b = local.Create("play");
-        b.AddComponent<UiElement>().size = {400, 200};
+        b.AddComponent<UiElement>().SetSize({400, 200});
         b.AddComponent<engine::Image>();
         int count = 0;
         b.AddComponent<Button>().AddListener([&count] { ++count; });
         GameObject& cover = local.Create("cover");
-        cover.AddComponent<UiElement>().size = {1080, 1920};
+        cover.AddComponent<UiElement>().SetSize({1080, 1920});
         cover.AddComponent<engine::Image>();
         cover.SetActive(false);
 
@@ -219,7 +220,7 @@ TEST_F(UiControls, DrawingFollowsSortOrderThenTheHierarchy) {
         return o;
     };
     GameObject& front = tinted("front", nullptr, 0.9f);
-    front.GetComponent<UiElement>()->sortOrder = 1;
+    front.GetComponent<UiElement>()->SetSortOrder(1);
     GameObject& back = tinted("back", nullptr, 0.1f);
     tinted("backChild", &back, 0.2f);
     tinted("backSibling", nullptr, 0.3f).SetActive(false);
@@ -294,6 +295,64 @@ class FloatWriter : public engine::FieldVisitor {
   private:
     float value_;
 };
+
+// Writes one float field by its name.
+class NamedFloatWriter : public FloatWriter {
+  public:
+    NamedFloatWriter(std::string_view name, float value) : FloatWriter(value), name_(name) {}
+    void Field(std::string_view name, float& v) override {
+        if (name == name_) FloatWriter::Field(name, v);
+    }
+    using FloatWriter::Field;
+
+  private:
+    std::string_view name_;
+};
+
+// The UI keeps its tree of shown elements from frame to frame: a change made between two
+// frames, however it is made, must reach the press of the next.
+TEST_F(UiControls, AChangeBetweenFramesReachesTheNextFramesPress) {
+    Button& play = PlayButton();
+    UiElement& element = *play.GetComponent<UiElement>();
+    GameObject& cover = Element("cover", nullptr, {0, 0}, {1080, 1920});
+    cover.AddComponent<engine::Image>();
+    cover.SetActive(false);
+    GameObject& holder = scene.Create("holder");
+    auto write = [&element](std::string_view field, float value) {
+        NamedFloatWriter writer(field, value);
+        element.Reflect(writer);
+    };
+    struct Case {
+        const char* change;
+        std::function<void()> make;
+        int clicks;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, 1},
+        {"moved off through its field table", [&] { write("position.x", 500); }, 0},
+        {"moved back through its field table", [&] { write("position.x", 0); }, 1},
+        {"anchored to the left edge through its field table", [&] { write("anchor.x", 0); }, 0},
+        {"anchored at the centre again", [&] { write("anchor.x", 0.5f); }, 1},
+        {"covered", [&] { cover.SetActive(true); }, 0},
+        {"uncovered", [&] { cover.SetActive(false); }, 1},
+        {"put into a hidden holder",
+         [&] {
+             holder.SetActive(false);
+             play.transform().SetParent(&holder);
+         },
+         0},
+        {"its holder shown", [&] { holder.SetActive(true); }, 1},
+        {"switched off", [&] { element.SetEnabled(false); }, 0},
+        {"switched on", [&] { element.SetEnabled(true); }, 1},
+    };
+    for (const Case& c : cases) {
+        scene.Tick(1.0f / 60);  // the tree as it stands is built in this frame
+        c.make();
+        clicks = 0;
+        Tap(kCentre);
+        EXPECT_EQ(clicks, c.clicks) << c.change;
+    }
+}
 
 TEST_F(UiControls, SettingTheSliderFromOutsideClampsAndNotifies) {
     Slider& slider = Element("sfx", nullptr, {0, 0}, {600, 60}).AddComponent<Slider>();

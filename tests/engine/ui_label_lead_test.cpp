@@ -51,7 +51,7 @@ class UiLabelLead : public ::testing::Test {
     Label& Question(const std::string& text, const std::string& markText, float width,
                     engine::TextAlign align, bool markShown) {
         GameObject& o = scene.Create("question");
-        o.AddComponent<UiElement>().size = {width, 600};
+        o.AddComponent<UiElement>().SetSize({width, 600});
         Label& label = o.AddComponent<Label>();
         label.text = text;
         label.fontSize = kFontSize;
@@ -59,7 +59,7 @@ class UiLabelLead : public ::testing::Test {
         label.wrap = true;
         label.alignment = align;
         GameObject& markObject = scene.Create("mark", &o);
-        markObject.AddComponent<UiElement>().size = {80, 140};
+        markObject.AddComponent<UiElement>().SetSize({80, 140});
         Label& mark = markObject.AddComponent<Label>();
         mark.text = markText;
         mark.fontSize = kFontSize;

@@ -57,7 +57,7 @@ class UiLabel : public ::testing::Test {
     }
     Label& AddLabel(const std::string& text, engine::Vec2 size = {1000, 200}) {
         GameObject& o = scene.Create("label");
-        o.AddComponent<UiElement>().size = size;
+        o.AddComponent<UiElement>().SetSize(size);
         Label& label = o.AddComponent<Label>();
         label.text = text;
         return label;

@@ -64,9 +64,9 @@ class UiLayout : public ::testing::Test {
                         Vec2 size) {
         GameObject& o = scene.Create(name, parent);
         auto& e = o.AddComponent<UiElement>();
-        e.anchor = anchor;
-        e.position = position;
-        e.size = size;
+        e.SetAnchor(anchor);
+        e.SetPosition(position);
+        e.SetSize(size);
         return o;
     }
     GameObject& Picture(const std::string& name, GameObject* parent, Vec2 position, Vec2 size) {
@@ -90,9 +90,9 @@ class UiLayout : public ::testing::Test {
 TEST_F(UiLayout, RectsNestByAnchorPivotAndScale) {
     // A panel in the top-left corner, a child anchored to the panel's bottom-right corner.
     GameObject& panel = Element("panel", nullptr, {0, 0}, {100, 50}, {400, 200});
-    panel.GetComponent<UiElement>()->pivot = {0, 0};
+    panel.GetComponent<UiElement>()->SetPivot({0, 0});
     GameObject& child = Element("child", &panel, {1, 1}, {-10, -10}, {60, 40});
-    child.GetComponent<UiElement>()->pivot = {1, 1};
+    child.GetComponent<UiElement>()->SetPivot({1, 1});
     ExpectRect(panel.GetComponent<UiElement>()->ScreenRect(), 100, 50, 400, 200);
     ExpectRect(child.GetComponent<UiElement>()->ScreenRect(), 430, 200, 60, 40);
 
@@ -108,7 +108,7 @@ TEST_F(UiLayout, RectsNestByAnchorPivotAndScale) {
 TEST_F(UiLayout, BottomAnchoredElementsSitAtTheBottomOfATallPhone) {
     ui.SetScreenSize(1080, 2340);
     GameObject& bar = Element("bar", nullptr, {0.5f, 1}, {0, 0}, {1080, 200});
-    bar.GetComponent<UiElement>()->pivot = {0.5f, 1};
+    bar.GetComponent<UiElement>()->SetPivot({0.5f, 1});
     ExpectRect(bar.GetComponent<UiElement>()->ScreenRect(), 0, 2140, 1080, 200);
     ui.SetScaleMode(CanvasScaleMode::kFit);
     ExpectRect(bar.GetComponent<UiElement>()->ScreenRect(), 0, 1930, 1080, 200);
@@ -118,14 +118,14 @@ TEST_F(UiLayout, AScreenThatFillsItsParentPutsItsTopBarAtTheTopOfATallWindow) {
     // A 360 x 1000 window: the canvas is 1080 x 3000 reference pixels at a third of a pixel.
     ui.SetScreenSize(360, 1000);
     GameObject& screen = Element("screen", nullptr, {0.5f, 0.5f}, {0, 0}, {1080, 1920});
-    screen.GetComponent<UiElement>()->fillParent = true;
+    screen.GetComponent<UiElement>()->SetFillParent(true);
     GameObject& bar = Element("bar", &screen, {0.5f, 0}, {0, 0}, {1080, 300});
-    bar.GetComponent<UiElement>()->pivot = {0.5f, 0};
+    bar.GetComponent<UiElement>()->SetPivot({0.5f, 0});
     ExpectRect(screen.GetComponent<UiElement>()->ScreenRect(), 0, 0, 360, 1000);
     ExpectRect(bar.GetComponent<UiElement>()->ScreenRect(), 0, 0, 360, 100);
 
     // A fixed-size screen stays the reference height, centred: its top bar floats.
-    screen.GetComponent<UiElement>()->fillParent = false;
+    screen.GetComponent<UiElement>()->SetFillParent(false);
     ExpectRect(bar.GetComponent<UiElement>()->ScreenRect(), 0, 180, 360, 100);
 }
 
@@ -167,7 +167,7 @@ TEST_F(UiHitTest, TheTopmostShownTargetWins) {
     overlay->SetActive(true);
     overlay->GetComponent<UiElement>()->raycastTarget = false;
     EXPECT_EQ(At(kUnderOverlay), "button");
-    button->GetComponent<UiElement>()->enabled = false;  // hides its subtree too
+    button->GetComponent<UiElement>()->SetEnabled(false);  // hides its subtree too
     EXPECT_EQ(At(kIcon), "panel");
     panel->SetActive(false);
     EXPECT_EQ(At(kIcon), "nothing");
@@ -187,9 +187,9 @@ TEST_F(UiHitTest, PointerOverUiFollowsWhatIsShown) {
 TEST_F(UiHitTest, AHigherSortOrderPutsAnEarlierRootOnTop) {
     GameObject& popup = Picture("popup", nullptr, {0, 0}, {200, 200});
     EXPECT_EQ(At({540, 960}), "popup");
-    popup.GetComponent<UiElement>()->sortOrder = -1;
+    popup.GetComponent<UiElement>()->SetSortOrder(-1);
     EXPECT_EQ(At({540, 960}), "button");
-    panel->GetComponent<UiElement>()->sortOrder = -2;
+    panel->GetComponent<UiElement>()->SetSortOrder(-2);
     EXPECT_EQ(At({540, 960}), "popup");
 }
 
@@ -212,42 +212,42 @@ TEST_F(UiHitTest, TheKeptTreeFollowsEveryChangeThatMatters) {
     const Case cases[] = {
         {"moved",
          [&] {
-             b.position = {-300, 0};
+             b.SetPosition({-300, 0});
          },
          kButtonOnly, "panel"},
         {"moved back",
          [&] {
-             b.position = {0, 0};
+             b.SetPosition({0, 0});
          },
          kButtonOnly, "button"},
         {"resized",
          [&] {
-             b.size = {50, 200};
+             b.SetSize({50, 200});
          },
          kButtonOnly, "panel"},
         {"resized back",
          [&] {
-             b.size = {400, 200};
+             b.SetSize({400, 200});
          },
          kButtonOnly, "button"},
         {"anchored",
          [&] {
-             b.anchor = {0, 0.5f};
+             b.SetAnchor({0, 0.5f});
          },
          kButtonOnly, "panel"},
         {"anchored back",
          [&] {
-             b.anchor = {0.5f, 0.5f};
+             b.SetAnchor({0.5f, 0.5f});
          },
          kButtonOnly, "button"},
         {"pivoted",
          [&] {
-             b.pivot = {0, 0.5f};
+             b.SetPivot({0, 0.5f});
          },
          kButtonOnly, "panel"},
         {"pivoted back",
          [&] {
-             b.pivot = {0.5f, 0.5f};
+             b.SetPivot({0.5f, 0.5f});
          },
          kButtonOnly, "button"},
         {"scaled",
@@ -262,8 +262,8 @@ TEST_F(UiHitTest, TheKeptTreeFollowsEveryChangeThatMatters) {
          kButtonOnly, "button"},
         {"hidden", [&] { button->SetActive(false); }, kButtonOnly, "panel"},
         {"shown", [&] { button->SetActive(true); }, kButtonOnly, "button"},
-        {"disabled", [&] { b.enabled = false; }, kButtonOnly, "panel"},
-        {"enabled", [&] { b.enabled = true; }, kButtonOnly, "button"},
+        {"disabled", [&] { b.SetEnabled(false); }, kButtonOnly, "panel"},
+        {"enabled", [&] { b.SetEnabled(true); }, kButtonOnly, "button"},
         {"created on top",
          [&] {
              spare = &Picture("spare", button, {-40, 0}, {50, 50});
@@ -271,6 +271,12 @@ TEST_F(UiHitTest, TheKeptTreeFollowsEveryChangeThatMatters) {
          kButtonOnly, "spare"},
         {"moved to another parent", [&] { spare->transform().SetParent(overlay, false); },
          kButtonOnly, "button"},
+        {"drawn before the overlay", [&] { overlay->transform().SetSiblingIndex(0); },
+         kUnderOverlay, "button"},
+        {"drawn after it again", [&] { overlay->transform().SetSiblingIndex(1); }, kUnderOverlay,
+         "overlay"},
+        {"filling its parent", [&] { b.SetFillParent(true); }, kBackground, "button"},
+        {"its own size again", [&] { b.SetFillParent(false); }, kBackground, "panel"},
         {"removed",
          [&] {
              scene.Remove(*overlay);
@@ -297,6 +303,57 @@ TEST_F(UiHitTest, TheKeptTreeFollowsEveryChangeThatMatters) {
     EXPECT_EQ(At({540, 260}), "panel");
     last.SetActive(true);
     EXPECT_EQ(At({540, 260}), "last");
+}
+
+// The kept tree hears of changes to the objects it was built from; these changes happen
+// where it did not look, or leave those objects looking the same.
+TEST_F(UiHitTest, TheKeptTreeFollowsChangesOutsideItsShownParts) {
+    // A drawer holds an element while hidden; taken out to the top, it is a screen of its own.
+    GameObject& drawer = scene.Create("drawer", panel);
+    GameObject& note = Picture("note", &drawer, {-440, -860}, {100, 100});
+    drawer.SetActive(false);
+    EXPECT_EQ(At(kBackground), "panel");
+    note.transform().SetParent(nullptr, false);
+    EXPECT_EQ(At(kBackground), "note");
+
+    // A screen held by a plain object is shown and hidden with it.
+    GameObject& holder = scene.Create("holder");
+    Picture("badge", &holder, {-440, -860}, {100, 100});
+    EXPECT_EQ(At(kBackground), "badge");
+    holder.SetActive(false);
+    EXPECT_EQ(At(kBackground), "note");
+    holder.SetActive(true);
+    EXPECT_EQ(At(kBackground), "badge");
+
+    // Moved while its screen is hidden, shown where it was moved to.
+    panel->SetActive(false);
+    EXPECT_EQ(At(kButtonOnly), "nothing");
+    button->GetComponent<UiElement>()->SetPosition({-300, 0});
+    panel->SetActive(true);
+    EXPECT_EQ(At(kButtonOnly), "panel");
+
+    // An element goes at the end of a frame and another comes before the next look: as many
+    // elements as before.
+    GameObject& hidden = Picture("hidden", &drawer, {0, 0}, {10, 10});
+    EXPECT_EQ(At(kBackground), "badge");
+    scene.Remove(hidden);
+    scene.Tick(0);
+    Picture("corner", nullptr, {-440, -860}, {100, 100});
+    EXPECT_EQ(At(kBackground), "corner");
+
+    // An object already in the tree becomes an element.
+    GameObject& plate = scene.Create("plate", panel);
+    EXPECT_EQ(At(kButtonOnly), "panel");
+    plate.AddComponent<engine::Image>();
+    plate.AddComponent<UiElement>().SetSize({1080, 1920});
+    EXPECT_EQ(At(kButtonOnly), "plate");
+
+    // The topmost modal panel, which covers the others.
+    EXPECT_EQ(ui.topModal(), nullptr);
+    overlay->GetComponent<UiElement>()->SetModal(true);
+    EXPECT_EQ(ui.topModal(), overlay);
+    overlay->GetComponent<UiElement>()->SetModal(false);
+    EXPECT_EQ(ui.topModal(), nullptr);
 }
 
 }  // namespace

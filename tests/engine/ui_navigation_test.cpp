@@ -34,15 +34,15 @@ class UiNavigation : public ::testing::Test {
     GameObject& Screen(const char* name, int sortOrder) {
         GameObject& o = scene.Create(name);
         auto& e = o.AddComponent<engine::UiElement>();
-        e.size = {1080, 1920};
-        e.sortOrder = sortOrder;
+        e.SetSize({1080, 1920});
+        e.SetSortOrder(sortOrder);
         return o;
     }
     Button& Add(GameObject& screen, const std::string& name, float y) {
         GameObject& o = scene.Create(name, &screen);
         auto& e = o.AddComponent<engine::UiElement>();
-        e.position = {0, y};
-        e.size = {400, 120};
+        e.SetPosition({0, y});
+        e.SetSize({400, 120});
         o.AddComponent<engine::Image>();
         Button& b = o.AddComponent<Button>();
         b.AddListener([this, name] { clicks.push_back(name); });

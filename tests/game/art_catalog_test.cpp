@@ -169,6 +169,41 @@ TEST(ArtCatalogShipped, EveryCapeOverrideNamesARealCapeAndDrawing) {
     EXPECT_GT(overrides, 0);
 }
 
+// One table serves every cape: each takes its own entry's colours, and a cape the table
+// lacks (or holds as no object) is said and drawn in the loud colour, never in another
+// cape's colours.
+TEST(ArtCatalogPalette, EachCapeTakesItsOwnEntryOfOneTable) {
+    const std::string table = R"({"nimbus": {"main": "#112233", "edge": 7},
+                                  "journey": {"main": "#445566"},
+                                  "kennen": "#778899"})";
+    const std::string drawing = R"(<rect fill="{{main}}"/><rect fill="{{edge}}"/>)";
+    const struct {
+        const char* cape;
+        const char* expected;
+        const char* logged;  // a piece of the one error line
+    } cases[] = {
+        {"nimbus", R"(<rect fill="#112233"/><rect fill="#ff00ff"/>)",
+         "no palette colour for: edge"},
+        {"journey", R"(<rect fill="#445566"/><rect fill="#ff00ff"/>)",
+         "no palette colour for: edge"},
+        {"kennen", R"(<rect fill="#ff00ff"/><rect fill="#ff00ff"/>)", "no cape \"kennen\""},
+        {"hollow", R"(<rect fill="#ff00ff"/><rect fill="#ff00ff"/>)", "no cape \"hollow\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cape);
+        int cape = -1;
+        for (int i = 0; i < game::kCapeCount; ++i)
+            if (game::CapeName(i) == c.cape) cape = i;
+        ASSERT_GE(cape, 0);
+        ErrorLog log;
+        EXPECT_EQ(game::ThemeDrawing(drawing, table, cape), c.expected);
+        bool found = false;
+        for (const std::string& line : log.errors)
+            found = found || line.find(c.logged) != std::string::npos;
+        EXPECT_TRUE(found) << "no error mentioning " << c.logged;
+    }
+}
+
 // Catalogue behaviour on a throwaway asset folder, so broken inputs can be staged.
 class ArtCatalogFiles : public ::testing::Test {
   protected:
@@ -210,6 +245,23 @@ TEST_F(ArtCatalogFiles, ThemesTokensAndPrefersTheCapeOverride) {
     EXPECT_NE(log.errors[0].find("blob@nimbus has no palette colour for:  main "),
               std::string::npos)
         << log.errors[0];
+}
+
+// The plain drawing is read once for every cape without its own: each still gets its own
+// colours, at every place a key appears.
+TEST_F(ArtCatalogFiles, OnePlainDrawingServesEveryCapeInItsOwnColours) {
+    Write("palettes/capes.json", R"({"nimbus": {"main": "#111111", "edge": "#222222"},
+                                     "journey": {"main": "#333333", "edge": "#444444"},
+                                     "kirby": {"main": "#555555", "edge": "#666666"}})");
+    Write("sprites/ring.svg", R"(<a fill="{{main}}"/><b fill="{{edge}}"/><c fill="{{main}}"/>)");
+    const std::string expected[] = {
+        R"(<a fill="#111111"/><b fill="#222222"/><c fill="#111111"/>)",
+        R"(<a fill="#333333"/><b fill="#444444"/><c fill="#333333"/>)",
+        R"(<a fill="#555555"/><b fill="#666666"/><c fill="#555555"/>)",
+    };
+    ErrorLog log;
+    for (int cape = 0; cape < 3; ++cape) EXPECT_EQ(game::ArtSvg("ring", cape), expected[cape]);
+    EXPECT_TRUE(log.errors.empty());
 }
 
 TEST_F(ArtCatalogFiles, BadInputYieldsAVisibleFallbackAndAnError) {

@@ -77,9 +77,11 @@ struct SaveWorld {
         menu->sfxSlider = &scene.Create("SfxSlider").AddComponent<engine::Slider>();
         menu->google = &scene.Create("GooglePrompt");
         save = &menuObject.AddComponent<game::GenericSave>();
-        // As the scene builder does: the character reaches the screens and the save.
+        // As the scene builder does: the character reaches the screens and the save, and
+        // the save keeps the menu's settings.
         player->screens = menu;
         player->store = save;
+        save->parts.push_back(menu);
     }
 
     engine::Scene scene{game::AddSystems};

@@ -5,50 +5,35 @@
 #include <vector>
 
 #include "engine/render/particle_system.h"
+#include "game/capes/cape_table.h"
 #include "tests/game/player_fixture.h"
 
 namespace player_test {
 namespace {
-
-// Capes in the order the game tests them.
-constexpr std::array<const char*, 6> kCapes = {"nimbus", "journey", "kirby",
-                                               "link",   "kennen",  "hollow"};
 
 class CapeWorld : public PlayerWorld {
   public:
     void Build() {
         AddPlayer({0, 0, 0}, 1, 0);
         auto& p = *player;
-        game::SpriteRef* sprites[] = {
-            &p.capeLooks[game::Cape::nimbus], &p.capeLooks[game::Cape::journey],
-            &p.capeLooks[game::Cape::kirby],  &p.capeLooks[game::Cape::link],
-            &p.capeLooks[game::Cape::kennen], &p.capeLooks[game::Cape::hollow]};
-        game::AnimationSetRef* sets[] = {
-            &p.capeAnimators[game::Cape::nimbus], &p.capeAnimators[game::Cape::journey],
-            &p.capeAnimators[game::Cape::kirby],  &p.capeAnimators[game::Cape::link],
-            &p.capeAnimators[game::Cape::kennen], &p.capeAnimators[game::Cape::hollow]};
-        for (size_t i = 0; i < kCapes.size(); ++i) {
-            *sprites[i] = TestSprite(kCapes[i]);
-            *sets[i] = TestAnimations();
-            looks[i] = {*sprites[i], *sets[i]};
+        for (const game::CapeRow& row : game::kCapes) {
+            p.capeLooks[row.cape] = TestSprite(std::string(row.name));
+            p.capeAnimators[row.cape] = TestAnimations();
+            looks[row.cape] = {p.capeLooks[row.cape], p.capeAnimators[row.cape]};
         }
         Tick();
     }
 
     void Equip(std::initializer_list<int> capes) {
-        auto& p = *player;
-        bool* flags[] = {&p.capeWorn[game::Cape::nimbus], &p.capeWorn[game::Cape::journey],
-                         &p.capeWorn[game::Cape::kirby],  &p.capeWorn[game::Cape::link],
-                         &p.capeWorn[game::Cape::kennen], &p.capeWorn[game::Cape::hollow]};
-        for (bool* flag : flags) *flag = false;
-        for (int cape : capes) *flags[cape] = true;
+        player->capeWorn = {};
+        for (int cape : capes) player->capeWorn[static_cast<size_t>(cape)] = true;
     }
 
     struct Look {
         game::SpriteRef sprite;
         game::AnimationSetRef animations;
     };
-    std::array<Look, 6> looks;
+    game::PerCape<Look> looks;
 };
 
 class PlayerLoadCape : public ::testing::TestWithParam<int>, public CapeWorld {};
@@ -62,9 +47,9 @@ TEST_P(PlayerLoadCape, DressesTheCharacterInTheEquippedCape) {
     EXPECT_EQ(animator->controller(), looks[static_cast<size_t>(cape)].animations);
 }
 
-INSTANTIATE_TEST_SUITE_P(Capes, PlayerLoadCape, testing::Range(0, 6),
+INSTANTIATE_TEST_SUITE_P(Capes, PlayerLoadCape, testing::Range(0, game::kCapeCount),
                          [](const testing::TestParamInfo<int>& row) {
-                             return std::string(kCapes[static_cast<size_t>(row.param)]);
+                             return std::string(game::kCapes[static_cast<size_t>(row.param)].name);
                          });
 
 class PlayerCapes : public ::testing::Test, public CapeWorld {};

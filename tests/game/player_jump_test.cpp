@@ -142,7 +142,7 @@ TEST_P(PlayerTapBlockers, ATapJumpsOnlyOnTheGroundInALiveUnpausedRunAndOffTheBut
     Build(device);
     engine::GameObject& button = Make("Button");
     auto& element = button.AddComponent<engine::UiElement>();
-    element.size = {400, 400};
+    element.SetSize({400, 400});
     button.AddComponent<engine::Image>();
     const engine::Vec2 onButton{540, 960};
     const engine::Vec2 offButton{100, 100};

@@ -140,7 +140,7 @@ class FeedbackDeath : public ScenarioTest {
   protected:
     bool Held(const char* screen) {
         engine::GameObject* object = game().Find(screen);
-        return object && object->GetComponent<engine::UiElement>()->drawHeld;
+        return object && object->GetComponent<engine::UiElement>()->drawHeld();
     }
     // Until the Shadow has caught the idle character: the death screen is shown, under the
     // cover.

@@ -15,7 +15,7 @@ std::vector<std::string> PanelsInView(Game& game) {
     std::vector<std::string> seen;
     for (engine::Component* c : game.scene().ComponentsOfType(typeid(engine::UiElement))) {
         auto& element = static_cast<engine::UiElement&>(*c);
-        if (element.modal && element.shown() && !ui.CoveredByModal(element.gameObject()))
+        if (element.modal() && element.shown() && !ui.CoveredByModal(element.gameObject()))
             seen.push_back(element.gameObject().name());
     }
     return seen;
