@@ -802,31 +802,31 @@ TEST_F(PersistenceSave, TheSkyFollowsTheEquippedCape) {
     auto& sky = backdrop.AddComponent<engine::SpriteRenderer>();
     auto start = engine::MakeSprite("start", "<svg viewBox='0 0 100 100'/>");
     game::GenericSave& save = *w->save;
-    game::SpriteRef skies[6];
-    for (int i = 0; i < 6; ++i) {
+    game::PerCape<game::SpriteRef> skies;
+    for (size_t i = 0; i < skies.size(); ++i) {
         skies[i] = engine::MakeSprite("sky" + std::to_string(i), "<svg viewBox='0 0 100 100'/>");
-        save.skies[static_cast<size_t>(i)] = skies[i];
+        save.skies[i] = skies[i];
     }
     save.bg = &sky;
     auto& swapper = w->scene.Create("Generator").AddComponent<game::SpriteSelector>();
     save.sprites = &swapper;
 
     game::PerCape<bool>& equipped = w->player->capeWorn;
-    for (int cape = -1; cape < 6; ++cape) {
+    for (int cape = -1; cape < game::kCapeCount; ++cape) {
         SCOPED_TRACE(cape);
-        for (int i = 0; i < 6; ++i) equipped[static_cast<size_t>(i)] = i == cape;
+        for (int i = 0; i < game::kCapeCount; ++i) equipped[static_cast<size_t>(i)] = i == cape;
         sky.sprite = start;
         swapper.lastSwap = -1;
         save.CheckSky();
-        EXPECT_EQ(sky.sprite, cape < 0 ? start : skies[cape]);
+        EXPECT_EQ(sky.sprite, cape < 0 ? start : skies[static_cast<size_t>(cape)]);
         // The world is dressed in every case; with no cape set it takes hollow's look.
-        EXPECT_EQ(swapper.lastSwap, cape < 0 ? 5 : cape);
+        EXPECT_EQ(swapper.lastSwap, cape < 0 ? static_cast<int>(game::Cape::hollow) : cape);
     }
 
     // Several set: the first in cape order wins. No backdrop: nothing to do, no crash.
     equipped[game::Cape::kirby] = equipped[game::Cape::kennen] = true;
     save.CheckSky();
-    EXPECT_EQ(sky.sprite, skies[2]);
+    EXPECT_EQ(sky.sprite, skies[game::Cape::kirby]);
     save.bg = {};
     save.CheckSky();
 }

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/world/broken_platform.h"
 #include "game/world/mobile_platform.h"
@@ -115,7 +116,7 @@ TEST_F(BrokenPlatformTest, CharacterStandingOnItStaysWhenItGoes) {
 // The break animation follows the first cape flag set, in cape order.
 struct CapeCase {
     const char* name;
-    bool flags[6];
+    std::vector<game::Cape> worn;
     int expected;  // index into the animations, -1: the template's own set
 };
 
@@ -124,10 +125,8 @@ class BreakAnimationTest : public WorldFixture, public ::testing::WithParamInter
 TEST_P(BreakAnimationTest, SetMatchesTheEquippedCape) {
     const CapeCase& c = GetParam();
     game::PlayerController& player = AddPlayer();
-    bool* flags[] = {&player.capeWorn[game::Cape::nimbus], &player.capeWorn[game::Cape::journey],
-                     &player.capeWorn[game::Cape::kirby],  &player.capeWorn[game::Cape::link],
-                     &player.capeWorn[game::Cape::kennen], &player.capeWorn[game::Cape::hollow]};
-    for (int i = 0; i < 6; ++i) *flags[i] = c.flags[i];
+    player.capeWorn = {};
+    for (game::Cape cape : c.worn) player.capeWorn[cape] = true;
 
     auto own = std::make_shared<engine::AnimationSet>();
     engine::GameObject& object = Make("Broken", {}, "Terrain");
@@ -144,14 +143,12 @@ TEST_P(BreakAnimationTest, SetMatchesTheEquippedCape) {
 
 INSTANTIATE_TEST_SUITE_P(
     Capes, BreakAnimationTest,
-    ::testing::Values(CapeCase{"Nimbus", {true, false, false, false, false, false}, 0},
-                      CapeCase{"Journey", {false, true, false, false, false, false}, 1},
-                      CapeCase{"Kirby", {false, false, true, false, false, false}, 2},
-                      CapeCase{"Link", {false, false, false, true, false, false}, 3},
-                      CapeCase{"Kennen", {false, false, false, false, true, false}, 4},
-                      CapeCase{"Hollow", {false, false, false, false, false, true}, 5},
-                      CapeCase{"FirstFlagWins", {false, false, true, false, false, true}, 2},
-                      CapeCase{"NoFlag", {false, false, false, false, false, false}, -1}),
+    ::testing::Values(
+        CapeCase{"Nimbus", {game::Cape::nimbus}, 0}, CapeCase{"Journey", {game::Cape::journey}, 1},
+        CapeCase{"Kirby", {game::Cape::kirby}, 2}, CapeCase{"Link", {game::Cape::link}, 3},
+        CapeCase{"Kennen", {game::Cape::kennen}, 4}, CapeCase{"Hollow", {game::Cape::hollow}, 5},
+        CapeCase{"FirstFlagWins", {game::Cape::kirby, game::Cape::hollow}, 2},
+        CapeCase{"NoFlag", {}, -1}),
     CaseName{});
 
 // --- moving platforms ----------------------------------------------------------------
